@@ -62,62 +62,68 @@ struct cBossCameraHookCall {
 
 // ---- the orbit path ----
 
-void cBossOrbitPath::Clear() {
-    m_Positions.clear();
-    m_Angles.clear();
-    m_Sum.clear();
-    m_Total = 0;
-    m_Index = 0;
+void cBossOrbitFields::Clear() {
+    m_CameraSPos = nullptr;
+    m_CameraSAng = nullptr;
+    sum = nullptr;
+    m_totalSum = 0;
+    m_index = 0;
     m_Back = false;
 }
 
-bool cBossOrbitPath::Build(const std::array<Vector3, 3>& positions, const std::array<Vector3, 3>& angles,
-                           int32_t divisions) {
+bool cBossOrbitFields::Build(const std::array<Vector3, 3>& positions, const std::array<Vector3, 3>& angles,
+                             int32_t divisions) {
     Clear();
-    m_Positions = Sampled(positions, divisions);
-    m_Angles = Sampled(angles, divisions);
+    const std::vector<Vector3> p = Sampled(positions, divisions), a = Sampled(angles, divisions);
     // The two walks come from the same settings; a shorter angle walk would leave points without their angle.
-    const size_t n = std::min(m_Positions.size(), m_Angles.size());
-    m_Positions.resize(n);
-    m_Angles.resize(n);
-    m_Sum.assign(n, 0.0f);
-    for (size_t k = 0; k + 1 < n; ++k) {
-        m_Sum[k] = m_Total;
-        m_Total += Vector3::Distance(m_Positions[k + 1], m_Positions[k]);
+    const int32_t n = int32_t(std::min(p.size(), a.size()));
+    m_CameraSPos = MakeRef<System::Collections::Generic::List<Vector3>>(n);
+    m_CameraSAng = MakeRef<System::Collections::Generic::List<Vector3>>(n);
+    for (int32_t k = 0; k < n; ++k) {
+        m_CameraSPos->Add(p[size_t(k)]);
+        m_CameraSAng->Add(a[size_t(k)]);
+    }
+    sum = MakeRef<System::Array<float>>(n);
+    for (int32_t k = 0; k + 1 < n; ++k) {
+        (*sum)[k] = m_totalSum;
+        m_totalSum += Vector3::Distance((*m_CameraSPos)[k + 1], (*m_CameraSPos)[k]);
     }
     if (n > 0)
-        m_Sum[n - 1] = m_Total;
+        (*sum)[n - 1] = m_totalSum;
     return Valid();
 }
 
-void cBossOrbitPath::Place(float rate, const Vector3& base, const Vector3& normal, float kx, float ky,
-                           Vector3& position, Quaternion& rotation) {
+void cBossOrbitFields::Place(float rate, const Vector3& base, const Vector3& normal, float kx, float ky,
+                             Vector3& position, Quaternion& rotation) {
     const Vector3 shake(kx, ky, 0);
     const Vector3 n(normal.x, normal.y + 5.0f * kx, normal.z + 10.0f * ky);
-    const int32_t last = int32_t(m_Positions.size()) - 1;
+    const System::Collections::Generic::List<Vector3>& positions = *m_CameraSPos;
+    const System::Collections::Generic::List<Vector3>& angles = *m_CameraSAng;
+    const System::Array<float>& sums = *sum;
+    const int32_t last = positions.Count() - 1;
     if (rate >= 1.0f) {
-        m_Index = last;
-        const Vector3& a = m_Angles[size_t(last)];
-        position = m_Positions[size_t(last)] + shake;
+        m_index = last;
+        const Vector3& a = angles[last];
+        position = positions[last] + shake;
         rotation = StandRotation(Vector3(a.x, a.y + 5.0f * kx, a.z + 10.0f * ky));
         m_Back = true;
         return;
     }
-    const float d = rate * m_Total;
+    const float d = rate * m_totalSum;
     // The walk goes on from the last frame's segment and never leaves the list (segments 0 to last - 1).
-    m_Index = std::clamp(m_Index, 0, last - 1);
+    m_index = std::clamp(m_index, 0, last - 1);
     if (m_Back) {
-        while (m_Index >= 1 && m_Sum[size_t(m_Index)] > d)
-            --m_Index;
+        while (m_index >= 1 && sums[m_index] > d)
+            --m_index;
     } else {
-        while (m_Index < last - 1 && m_Sum[size_t(m_Index) + 1] <= d)
-            ++m_Index;
+        while (m_index < last - 1 && sums[m_index + 1] <= d)
+            ++m_index;
     }
-    const size_t i = size_t(m_Index);
-    const float length = m_Sum[i + 1] - m_Sum[i];
-    const float t = length > 0 ? TavroEngine::Mathf::Clamp01((d - m_Sum[i]) / length) : 0.0f;
-    const Vector3 p = Vector3::Lerp(m_Positions[i], m_Positions[i + 1], t);
-    const Vector3 a = Vector3::Lerp(m_Angles[i], m_Angles[i + 1], t);
+    const int32_t i = m_index;
+    const float length = sums[i + 1] - sums[i];
+    const float t = length > 0 ? TavroEngine::Mathf::Clamp01((d - sums[i]) / length) : 0.0f;
+    const Vector3 p = Vector3::Lerp(positions[i], positions[i + 1], t);
+    const Vector3 a = Vector3::Lerp(angles[i], angles[i + 1], t);
     const Vector3 pos = Vector3::Lerp(base, p, rate) + shake;
     const float yaw = m_Back ? 180.0f - a.y : a.y;
     position = m_Back ? Vector3(-pos.x, pos.y, pos.z) : pos;
@@ -217,11 +223,12 @@ Vector3 cBossCameraHook::ViewOffset(cMakeMap& map, float right, float up, float 
     return Vector3(right, up, forward + ViewForward(map));
 }
 
-bool cBossCameraHook::BuildOrbit(cMakeMap& map, cBossOrbitPath& path, float side, const Vector3& middle,
+bool cBossCameraHook::BuildOrbit(cMakeMap& map, cBossOrbitFields path, float side, const Vector3& middle,
                                  float middlePitch, const Vector3& end, float endPitch, int32_t divisions) {
     const Obj<cChaseCamera> cam = map.get_ChaseCamera();
-    const Vector3 base = cam != nullptr ? cam->m_CameraBasePos
-                                        : cChaseCamera::StandPosition(cChaseCamera::DEFAULT_Y, cChaseCamera::DEFAULT_DISTANCE);
+    const Vector3 base = cam != nullptr
+                             ? cam->m_CameraBasePos
+                             : cChaseCamera::StandPosition(cChaseCamera::DEFAULT_Y, cChaseCamera::DEFAULT_DISTANCE);
     const float pitch = cam != nullptr ? cam->CameraPitchOld : cChaseCamera::DEFAULT_PITCH;
     const bool mirrored = side < 0;
     return path.Build({base, base + ViewOffset(map, middle.x * side, middle.y, middle.z),
@@ -254,7 +261,7 @@ void cBossCameraHook::NormalFrame(cMakeMap& map, bool shakePosition, bool follow
         FollowStandParent(map);
 }
 
-bool cBossCameraHook::OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone, bool lean) {
+bool cBossCameraHook::OrbitFrame(cMakeMap& map, cBossOrbitFields path, float rate, bool shakeWhenDone, bool lean) {
     map.set_BossCamera(cMakeMap::DecreaseTime(map.get_BossCamera(), 1.0f));
     const Obj<cChaseCamera> cam = map.get_ChaseCamera();
     const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();

@@ -3,9 +3,10 @@
 // The camera attacks' shared pieces, written once for every boss that takes over the chase camera for an attack
 // (017's tornado orbit and side laser, 018's side view, 032's close combat, 053's close combat):
 //
-// - cBossOrbitPath: the stand camera's path of an orbit, three key positions and three key angles turned into one
-//   Catmull-Rom walk with its arc lengths; one frame places the stand camera by the blend rate (0 the normal view, 1
-//   the path's end), walking its segment index from the last frame's, and mirrors the path on the way back.
+// - cBossOrbitFields: the stand camera's path of an orbit, three key positions and three key angles turned into one
+//   Catmull-Rom walk with its arc lengths, kept in the fields it is bound to (a boss's own, or a cBossOrbitPath's);
+//   one frame places the stand camera by the blend rate (0 the normal view, 1 the path's end), walking its segment
+//   index from the last frame's, and mirrors the path on the way back.
 // - cBossPlayerHold: the player's steering settings a camera attack changes (steering rotation, forward offset,
 //   steering scale, lane scale, the good-sliding switch), saved when the attack begins and put back whenever it ends,
 //   the boss's death included: a view turned back with steering left reversed (or gone) leaves the player unable to
@@ -24,6 +25,8 @@
 #include "engine/script/Obj.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Vector3.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/List.h"
 
 #include <array>
 #include <cstdint>
@@ -35,15 +38,26 @@ class cChaseCamera;
 class cChasePlayer;
 class cBossBehaviour;
 
-class cBossOrbitPath {
-public:
+// An orbit path over the fields that hold it, by the boss classes' names: the segment reached (m_index), the
+// sampled positions and angles (m_CameraSPos, m_CameraSAng), the arc length up to each sample (sum), the whole length
+// (m_totalSum) and whether the walk runs back (m_Back). A boss that keeps these as its own fields (032) walks them
+// here; cBossOrbitPath keeps a set for the bosses that do not.
+struct cBossOrbitFields {
     using Vector3 = TavroEngine::Vector3;
+    using Points = Ref<System::Collections::Generic::List<Vector3>>;
+
+    int32_t& m_index;
+    Points& m_CameraSPos;
+    Points& m_CameraSAng;
+    Ref<System::Array<float>>& sum;
+    float& m_totalSum;
+    bool& m_Back;
 
     // Samples the path: positions and angles from their three keys with `divisions` slices per segment. A path of
     // fewer than two points or of no length is not usable (Valid() false): the frame keeps the normal view.
     bool Build(const std::array<Vector3, 3>& positions, const std::array<Vector3, 3>& angles, int32_t divisions);
     // (A length below a ten-thousandth is the rounding of a spline through one point.)
-    bool Valid() const { return m_Positions.size() >= 2 && m_Total > 1e-4f; }
+    bool Valid() const { return m_CameraSPos != nullptr && m_CameraSPos->Count() >= 2 && m_totalSum > 1e-4f; }
     void Clear();
 
     // One frame of the path at blend `rate` (the view between `base` and the path): the stand camera's local
@@ -51,11 +65,26 @@ public:
     // walk runs backward, mirrored in X and with yaw 180 - a.y. `normal` is the normal view's Euler angles.
     void Place(float rate, const Vector3& base, const Vector3& normal, float kx, float ky, Vector3& position,
                TavroEngine::Quaternion& rotation);
+};
 
-    // The sampled path (the boss classes' m_CameraSPos, m_CameraSAng, sum, m_totalSum, m_index, m_Back).
-    std::vector<Vector3> m_Positions;
-    std::vector<Vector3> m_Angles;
-    std::vector<float> m_Sum;
+class cBossOrbitPath {
+public:
+    using Vector3 = TavroEngine::Vector3;
+
+    bool Build(const std::array<Vector3, 3>& positions, const std::array<Vector3, 3>& angles, int32_t divisions) {
+        return Fields().Build(positions, angles, divisions);
+    }
+    bool Valid() { return Fields().Valid(); }
+    void Clear() { Fields().Clear(); }
+    void Place(float rate, const Vector3& base, const Vector3& normal, float kx, float ky, Vector3& position,
+               TavroEngine::Quaternion& rotation) {
+        Fields().Place(rate, base, normal, kx, ky, position, rotation);
+    }
+    cBossOrbitFields Fields() { return {m_Index, m_Positions, m_Angles, m_Sum, m_Total, m_Back}; }
+
+    cBossOrbitFields::Points m_Positions;
+    cBossOrbitFields::Points m_Angles;
+    Ref<System::Array<float>> m_Sum;
     float m_Total = 0;
     int32_t m_Index = 0;
     bool m_Back = false;
@@ -111,13 +140,20 @@ public:
     // Builds a camera attack's orbit: from the resting view out to `middle` (its right offset times `side`, +1 or
     // -1) at pitch `middlePitch`, then to `end` at `endPitch`, both placed by ViewOffset; the yaw turns through the
     // side (-90, 0, 90 on side +1; 270, 180, 90 on side -1). The places and pitches are the attack's tuning.
-    static bool BuildOrbit(cMakeMap& map, cBossOrbitPath& path, float side, const TavroEngine::Vector3& middle,
+    static bool BuildOrbit(cMakeMap& map, cBossOrbitFields path, float side, const TavroEngine::Vector3& middle,
                            float middlePitch, const TavroEngine::Vector3& end, float endPitch, int32_t divisions);
+    static bool BuildOrbit(cMakeMap& map, cBossOrbitPath& path, float side, const TavroEngine::Vector3& middle,
+                           float middlePitch, const TavroEngine::Vector3& end, float endPitch, int32_t divisions) {
+        return BuildOrbit(map, path.Fields(), side, middle, middlePitch, end, endPitch, divisions);
+    }
 
     // One frame of an orbit: the time runs down; while it lasts the path is placed at `rate` (a path that is not
     // usable keeps the normal view); once it has run out the normal view comes back (with the shake on the
     // position when `shakeWhenDone`) and the answer is false. `lean`: the normal view leans with the steering.
-    static bool OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone, bool lean = false);
+    static bool OrbitFrame(cMakeMap& map, cBossOrbitFields path, float rate, bool shakeWhenDone, bool lean = false);
+    static bool OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone, bool lean = false) {
+        return OrbitFrame(map, path.Fields(), rate, shakeWhenDone, lean);
+    }
     // One frame of the side view (its normal view leaning with the steering): the stand camera between the normal
     // place and the side place (right offset `r` lanes times the side's sign, up `u`, forward `f`, pitch `p`; side 0
     // looks at yaw 0, else at yaw 180).

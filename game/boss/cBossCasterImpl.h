@@ -41,8 +41,8 @@ template <class T> void cBossCasterOf<T>::CasterOpen(eAction action, int which) 
 }
 
 template <class T> void cBossCasterOf<T>::CasterClose() {
-    cBossForms::EndAction(*this);
     this->SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 template <class T> void cBossCasterOf<T>::Start() {

@@ -27,8 +27,8 @@ template <class T> float cBossFlyerOf<T>::Ahead(float distance) const {
 }
 
 template <class T> void cBossFlyerOf<T>::Closing() {
-    cBossForms::EndAction(*this);
     this->SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 template <class T>

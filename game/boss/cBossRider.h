@@ -59,6 +59,9 @@ public:
 
 protected:
     T& Self() { return static_cast<T&>(*this); }
+    // The start-up's search for the class's own body parts, once the control object is known and before the engine
+    // loop starts (a class hides it with its own; run only on a stage).
+    void FindParts() {}
 
     // The opening: the action marks itself, the player's semi-auto box takes `semiCenter`/`semiSize` in the second
     // form, the boss waits for its distance, leaves the 2D collision and disables the riders' behaviours (kept).
@@ -70,8 +73,10 @@ protected:
     IEnumerator ClosingAfterFrame();
     // A hold of `t` seconds pinned at (x1, z1), running `clock` on m_Clock; ends early (m_HoldDead) on death.
     IEnumerator Hold(float t, Clock clock, float x1, float z1);
-    // A hold of `t` seconds that keeps the boss `distance` ahead of the player, its X left alone.
+    // A hold of `t` seconds that keeps the boss `distance` ahead of the player, its X left alone, or pinned at `x1`
+    // in the second form.
     IEnumerator TrackHold(float t, Clock clock, float distance);
+    IEnumerator TrackHold(float t, Clock clock, float x1, float distance);
     // An effect placed at `at` and parented to it; none when the template failed to load.
     static Obj<TavroEngine::GameObject> Effect(const Obj<TavroEngine::GameObject>& prefab,
                                                const Obj<TavroEngine::Transform>& at);

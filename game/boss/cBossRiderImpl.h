@@ -58,6 +58,8 @@ template <class T> void cBossRiderOf<T>::Start() {
         }
     } else if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
         s.m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    if (m_MakeMap != nullptr)
+        s.FindParts();
     if constexpr (T::kSoundBody)
         if (T::m_SeObjOrg != nullptr)
             PlayAudio(s.SE_ENGINE_LOOP, nullptr);
@@ -149,6 +151,24 @@ template <class T> IEnumerator cBossRiderOf<T>::TrackHold(float t, Clock clock, 
         if (clock != nullptr)
             (Self().*clock)(m_Clock, dt);
         m_Z = cMakeMap::GetPlayerOffset() + distance - m_MakeMap->GetBossZ();
+        ResetCollision2D();
+        co_yield Run(ActionDeadCheck());
+        if (m_NextAction == eAction::ACTION_DEAD) {
+            m_HoldDead = true;
+            co_return;
+        }
+    }
+}
+
+template <class T> IEnumerator cBossRiderOf<T>::TrackHold(float t, Clock clock, float x1, float distance) {
+    m_HoldDead = false;
+    while (t > 0) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        m_X = x1;
+        m_Z = cMakeMap::GetPlayerOffset() + distance - m_MakeMap->GetBossZ();
+        if (clock != nullptr)
+            (Self().*clock)(m_Clock, dt);
         ResetCollision2D();
         co_yield Run(ActionDeadCheck());
         if (m_NextAction == eAction::ACTION_DEAD) {

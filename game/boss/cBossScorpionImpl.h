@@ -142,8 +142,8 @@ template <class T> void cBossScorpionOf<T>::Hold(float x, float z) {
 }
 
 template <class T> void cBossScorpionOf<T>::EndAction() {
-    cBossForms::EndAction(*this);
     SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 template <class T> bool cBossScorpionOf<T>::Register(const Ref<cChaseEnemy>& shot, const Obj<GameObject>& object) {

@@ -140,8 +140,8 @@ template <class T> void cBossLaserRobotOf<T>::SwingGun(float&, float) {
 
 template <class T> void cBossLaserRobotOf<T>::Closing() {
     // A laser still standing stays on the body: its template ends it (and the loop playing on it) by its own time.
-    cBossForms::EndAction(*this);
     SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 template <class T> void cBossLaserRobotOf<T>::Guide(eActionGuide guide) {

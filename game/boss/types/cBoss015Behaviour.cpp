@@ -109,8 +109,8 @@ void cBoss015Behaviour::TagAttack(const Obj<GameObject>& target, eStageParamKind
 }
 
 void cBoss015Behaviour::Closing() {
-    cBossForms::EndAction(*this);
     SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 float cBoss015Behaviour::ResetTime(float dz) {

@@ -334,9 +334,9 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkD() {
         m_Z = cMakeMap::GetPlayerOffset() + ATK_D_POS_Z - m_MakeMap->GetBossZ();
         TAVRO_017_TAIL co_return;
     }
-    cBossForms::EndAction(*this);
     magicAriaD = nullptr;
     SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 // ---- attack C: the tornadoes under the orbit camera ----
@@ -449,8 +449,8 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkC() {
     if (player != nullptr)
         m_PlayerHold.Restore(*player);
     co_yield Run(ActionAimOn(ATK_C_AIMON_TIME));
-    cBossForms::EndAction(*this);
     SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 // ---- attack E: the laser gun under the side camera ----
@@ -534,8 +534,8 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkE() {
     if (entity != nullptr)
         entity->SetCollision2D(true);
     co_yield Run(ActionAimOn(ATK_E_AIMON_TIME));
-    cBossForms::EndAction(*this);
     SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 // ---- near attack A: the rush ----
@@ -642,12 +642,12 @@ IEnumerator cBoss017Behaviour::ActionTypeNAtkA() {
         CheckAtkNA(curTime, dt);
         TAVRO_017_YIELD co_return;
     }
-    cBossForms::EndAction(*this);
     if (cc != nullptr)
         cc->SetBossAim(1);
     if (entity != nullptr)
         entity->SetCollision2D(true);
     SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 // ---- near attack B: the tail sweep ----
@@ -744,12 +744,12 @@ IEnumerator cBoss017Behaviour::ActionTypeNAtkB() {
                 co_return;
         }
     }
-    cBossForms::EndAction(*this);
     if (cc != nullptr)
         cc->SetBossAim(1);
     if (entity != nullptr)
         entity->SetCollision2D(true);
     SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 #undef TAVRO_017_TAIL

@@ -214,8 +214,8 @@ void cBoss018Behaviour::Grade(float cool) {
 }
 
 static void EndAttack(cBossBehaviour& b) {
-    cBossForms::EndAction(b);
     b.SetNotCollision2D(false);
+    cBossForms::EndAction(b);
 }
 
 IEnumerator cBoss018Behaviour::Approach(float w, float hold, bool checkA) {

@@ -125,10 +125,7 @@ void cBoss021Behaviour::unload() {
     C::cChaseBullet0219::unload();
 }
 
-void cBoss021Behaviour::Start() {
-    cBossRiderOf::Start();
-    if (m_MakeMap == nullptr)
-        return;
+void cBoss021Behaviour::FindParts() {
     const auto all = gameObject()->GetComponentsInChildren<Transform>(true);
     for (int32_t i = 0; i < all->Length(); ++i) {
         const System::String name = (*all)[i]->gameObject()->name();
@@ -492,13 +489,13 @@ IEnumerator cBoss021Behaviour::ActionTypeNAtkA() {
         const float zt = fireCount % 2 == 0 ? ATK_NA_POS_ZT1 : ATK_NA_POS_ZT2;
         const Obj<GameObject> obj =
             mine->EntryDirect(m_MakeMap->transform(), m_X, ATK_NA_BULLET_Y1, m_MakeMap->GetBossZ() + m_Z, x0, zt);
-        if (obj != nullptr) {
-            m_MakeMap->AddBullets(mine);
-            ++m_Shots;
-            // Only the first mine of a row can hit.
-            if (fireCount >= 1)
-                CollidersOff(obj, true);
-        }
+        // Every mine is handed to the stage, placed or not: one that made no object is dropped by the stage's next
+        // pass over its projectiles.
+        m_MakeMap->AddBullets(mine);
+        ++m_Shots;
+        // Only the first mine of a row can hit.
+        if (obj != nullptr && fireCount >= 1)
+            CollidersOff(obj, true);
         ++fireCount;
         x0 += addX;
         co_yield Run(Hold(interval, nullptr, x1, z1));
@@ -530,11 +527,13 @@ IEnumerator cBoss021Behaviour::ActionTypeNAtkB() {
     StartCoroutine(HeliAction2());
     SetAnimBool(STATE_ATTACK02, true);
     m_Clock = 0;
-    co_yield Run(TrackHold(ATK_NB_WAIT1, &cBoss021Behaviour::CheckAtkNB, ATK_NB_POS_Z1));
+    // Both holds keep the lane the boss had when the first began.
+    const float x1 = m_X;
+    co_yield Run(TrackHold(ATK_NB_WAIT1, &cBoss021Behaviour::CheckAtkNB, x1, ATK_NB_POS_Z1));
     if (m_HoldDead)
         co_return;
     SetAnimBool(STATE_ATTACK02, false);
-    co_yield Run(TrackHold(ATK_NB_WAIT2, &cBoss021Behaviour::CheckAtkNB, ATK_NB_POS_Z1));
+    co_yield Run(TrackHold(ATK_NB_WAIT2, &cBoss021Behaviour::CheckAtkNB, x1, ATK_NB_POS_Z1));
     if (m_HoldDead)
         co_return;
     Closing();
@@ -547,7 +546,7 @@ IEnumerator cBoss021Behaviour::ActionTypeNAtkC() {
     SetAnimTrigger(STATE_ATTACK03);
     co_yield Run(ActionMoveZ(ATK_NC_POS_Z2, 1.0f));
     m_Clock = 0;
-    co_yield Run(TrackHold(ATK_NC_WAIT2, &cBoss021Behaviour::CheckAtkNC, ATK_NC_POS_Z2));
+    co_yield Run(TrackHold(ATK_NC_WAIT2, &cBoss021Behaviour::CheckAtkNC, m_X, ATK_NC_POS_Z2));
     if (m_HoldDead)
         co_return;
     co_yield Run(ActionMoveZ(ATK_NC_POS_Z1, 1.0f));

@@ -175,7 +175,8 @@ public:
     cBoss021Behaviour() { m_DistanceMin = LARGE_NUM; }
     void preload() override;
     static void unload();
-    void Start() override;
+    // The tyres, found by name; the frame's start-up looks for them before it starts the engine loop.
+    void FindParts();
     void LateUpdate();
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkB() override;

@@ -136,8 +136,8 @@ bool cBoss022Behaviour::Enter(const Ref<cChaseEnemy>& shot, const Obj<GameObject
 }
 
 void cBoss022Behaviour::EndAction() {
-    cBossForms::EndAction(*this);
     SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 void cBoss022Behaviour::Grade(float cool) {

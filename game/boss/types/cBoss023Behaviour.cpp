@@ -80,8 +80,8 @@ void cBoss023Behaviour::Open(eAction action, const Vector3& center, const Vector
 }
 
 void cBoss023Behaviour::Close() {
-    cBossForms::EndAction(*this);
     SetNotCollision2D(false);
+    cBossForms::EndAction(*this);
 }
 
 void cBoss023Behaviour::Grade(float cool) {

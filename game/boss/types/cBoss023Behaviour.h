@@ -1,13 +1,13 @@
 #pragma once
 
-// Boss 023's behaviour: the thunder caster, on the shared forms (cBossFormsOf: the plain aim-on, the short update
-// with its aim wait and AIM_RATE, the short restart whose wait for the run state is bounded, the standard damage
-// intake with one hurt bool) with the standard death and the mid-size fade. Far attack A charges a small laser on
-// its emitter and sweeps the main thunder laser from one side (its length from the stage's BOSSVAR_001); far attack
-// B sweeps in casting a magic circle and, when its clock reaches it, plants thunder pillars on random lanes
-// (BOSSVAR_002, _003) graded by their nearest approach; near attack A eases forward and releases servants (enemy
-// type 032 through the enemy factory; their count and timings from BOSSVAR_004 to _010); near attack B throws a
-// ring of eight nodes joined by beams (their speed from BOSSVAR_011), graded the same way. Main thread only.
+// Boss 023's behaviour: the thunder caster, on the shared forms (cBossFormsOf: the plain aim-on, the short update with
+// its aim wait and AIM_RATE, the short restart that waits for the body to run again however long that takes, the
+// standard damage intake with one hurt bool) with the standard death and the mid-size fade. Far attack A charges a
+// small laser on its emitter and sweeps the main thunder laser from one side (its length from the stage's BOSSVAR_001);
+// far attack B sweeps in casting a magic circle and, when its clock reaches it, plants thunder pillars on random lanes
+// (BOSSVAR_002, _003) graded by their nearest approach; near attack A eases forward and releases servants (enemy type
+// 032 through the enemy factory; their count and timings from BOSSVAR_004 to _010); near attack B throws a ring of
+// eight nodes joined by beams (their speed from BOSSVAR_011), graded the same way. Main thread only.
 
 #include "game/boss/cBossCaster.h"
 #include "game/chase/runtime/eItemKind.h"

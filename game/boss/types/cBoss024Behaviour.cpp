@@ -339,10 +339,10 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Rush() {
         const float z2 = FromPlayer(f.POS_Z2);
         this->m_Z = eoq(z1, z2 - z1, rate, 1.0f);
         this->ResetCollision2D();
-        CheckAtkRush(curTime, TavroEngine::Time::deltaTime());
+        (s.*T::kRushCheck)(curTime, TavroEngine::Time::deltaTime());
         co_yield this->Run(this->ActionDeadCheck());
         if (this->m_NextAction == A::ACTION_DEAD) {
-            this->StartCoroutine(RushEnd());
+            this->StartCoroutine((s.*T::kRushEnd)());
             co_return;
         }
     }
@@ -357,10 +357,10 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Rush() {
         const float z2 = FromPlayer(f.POS_Z3);
         this->m_Z = eiq(z1, z2 - z1, rate, 1.0f);
         this->ResetCollision2D();
-        CheckAtkRush(curTime, step);
+        (s.*T::kRushCheck)(curTime, step);
         co_yield this->Run(this->ActionDeadCheck());
         if (this->m_NextAction == A::ACTION_DEAD) {
-            this->StartCoroutine(RushEnd());
+            this->StartCoroutine((s.*T::kRushEnd)());
             co_return;
         }
     }
@@ -370,14 +370,14 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Rush() {
         this->m_X = x1;
         this->m_Z = FromPlayer(f.POS_Z3);
         this->ResetCollision2D();
-        CheckAtkRush(curTime, TavroEngine::Time::deltaTime());
+        (s.*T::kRushCheck)(curTime, TavroEngine::Time::deltaTime());
         co_yield this->Run(this->ActionDeadCheck());
         if (this->m_NextAction == A::ACTION_DEAD) {
-            this->StartCoroutine(RushEnd());
+            this->StartCoroutine((s.*T::kRushEnd)());
             co_return;
         }
     }
-    this->StartCoroutine(RushEnd());
+    this->StartCoroutine((s.*T::kRushEnd)());
     co_yield this->Run(this->ActionAimRecover(f.WAIT5));
     // Return ahead.
     SetBool(s.RushBool(), false);
@@ -387,7 +387,7 @@ template <class T> IEnumerator cBossWingedBeastOf<T>::Rush() {
         this->m_X = x1;
         this->m_Z = FromPlayer(f.POS_Z4);
         this->ResetCollision2D();
-        CheckAtkRush(curTime, TavroEngine::Time::deltaTime());
+        (s.*T::kRushCheck)(curTime, TavroEngine::Time::deltaTime());
         co_yield this->Run(this->ActionDeadCheck());
         if (this->m_NextAction == A::ACTION_DEAD)
             co_return;

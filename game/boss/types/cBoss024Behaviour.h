@@ -29,8 +29,9 @@ struct cBossRushFields {
 // T declares the near attack A and rush fields under 024's names (ATK_NA_..., the rush through RushFields()), the
 // statics m_Slash_00Org and m_NearRushAttack_00Org, SE_ATK_SIGN, SE_SWOOP, SE_CLAW, and its choices: kSwoopVars
 // (the stage parameters of ATK_NA_WAIT3, ATK_NA_SPEED, ATK_NA_WAIT5), kRushVars (of the rush speed and the
-// return), kRushAction, kRushKind, kRushDecel, Mark (the mark class), SwoopBool(), RushBool(), SwoopWindOrg(),
-// RushWindOrg(), and LandingWind(float) when it has one.
+// return), kRushAction, kRushKind, kRushDecel, kRushCheck and kRushEnd (its own checker and end of the rush, which
+// the rush calls: CheckAtkNB and ActionTypeNAtkBEnd, CheckAtkNC and ActionTypeNAtkCEnd), Mark (the mark class),
+// SwoopBool(), RushBool(), SwoopWindOrg(), RushWindOrg(), and LandingWind(float) when it has one.
 template <class T> class cBossWingedBeastOf : public cBossFormsOf<T> {
 public:
     using eAction = cBossBehaviour::eAction;
@@ -229,6 +230,9 @@ public:
     IEnumerator ActionTypeAtkB1() { return Searchlight(true); }
     IEnumerator ActionTypeAtkB2();
     IEnumerator ActionTypeNAtkBEnd() { return RushEnd(); }
+    // The rush's checker and end by this class's names (the frame's rush steps through them).
+    static constexpr auto kRushCheck = &cBoss024Behaviour::CheckAtkNB;
+    static constexpr auto kRushEnd = &cBoss024Behaviour::ActionTypeNAtkBEnd;
 
     // Far attack B's stage tuning (BOSSVAR_002 to _004; the block's defaults when the first is not above 0).
     void TuneSweep(float life, float sweep, float angle);
@@ -391,6 +395,8 @@ public:
     void CheckAtkNC(float& curTime, float deltaTime) { CheckAtkRush(curTime, deltaTime); }
     IEnumerator ActionTypeAtkNA2(float waitTime);
     IEnumerator ActionTypeNAtkCEnd() { return RushEnd(); }
+    static constexpr auto kRushCheck = &cBoss025Behaviour::CheckAtkNC;
+    static constexpr auto kRushEnd = &cBoss025Behaviour::ActionTypeNAtkCEnd;
     IEnumerator ActionTypeNAtkB1(float waitTime);
     IEnumerator ActionTypeNAtkB2(int32_t idx, TavroEngine::Vector3 pos, TavroEngine::Vector3 ang, float w1, float w2);
     IEnumerator ActionTypeNAtkB3(float waitTime, float val);

@@ -261,11 +261,12 @@ IEnumerator cBoss031Behaviour::ActionTypeAtkC() {
         m_WindObj->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, float(m_WindSide) * 90.0f));
     }
     if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer(); player != nullptr) {
+        // The side's own component is set (0 included, with a Z scale of 0); the other one is left as it is.
         const std::array<float, 2> wind = WindOf(m_WindSide, speed, ATK_C_WIND_Z_SCALE);
-        if (wind[0] != 0)
-            player->WindX = wind[0];
-        if (wind[1] != 0)
+        if (m_WindSide == 0 || m_WindSide == 2)
             player->WindZ = wind[1];
+        else
+            player->WindX = wind[0];
     }
     ++m_Winds;
     for (float t = ATK_C_WAIT2; t > 0;) {

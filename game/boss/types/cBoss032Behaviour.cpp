@@ -91,15 +91,10 @@ void cBoss032Behaviour::GiveBackCamera() {
 }
 
 IEnumerator cBoss032Behaviour::ActionTypeDead() {
-    // The killing hit stopped every attack: what they keep turned or standing goes with them. The steering comes
-    // back together with the normal view (a view left looking back over straight steering would reverse the
-    // controls); the rolling zone and the barrier, children of the boss, would hurt or shield on after its fall.
+    // The killing hit stopped every attack. The steering comes back together with the normal view (a view left
+    // looking back over straight steering would reverse the controls); a rolling zone or a barrier still up stays
+    // on the falling body, whose children they are.
     GiveBackCamera();
-    for (Obj<GameObject>* o : {&m_NearRollingAttack, &m_BarrierObj})
-        if (*o != nullptr) {
-            TavroEngine::Object::Destroy(*o);
-            *o = nullptr;
-        }
     return cBossBehemothOf::ActionTypeDead();
 }
 
@@ -165,7 +160,9 @@ void cBoss032Behaviour::TuneAtkB() {
 
 Vector3 cBoss032Behaviour::RingOffset(int32_t i, int32_t n, float radius) {
     const float angle = float(i) * 6.2831855f / float(std::max(n, 1));
-    return Vector3(std::sin(angle) * radius / cMakeMap::GetLaneSize(), 0, std::cos(angle) * radius / 0.3f);
+    // The radius in lanes across and in course units along, each taken once, then scaled by the angle.
+    const float sx = radius / cMakeMap::GetLaneSize(), sz = radius / 0.3f;
+    return Vector3(std::sin(angle) * sx, 0, std::cos(angle) * sz);
 }
 
 IEnumerator cBoss032Behaviour::ActionTypeAtkB() {
@@ -242,7 +239,7 @@ float cBoss032Behaviour::AtkCCameraTime() const {
 }
 
 bool cBoss032Behaviour::CameraFuncC() {
-    return cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, true);
+    return cBossCameraHook::OrbitFrame(*m_MakeMap, CameraPath(), m_curRate, true);
 }
 
 IEnumerator cBoss032Behaviour::CameraTurn(bool back) {
@@ -271,9 +268,9 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
     // The orbit: out on the side away from the player, over the bike, looking back.
     m_Side = m_MakeMap->GetPlayerX() >= 0 ? 1 : 0;
     const float side = m_Side == 1 ? -1.0f : 1.0f;
-    cBossCameraHook::BuildOrbit(*m_MakeMap, m_Orbit, side, Vector3(ATK_C_CAMPOS_R1, ATK_C_CAMPOS_U1, ATK_C_CAMPOS_F1),
-                                ATK_C_CAMROT_P1, Vector3(ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2),
-                                ATK_C_CAMROT_P2, ATK_C_DIVISIONS);
+    cBossCameraHook::BuildOrbit(
+        *m_MakeMap, CameraPath(), side, Vector3(ATK_C_CAMPOS_R1, ATK_C_CAMPOS_U1, ATK_C_CAMPOS_F1), ATK_C_CAMROT_P1,
+        Vector3(ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2), ATK_C_CAMROT_P2, ATK_C_DIVISIONS);
     m_time1 = 0;
     m_curRate = 0;
     const float rushTime = ATK_C_WAIT2 / ATK_C_RUSH_SPEED;
@@ -405,8 +402,6 @@ void cBoss032Behaviour::CheckAtkD(float& landTime, float deltaTime) {
         m_NearRollingAttack = nullptr;
     }
     if (Passes(c, dt, ATK_D_EF_TIME)) {
-        if (m_NearRollingAttack != nullptr)
-            TavroEngine::Object::Destroy(m_NearRollingAttack);
         m_NearRollingAttack = AtBoss(m_NearRollingAttack_00Org);
         if (m_NearRollingAttack != nullptr) {
             m_NearRollingAttack->AddComponent<mbChaseRoot>();
@@ -462,11 +457,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkD() {
             co_yield nullptr;
         }
     }
-    // A rolling zone the shortened phases did not reach the end of would roll on as a child of the boss.
-    if (m_NearRollingAttack != nullptr) {
-        TavroEngine::Object::Destroy(m_NearRollingAttack);
-        m_NearRollingAttack = nullptr;
-    }
+    // The rolling zone goes at ATK_D_CL_TIME2 of the swoop's clock only: one timed past the clock's end stays on.
     if (m_NextAction != A::ACTION_DEAD && cc != nullptr)
         cc->SetBossAim(1);
     SetNotCollision2D(false);
@@ -552,10 +543,16 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss032Behaviour, "", "Tovrin1.dll") {
                 &C::ATK_E_EF_FADE, &C::ATK_F_KEY_WAIT, &C::ATK_F_WAIT0, &C::ATK_F_WAIT1, &C::ATK_F_TIMER,
                 &C::ATK_F_EF_TIME1, &C::ATK_F_EF_FADE, &C::RESTART_EF_TIME, &C::RESTART_EF_SCALE, &C::LAYER_Y,
                 &C::m_BulletNum>()
+        .Field<&C::m_index>(kFieldPrivate)
+        .Field<&C::m_CameraSPos>(kFieldPrivate)
+        .Field<&C::m_CameraSAng>(kFieldPrivate)
+        .Field<&C::sum>(kFieldPrivate)
+        .Field<&C::m_totalSum>(kFieldPrivate)
         .Field<&C::m_time1>(kFieldPrivate)
         .Field<&C::m_Side>(kFieldPrivate)
         .Field<&C::m_curTime>(kFieldPrivate)
         .Field<&C::m_curRate>(kFieldPrivate)
+        .Field<&C::m_Back>(kFieldPrivate)
         .Field<&C::m_DistanceMin>(kFieldPrivate)
         .Field<&C::m_BarrierObj>(kFieldPrivate)
         .Field<&C::bulletPosC>(kFieldPrivate)

@@ -146,9 +146,13 @@ public:
     float RESTART_EF_TIME = 0.4f;
     float RESTART_EF_SCALE = 1.0f;
     float LAYER_Y = 5.0f;
-    // The close combat's camera path: its key points and angles, the sums along it, the key reached and whether
-    // the view looks back (cBossCameraHook.h).
-    cBossOrbitPath m_Orbit;
+    // The close combat's camera path (walked by cBossOrbitFields): the sample reached, the sampled positions and
+    // angles, the arc length up to each sample and the whole length; m_Back below, whether the walk runs back.
+    int32_t m_index = 0;
+    Ref<System::Collections::Generic::List<TavroEngine::Vector3>> m_CameraSPos;
+    Ref<System::Collections::Generic::List<TavroEngine::Vector3>> m_CameraSAng;
+    Ref<System::Array<float>> sum;
+    float m_totalSum = 0;
     static Ref<System::Array<TavroEngine::Vector3>> Points(std::initializer_list<TavroEngine::Vector3> points) {
         const auto a = MakeRef<System::Array<TavroEngine::Vector3>>(int32_t(points.size()));
         int32_t i = 0;
@@ -160,10 +164,11 @@ public:
     int32_t m_Side = 0;
     float m_curTime = 0;
     float m_curRate = 0;
+    bool m_Back = false;
     // m_DistanceMin and m_BulletNum are the projectile link's (10000 at the start of a judged window).
     Obj<TavroEngine::GameObject> m_BarrierObj;
-    Ref<System::Array<TavroEngine::Vector3>> bulletPosC = Points(
-        {TavroEngine::Vector3(0, 0, 0), TavroEngine::Vector3(-0.1f, 0, -10), TavroEngine::Vector3(0.1f, 0, 10)});
+    Ref<System::Array<TavroEngine::Vector3>> bulletPosC =
+        Points({TavroEngine::Vector3(0, 0, 0), TavroEngine::Vector3(-0.1f, 0, -10), TavroEngine::Vector3(0.1f, 0, 10)});
     Ref<System::Array<TavroEngine::Vector3>> bulletPosA = Points({TavroEngine::Vector3(0, 6.0f, 0)});
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
@@ -230,4 +235,5 @@ private:
     void Close();
     // Puts the player's steering back and takes this boss's camera hook away (the end of attack C, the death).
     void GiveBackCamera();
+    cBossOrbitFields CameraPath() { return {m_index, m_CameraSPos, m_CameraSAng, sum, m_totalSum, m_Back}; }
 };

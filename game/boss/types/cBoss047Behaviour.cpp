@@ -85,8 +85,8 @@ template <class T> void StartWinged(T& b) {
     }
 
 template <class T> void Close(T& b) {
-    cBossForms::EndAction(b);
     b.SetNotCollision2D(false);
+    cBossForms::EndAction(b);
 }
 
 } // namespace

@@ -541,7 +541,7 @@ TEST_F(cBoss019To032Test, Rider021sFatalHitWalksTheActiveCollisionsOnly) {
 }
 
 // The public fields the bosses carry: 025 and 031 keep the base's restart and have no aim-on time of their own;
-// 032's two shot points are stored like its other private fields.
+// 032's two shot points and its close combat's camera path are stored like its other private fields.
 TEST_F(cBoss019To032Test, TheBossesCarryTheirOwnFieldsOnly) {
     struct Row {
         const char* field;
@@ -556,7 +556,9 @@ TEST_F(cBoss019To032Test, TheBossesCarryTheirOwnFieldsOnly) {
     check(GameObject::Create(u"b24")->AddComponent<cBoss024Behaviour>(), {{"ATK_RS_AIMON_TIME", true}});
     check(GameObject::Create(u"b25")->AddComponent<cBoss025Behaviour>(), {{"ATK_RS_AIMON_TIME", false}});
     check(GameObject::Create(u"b31")->AddComponent<cBoss031Behaviour>(), {{"ATK_RS_AIMON_TIME", false}});
-    check(GameObject::Create(u"b32")->AddComponent<cBoss032Behaviour>(), {{"bulletPosA", true}, {"bulletPosC", true}});
+    check(GameObject::Create(u"b32")->AddComponent<cBoss032Behaviour>(),
+          {{"bulletPosA", true}, {"bulletPosC", true}, {"m_index", true}, {"m_CameraSPos", true}, {"m_CameraSAng", true},
+           {"sum", true}, {"m_totalSum", true}, {"m_Back", true}});
 }
 
 // Rider 021's third helicopter with no time between pairs: every pair of marks is fired at in the same frame.
@@ -588,6 +590,58 @@ TEST_F(cBoss019To032Test, Rider021sHelicopterWithNoIntervalFiresEveryPairAtOnce)
     C::cChaseBullet0217::unload();
     C::cChaseBullet0218::unload();
     C::cChaseBullet0219::unload();
+}
+
+// Rider 021's near attacks B and C: while their holds keep the boss a distance ahead of the player they also keep it
+// on the lane it had when the first hold began, whatever moved it meanwhile.
+TEST_F(cBoss019To032Test, Rider021sTrackingHoldsKeepTheirLane) {
+    struct Row {
+        const char* name;
+        IEnumerator (cBoss021Behaviour::*attack)();
+        cBossBehaviour::eAction action;
+        double intoHold; // seconds after the start that fall inside the held phase
+    } rows[] = {{"near attack B", &cBoss021Behaviour::ActionTypeNAtkB, cBossBehaviour::eAction::ACTION_NEAR_ATTACK_B, 3.0},
+                {"near attack C", &cBoss021Behaviour::ActionTypeNAtkC, cBossBehaviour::eAction::ACTION_NEAR_ATTACK_C, 3.5}};
+    bossNumber = 21;
+    StartBossStage();
+    const Obj<cBoss021Behaviour> beh = mm->GetBossBehaviour().As<cBoss021Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    for (const Row& r : rows) {
+        beh->StopAllCoroutines();
+        beh->StartCoroutine(((*beh).*r.attack)());
+        for (int f = 0; f < int(r.intoHold * 30); ++f)
+            Step(1.0 / 30);
+        ASSERT_TRUE(beh->m_ActionRunning && beh->m_Action == r.action) << r.name << " is still holding";
+        const float lane = beh->m_X;
+        beh->m_X = lane + 1.25f;
+        Step(1.0 / 30);
+        EXPECT_EQ(beh->m_X, lane) << r.name;
+    }
+}
+
+// Rider 021's near attack A hands every mine of its row to the stage, also those whose entry made no object (the
+// stage drops them on its next pass): with no mine template loaded the stage is given all six.
+TEST_F(cBoss019To032Test, Rider021sMinesAreAllHandedToTheStage) {
+    using Tovrin1::Chase::cChaseBullet0212;
+    bossNumber = 21;
+    StartBossStage();
+    const Obj<cBoss021Behaviour> beh = mm->GetBossBehaviour().As<cBoss021Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->StopAllCoroutines();
+    beh->StartCoroutine(beh->ActionTypeNAtkA());
+    // Held here, so that no mine's address is taken again by a later one.
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> seen;
+    for (int f = 0; f < 8 * 30 && beh->m_ActionRunning; ++f) {
+        Step(1.0 / 30);
+        for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : mm->GetBullets())
+            if (dynamic_cast<const cChaseBullet0212*>(b.Get()) != nullptr) {
+                EXPECT_EQ(b->GetObject(), nullptr) << "no template, no object";
+                if (std::find(seen.begin(), seen.end(), b) == seen.end())
+                    seen.push_back(b);
+            }
+    }
+    EXPECT_FALSE(beh->m_ActionRunning) << "the attack closed";
+    EXPECT_EQ(seen.size(), 6u);
 }
 
 // Caster 031's far attack B: the tornado its sweep starts stands where the boss was in the pass before, as each

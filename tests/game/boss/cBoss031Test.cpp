@@ -10,6 +10,7 @@
 #include "game/chase/enemy/types/cChaseEnemy033.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseDispCollider.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
@@ -81,6 +82,32 @@ TEST_F(cBoss031Test, TheBosssDeathTakesTheWindAway) {
     EXPECT_EQ(beh->m_WindObj, nullptr);
     EXPECT_EQ(mm->get_ChasePlayer()->WindX, 0.0f);
     EXPECT_EQ(mm->get_ChasePlayer()->WindZ, 0.0f);
+    cBoss031Behaviour::unload();
+}
+
+// Far attack C sets the wind component of its side even when it comes out 0 (a Z scale of 0 from ahead) and leaves
+// the other one as it was: with no wind effect to fade, the last attack's push is not cleared before.
+TEST_F(cBoss031Test, TheWindSetsItsSidesComponentEvenAtZero) {
+    bossNumber = 31;
+    RegisterFlyerPrefab({});
+    StartBossStage();
+    const Obj<cBoss031Behaviour> beh = mm->GetBossBehaviour().As<cBoss031Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(player, nullptr);
+    // Only side 0 (from ahead) has weight.
+    InstallBossVariables(18, {{eStageParamKind::BOSSVAR_013, 5.0f}, {eStageParamKind::BOSSVAR_017, 50.0f}});
+    beh->StopAllCoroutines();
+    beh->m_WindSide = 1;
+    beh->ATK_C_WIND_Z_SCALE = 0;
+    player->WindX = 1.5f;
+    player->WindZ = 3.0f;
+    beh->StartCoroutine(beh->ActionTypeAtkC());
+    for (int f = 0; f < 60 && beh->m_Winds == 0; ++f)
+        Step(1.0 / 30);
+    ASSERT_EQ(beh->m_WindSide, 0);
+    EXPECT_EQ(player->WindZ, 0.0f) << "side 0's component, 0 at a Z scale of 0";
+    EXPECT_EQ(player->WindX, 1.5f) << "the other component is left";
     cBoss031Behaviour::unload();
 }
 

@@ -112,6 +112,21 @@ TEST_F(cBoss032Test, TheRingStandsEvenlyAboutTheBoss) {
     EXPECT_NEAR(third.z, -8 / 0.3f, 1e-3f);
 }
 
+// The ring's offsets scale sin and cos by the radius in lanes (radius / lane size) and in course units (radius / 0.3),
+// each taken first: rows where (sin x radius) / lane size comes out a bit apart in single precision.
+TEST_F(cBoss032Test, TheRingScalesTheAngleByTheRadiusInLanes) {
+    struct Row {
+        int32_t i, n;
+    } rows[] = {{1, 5}, {2, 5}, {1, 3}, {5, 7}};
+    for (const Row& r : rows) {
+        const float angle = float(r.i) * 6.2831855f / float(r.n);
+        const float sx = 8.0f / cMakeMap::GetLaneSize(), sz = 8.0f / 0.3f;
+        const Vector3 at = cBoss032Behaviour::RingOffset(r.i, r.n, 8);
+        EXPECT_EQ(at.x, std::sin(angle) * sx) << r.i << " of " << r.n;
+        EXPECT_EQ(at.z, std::cos(angle) * sz) << r.i << " of " << r.n;
+    }
+}
+
 TEST_F(cBoss032Test, APillarRefusesAnotherBoss) {
     // Under boss 001 the pillar would read another class's fields: nothing is made.
     StartBossStage();
@@ -175,6 +190,71 @@ TEST_F(cBoss032StageTest, AKillingHitInTheCloseCombatGivesTheSteeringAndTheViewB
     EXPECT_FALSE(static_cast<bool>(camera->func1));
 }
 
+
+// The death leaves a rolling zone and a barrier that are up as they are: both are children of the falling body.
+TEST_F(cBoss032StageTest, TheDeathLeavesTheRollingZoneAndTheBarrierOnTheBody) {
+    const Obj<GameObject> zone = GameObject::Create(u"zone"), barrier = GameObject::Create(u"barrier");
+    zone->transform()->set_parent(beh->transform());
+    barrier->transform()->set_parent(beh->transform());
+    beh->m_NearRollingAttack = zone;
+    beh->m_BarrierObj = barrier;
+    beh->ExecDamage(1000, 0);
+    Step(1.0 / 30.0);
+    ASSERT_EQ(beh->m_Action, cBossBehaviour::eAction::ACTION_DEAD);
+    EXPECT_EQ(beh->m_NearRollingAttack, zone);
+    EXPECT_NE(zone, nullptr) << "the zone is not destroyed";
+    EXPECT_EQ(beh->m_BarrierObj, barrier);
+    EXPECT_NE(barrier, nullptr) << "the barrier is not destroyed";
+}
+
+// Attack D's rolling zone goes only at ATK_D_CL_TIME2 of the swoop's clock: timed past the clock's end it stays on
+// after the attack, and the next attack D makes its own beside it.
+TEST_F(cBoss032StageTest, ARollingZoneTimedPastTheSwoopStaysOn) {
+    const Obj<GameObject> saved = cBoss032Behaviour::m_NearRollingAttack_00Org;
+    cBoss032Behaviour::m_NearRollingAttack_00Org = GameObject::Create(u"rolling");
+    beh->ATK_D_CL_TIME2 = 100;
+    const auto swoop = [&] {
+        beh->StopAllCoroutines();
+        beh->m_NextAction = beh->m_Action = cBossBehaviour::eAction::ACTION_ATTACK_D;
+        beh->StartCoroutine(beh->ActionTypeAtkD());
+        for (int f = 0; f < 30 * 10 && beh->m_ActionRunning && beh->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_D;
+             ++f) {
+            SetBossDistance(40);
+            Step(1.0 / 30.0);
+        }
+        return beh->m_NearRollingAttack;
+    };
+    const Obj<GameObject> first = swoop();
+    EXPECT_NE(first, nullptr) << "the first zone outlives its attack";
+    const Obj<GameObject> second = swoop();
+    EXPECT_NE(first, nullptr) << "the second attack leaves the first zone";
+    EXPECT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    cBoss032Behaviour::m_NearRollingAttack_00Org = saved;
+}
+
+// The close combat samples its camera path into the boss's own fields (positions, angles and arc lengths of one
+// count, the total the last sum) and walks them there: the view at its end stands on the last sample, on its way back.
+TEST_F(cBoss032StageTest, TheCloseCombatWalksItsCameraPathInItsOwnFields) {
+    beh->SetAction(cBossBehaviour::eAction::ACTION_ATTACK_C);
+    for (int i = 0; i < 60 * 20 && beh->m_curRate < 1.0f; ++i) {
+        SetBossDistance(40);
+        Step(1.0 / 30.0);
+    }
+    ASSERT_GE(beh->m_curRate, 1.0f) << "the camera reached the path's end";
+    Step(1.0 / 30.0);
+    ASSERT_NE(beh->m_CameraSPos, nullptr);
+    ASSERT_NE(beh->m_CameraSAng, nullptr);
+    ASSERT_NE(beh->sum, nullptr);
+    const int32_t n = beh->m_CameraSPos->Count();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(beh->m_CameraSAng->Count(), n);
+    ASSERT_EQ(beh->sum->Length(), n);
+    EXPECT_EQ((*beh->sum)[n - 1], beh->m_totalSum);
+    EXPECT_GT(beh->m_totalSum, 0.0f);
+    EXPECT_TRUE(beh->m_Back);
+    EXPECT_EQ(beh->m_index, n - 1);
+}
 
 // The killing hit sounds like any other unflagged hit; a flagged one is silent.
 TEST_F(cBoss032StageTest, TheKillingHitPlaysTheHitSoundUnlessFlagged) {

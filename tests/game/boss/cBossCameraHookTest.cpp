@@ -40,11 +40,12 @@ class cBossCameraHookTest : public BossTest {};
 TEST_F(cBossCameraHookTest, ThePathRunsOutOnOneSideAndBackMirrored) {
     cBossOrbitPath path = OrbitOf(1);
     ASSERT_TRUE(path.Valid());
-    ASSERT_GE(path.m_Positions.size(), 3u);
-    EXPECT_EQ(path.m_Sum.front(), 0.0f);
-    EXPECT_EQ(path.m_Sum.back(), path.m_Total);
-    for (size_t k = 1; k < path.m_Sum.size(); ++k)
-        ASSERT_GE(path.m_Sum[k], path.m_Sum[k - 1]);
+    ASSERT_GE(path.m_Positions->Count(), 3);
+    ASSERT_EQ(path.m_Sum->Length(), path.m_Positions->Count());
+    EXPECT_EQ((*path.m_Sum)[0], 0.0f);
+    EXPECT_EQ((*path.m_Sum)[path.m_Sum->Length() - 1], path.m_Total);
+    for (int32_t k = 1; k < path.m_Sum->Length(); ++k)
+        ASSERT_GE((*path.m_Sum)[k], (*path.m_Sum)[k - 1]);
 
     Vector3 pos;
     Quaternion rot;
@@ -61,7 +62,7 @@ TEST_F(cBossCameraHookTest, ThePathRunsOutOnOneSideAndBackMirrored) {
 
     // Exactly 1 snaps to the end point, and the walk turns back.
     path.Place(1.0f, kBase, normal, 0, 0, pos, rot);
-    EXPECT_NEAR(Vector3::Distance(pos, path.m_Positions.back()), 0, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(pos, (*path.m_Positions)[path.m_Positions->Count() - 1]), 0, 1e-4f);
     EXPECT_TRUE(path.m_Back);
     EXPECT_LT((rot * Vector3(0, 0, 1)).z, -0.9f) << "the end looks back at the rider";
 
