@@ -2,11 +2,11 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/CompressedAnimationCurve.h"
 #include "engine/animation/MuscleClip.h"
+#include "engine/render/mesh/MeshTransfer.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/BinaryWriteTransfer.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
 #include "engine/serialize/TypeTreeTransfer.h"
-#include "engine/render/mesh/MeshTransfer.h"
 
 template <class TransferFunction> void AnimationClip::Transfer(TransferFunction& transfer) {
     Super::Transfer(transfer);
@@ -61,33 +61,35 @@ template <class TransferFunction> void AnimationClip::Transfer(TransferFunction&
     transfer.Transfer(m_MuscleClipSize, "m_MuscleClipSize");
 
     // The muscle clip and its arrays go into the clip's allocator, in one block sized by the stored size as far as
-    // they fit. The remap pass skips it (it holds no references); the type tree describes a default one.
-    if constexpr (TransferFunction::IsWriting() || TransferFunction::IsReading()) {
-        if (m_MuscleClip == nullptr) {
-            // The stored size is only a hint; a damaged one must not reserve more than the rest of the stream
-            // could describe (the blob in memory is at most about twice its stored form: offsets widen).
-            if constexpr (TransferFunction::IsReading()) {
-                const uint64_t describable = uint64_t(transfer.GetCachedReader().GetRemainingBytes()) * 2 +
-                                             sizeof(kinetra::ClipMuscleConstant);
-                if (m_MuscleClipSize <= describable)
-                    m_ClipAllocator.Reserve(m_MuscleClipSize);
-            } else {
+    // they fit. Every kind reserves that block for a clip that has no muscle clip yet and hands the allocator on as
+    // the transfer's user data; the write and read kinds then make the muscle clip there, the remap pass (which
+    // finds no references in it) and the type tree use a default one and attach nothing.
+    if (m_MuscleClip == nullptr) {
+        // The stored size is only a hint; a damaged one must not reserve more than the rest of the stream could
+        // describe (the blob in memory is at most about twice its stored form: offsets widen).
+        if constexpr (TransferFunction::IsReading()) {
+            const uint64_t describable =
+                uint64_t(transfer.GetCachedReader().GetRemainingBytes()) * 2 + sizeof(kinetra::ClipMuscleConstant);
+            if (m_MuscleClipSize <= describable)
                 m_ClipAllocator.Reserve(m_MuscleClipSize);
-            }
+        } else {
+            m_ClipAllocator.Reserve(m_MuscleClipSize);
         }
-        void* previousUserData = transfer.GetUserData();
-        transfer.SetUserData(static_cast<kinetra::memory::Allocator*>(&m_ClipAllocator));
+    }
+    void* previousUserData = transfer.GetUserData();
+    transfer.SetUserData(static_cast<kinetra::memory::Allocator*>(&m_ClipAllocator));
+    if constexpr (TransferFunction::IsWriting() || TransferFunction::IsReading()) {
         if (kinetra::ClipMuscleConstant* muscle = GetOrCreateMuscleClip()) {
             transfer.Transfer(*muscle, "m_MuscleClip");
         } else {
             kinetra::ClipMuscleConstant standIn;
             transfer.Transfer(standIn, "m_MuscleClip");
         }
-        transfer.SetUserData(previousUserData);
     } else if constexpr (TransferFunction::IsTypeTreeTransfer()) {
         kinetra::ClipMuscleConstant standIn;
         transfer.Transfer(standIn, "m_MuscleClip");
     }
+    transfer.SetUserData(previousUserData);
 
     transfer.Transfer(m_ClipBindingConstant, "m_ClipBindingConstant");
     transfer.Transfer(m_Events, "m_Events", 1);

@@ -91,8 +91,9 @@ struct PPtrCurve {
     std::string attribute;
     int32_t classID = 0;
     ScriptAssetRef script;
-    // Keys are read one by one: a key is 12 bytes in the stream but holds an instance ID in memory.
-    std::vector<PPtrKeyframe> curve;
+    // The engine's array, as a keyframe curve's keys are: a read sizes it to exactly the stored count. Keys are read
+    // one by one: a key is 12 bytes in the stream but holds an instance ID in memory.
+    DynamicArray<PPtrKeyframe> curve;
 
     static const char* GetTypeString() { return "PPtrCurve"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {

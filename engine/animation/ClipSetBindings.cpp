@@ -104,8 +104,9 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
     std::vector<ClipBindingSource> sources(clipCount);
     for (uint32_t i = 0; i < clipCount; ++i) {
         AnimationClip* clip = clips[i].Get();
-        // Clips made in code keep their muscle clip without a stored size, so the muscle clip itself decides.
-        const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetMuscleClip() : nullptr;
+        // Only a clip with stored muscle data enters the set: a legacy clip, or one stored without muscle data, has
+        // a default muscle clip but no size.
+        const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetRuntimeAsset() : nullptr;
         if (muscle == nullptr || muscle->m_Clip.Get() == nullptr) continue;
         const AnimationClipBindingConstant& bindings = clip->m_ClipBindingConstant;
         sources[i] = ClipBindingSource{muscle, bindings.genericBindings.data(),

@@ -1,7 +1,9 @@
 #include "engine/animation/MuscleClip.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
+#include <type_traits>
 
 #include "engine/animation/kinetra/BlobTransfer.h"
 #include "engine/serialize/BinaryReadTransfer.h"
@@ -114,5 +116,32 @@ TAVRO_INSTANTIATE_BLOB_TRANSFERS(ConstantClip)
 TAVRO_INSTANTIATE_BLOB_TRANSFERS(ValueArrayConstant)
 TAVRO_INSTANTIATE_BLOB_TRANSFERS(Clip)
 TAVRO_INSTANTIATE_BLOB_TRANSFERS(ClipMuscleConstant)
+
+uint32_t MuscleClipByteSize(const ClipMuscleConstant& muscle) {
+    uint64_t bytes = 0;
+    auto add = [&bytes](uint64_t size, uint64_t alignment) {
+        bytes = (bytes + alignment - 1) / alignment * alignment + size;
+    };
+    auto addArray = [&add](const auto& array) {
+        using T = std::remove_reference_t<decltype(*array.begin())>;
+        if (array.size() != 0)
+            add(uint64_t(array.size()) * sizeof(T), alignof(T));
+    };
+    add(sizeof(ClipMuscleConstant), alignof(ClipMuscleConstant));
+    if (const Clip* clip = muscle.m_Clip.Get()) {
+        add(sizeof(Clip), alignof(Clip));
+        addArray(clip->m_StreamedClip.data);
+        addArray(clip->m_DenseClip.m_SampleArray);
+        addArray(clip->m_ConstantClip.data);
+        if (const ValueArrayConstant* binding = clip->m_Binding.Get()) {
+            add(sizeof(ValueArrayConstant), alignof(ValueArrayConstant));
+            addArray(binding->m_ValueArray);
+        }
+    }
+    addArray(muscle.m_ValueArrayDelta);
+    // The allocator takes a request only with its alignment's slack still free: room for the last one.
+    bytes += alignof(ClipMuscleConstant) - 1;
+    return bytes > UINT32_MAX ? UINT32_MAX : uint32_t(bytes);
+}
 
 } // namespace kinetra

@@ -197,6 +197,11 @@ struct alignas(16) ClipMuscleConstant {
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
+// The bytes a muscle clip and every array it points at take in a clip's chained allocator, each record and array
+// counted at its own alignment: what a clip stores as "m_MuscleClipSize" so that a load reserves the blob in one
+// block.
+uint32_t MuscleClipByteSize(const ClipMuscleConstant& muscle);
+
 } // namespace kinetra
 
 // Copyable blob records never go through the standard container traits; these give them their stream minimums.

@@ -183,6 +183,7 @@ struct CharacterScene {
             AnimationClip* clip = ProduceAsset<AnimationClip>(clipNames[c]);
             ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
             muscle->m_Clip.Set(runtime.clips[c]->m_Clip.Get());
+            clip->m_MuscleClipSize = MuscleClipByteSize(*muscle);
             muscle->m_StopTime = 1;
             muscle->m_LoopTime = true;
             // Bone b0 is the root-motion node: its own curves (position 0-2, rotation 3-6) are the clip's motion.

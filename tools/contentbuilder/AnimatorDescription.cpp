@@ -598,6 +598,9 @@ bool MakeGenericClip(AnimationClip& clip, float sampleRate, bool loop, std::stri
     muscle->m_StartTime = start;
     muscle->m_StopTime = stop;
     muscle->m_LoopTime = loop;
+    // The stored size marks the clip as carrying muscle data (the animator plays only such clips) and lets a load
+    // reserve the whole blob at once.
+    clip.m_MuscleClipSize = kinetra::MuscleClipByteSize(*muscle);
     clip.m_ClipBindingConstant.genericBindings.clear();
     for (const GenericBinding& binding : bindings)
         clip.m_ClipBindingConstant.genericBindings.push_back(binding);

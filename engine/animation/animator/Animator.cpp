@@ -333,11 +333,11 @@ void Animator::Rebind() {
     m_EventClips.clear();
     for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips()) {
         AnimationClip* clip = reference.Get();
-        if (clip == nullptr || clip->GetMuscleClip() == nullptr || clip->m_Events.empty())
+        if (clip == nullptr || clip->GetRuntimeAsset() == nullptr || clip->m_Events.empty())
             continue;
         for (uint32_t slot = 0; slot < clipSet.m_ClipCount; ++slot) {
             const kinetra::ClipSlot& entry = clipSet.m_ClipSlots[slot];
-            if (entry.m_Clip != clip->GetMuscleClip() || entry.m_ClipIndex < 0)
+            if (entry.m_Clip != clip->GetRuntimeAsset() || entry.m_ClipIndex < 0)
                 continue;
             if (size_t(entry.m_ClipIndex) >= m_EventClips.size())
                 m_EventClips.resize(entry.m_ClipIndex + 1, nullptr);
@@ -446,7 +446,7 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
     if (set.m_ControllerMemory == nullptr) return false;
 
     kinetra::AvatarOutput& output = *set.m_AvatarOutput;
-    const kinetra::ClipMuscleConstant* muscle = clip.GetMuscleClip();
+    const kinetra::ClipMuscleConstant* muscle = clip.GetRuntimeAsset();
     if (muscle == nullptr || muscle->m_Clip.Get() == nullptr) {
         // Nothing compiled to sample: a human stands in its default pose, and the caller samples the clip's curves.
         if (set.m_Human && output.m_BaseHumanPose != nullptr && output.m_HumanPose != nullptr) {

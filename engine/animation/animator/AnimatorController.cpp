@@ -120,7 +120,7 @@ std::vector<PPtr<AnimationClip>> RuntimeAnimatorController::ClipsByLeaf(const ki
     for (size_t leaf = 0; leaf < leaves.size(); ++leaf)
         for (const LeafClipReference& reference : clips) {
             AnimationClip* clip = reference.m_Clip.Get();
-            const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetMuscleClip() : nullptr;
+            const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetRuntimeAsset() : nullptr;
             if (reference.m_LeafID != leaves[leaf] || muscle == nullptr || muscle->m_Clip.Get() == nullptr) continue;
             byLeaf[leaf] = reference.m_Clip;
             break;

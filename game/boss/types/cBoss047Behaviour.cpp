@@ -165,7 +165,10 @@ template <class T> IEnumerator cBossWingedOf<T>::Drain(cBossDrainArgs a) {
             light->m_Target = mm.get_ChasePlayer()->GetPlayer();
         mm.AddBullets(mark);
     }
-    this->StartCoroutine(this->FollowUpGuide(a.tutorial, Tovrin1::Chase::eActionGuide::MOVE));
+    if constexpr (requires { s.ActionTypeAtkF1(0.0f); })
+        this->StartCoroutine(s.ActionTypeAtkF1(a.tutorial));
+    else
+        this->StartCoroutine(s.ActionTypeNAtkB1(a.tutorial));
     for (float t = a.drainTime; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
         co_yield this->Run(this->ActionDeadCheck());
@@ -208,18 +211,19 @@ template <class T> IEnumerator cBossWingedOf<T>::Drain(cBossDrainArgs a) {
         if (hit->EntryDirect(mm.transform(), this->m_X, 0, this->m_Z) != nullptr)
             mm.AddBullets(hit);
         TAVRO_DRAIN_WAIT(a.t1 + a.t3 + a.wait1B, false)
-        // The heal comes whether or not its effect loaded: the drain has taken the player's hit points.
+        // The heal goes with its effect: without the heal effect (not loaded, or no emitter to show it at) the boss
+        // neither heals nor plays the recover sound; the drain loop stops either way.
         const Obj<GameObject> emitter = boss != nullptr ? boss->GetEmitter() : nullptr;
-        if (T::m_Drain_getOrg != nullptr && emitter != nullptr) {
+        if (T::m_Drain_getOrg != nullptr && emitter != nullptr)
             heal = TavroEngine::Object::Instantiate(T::m_Drain_getOrg, emitter->transform()->position(),
                                                     emitter->transform()->rotation());
+        if (heal != nullptr) {
             heal->transform()->set_parent(emitter->transform());
-        }
-        this->PlayAudio(s.SE_RECOVER, nullptr);
-        if (boss != nullptr)
+            this->PlayAudio(s.SE_RECOVER, nullptr);
             boss->set_DamageType(Tovrin1::GM::eEffectType::ABSORB);
-        m_Healed += s.m_AbsorpVal;
-        s.ExecDamage(-s.m_AbsorpVal, 0);
+            m_Healed += s.m_AbsorpVal;
+            s.ExecDamage(-s.m_AbsorpVal, 0);
+        }
         this->StopAudio(s.SE_DRAIN_LOOP);
     } else {
         ++m_Misses;
@@ -287,19 +291,12 @@ IEnumerator cBossWingedOf<T>::Slash(float life, float cool, eStageParamKind kind
     co_yield nullptr;
 }
 
-template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
+template <class T> void cBossWingedOf<T>::SwoopEvents(float& curTime, float deltaTime) {
     T& s = static_cast<T&>(*this);
     cMakeMap& mm = *this->m_MakeMap;
-    this->m_ActionRunning = true;
-    this->m_Action = a.action;
-    co_yield this->Run(this->ActionWaitZ(s.ACTION_WAIT));
-    if (a.startWait1 > 0 || a.startWait2 > 0)
-        co_yield this->Run(this->WaitForRun(a.startWait1, a.startWait2));
-    this->SetNotCollision2D(true);
-    if (mm.get_ChaseCamera() != nullptr)
-        mm.get_ChaseCamera()->SetBossAim(0);
-    s.SwoopBool(true);
-    const float timeMax = a.speed > 0 ? a.wait4 / a.speed : 0.0f;
+    const cBossSwoopArgs& a = m_SwoopArgs;
+    const float timeMax = m_SwoopTimeMax;
+    const float dt = deltaTime;
     auto wind = [&](const Obj<GameObject>& org) {
         const Ref<Tovrin1::Chase::cChaseEnemy> boss = mm.GetBoss();
         const Obj<GameObject> shadow = boss != nullptr ? boss->GetShadow() : nullptr;
@@ -310,7 +307,7 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
         s.m_Wind_Obj->transform()->set_parent(shadow->transform());
     };
     // The timed events on the attack's clock: the guide, the wind, the mark where the player is.
-    auto check = [&](float curTime, float dt) {
+    [&] {
         if (this->Passes(curTime, dt, a.tutorial2))
             this->ShowGuide(Tovrin1::Chase::eActionGuide::MOVE);
         if (this->Passes(curTime, dt, a.windWait))
@@ -339,24 +336,61 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
             mm.AddBullets(mark);
             ++m_Marks;
         }
+    }();
+    curTime += dt;
+}
+
+template <class T> IEnumerator cBossWingedOf<T>::SwoopSlash() {
+    const cBossSwoopArgs& a = m_SwoopArgs;
+    return Slash(a.slashLife, a.cool, a.kind, a.decel);
+}
+
+template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
+    T& s = static_cast<T&>(*this);
+    cMakeMap& mm = *this->m_MakeMap;
+    this->m_ActionRunning = true;
+    this->m_Action = a.action;
+    co_yield this->Run(this->ActionWaitZ(s.ACTION_WAIT));
+    if (a.startWait1 > 0 || a.startWait2 > 0)
+        co_yield this->Run(this->WaitForRun(a.startWait1, a.startWait2));
+    this->SetNotCollision2D(true);
+    if (mm.get_ChaseCamera() != nullptr)
+        mm.get_ChaseCamera()->SetBossAim(0);
+    s.SwoopBool(true);
+    const float timeMax = a.speed > 0 ? a.wait4 / a.speed : 0.0f;
+    m_SwoopArgs = a;
+    m_SwoopTimeMax = timeMax;
+    // The class's own names for the swoop's events and slash (047's attack C, 050's near attack A).
+    auto events = [&s](float& clock, float dt) {
+        if constexpr (requires { s.CheckAtkC(clock, dt); })
+            s.CheckAtkC(clock, dt);
+        else
+            s.CheckAtkNA(clock, dt);
+    };
+    auto slash = [&s] {
+        if constexpr (requires { s.ActionTypeAtkC1(); })
+            return s.ActionTypeAtkC1();
+        else
+            return s.ActionTypeAtkNA1();
     };
     float curTime = 0;
-    // A phase of `seconds` in guarded frames, with the events and the step's own placing.
-#define TAVRO_SWOOP_PHASE(seconds, PLACE)                                                                              \
+    // A phase of `seconds` in guarded frames: the step's start (the slash), the timed events on the clock this frame
+    // began with (the mark takes its yaw from where the boss stood), then the step's own placing.
+#define TAVRO_SWOOP_PHASE(seconds, START, PLACE)                                                                       \
     for (float t = (seconds); t > 0;) {                                                                                \
         const float before = t;                                                                                        \
         const float dt = TavroEngine::Time::deltaTime();                                                               \
         t -= dt;                                                                                                       \
         (void)before;                                                                                                  \
+        START;                                                                                                         \
+        events(curTime, dt);                                                                                           \
         PLACE;                                                                                                         \
-        check(curTime, dt);                                                                                            \
-        curTime += dt;                                                                                                 \
         this->ResetCollision2D();                                                                                      \
         co_yield this->Run(this->ActionDeadCheck());                                                                   \
         if (this->m_NextAction == A::ACTION_DEAD)                                                                      \
             co_return;                                                                                                 \
     }
-    TAVRO_SWOOP_PHASE(a.wait1, (void)0)
+    TAVRO_SWOOP_PHASE(a.wait1, (void)0, (void)0)
     this->StartCoroutine(this->ActionAimReset(a.wait1));
     const Ref<Tovrin1::Chase::cChaseEnemy> boss = mm.GetBoss();
     if (boss != nullptr)
@@ -364,13 +398,13 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
     {
         const float oldY = this->m_Y, dist = this->m_Z - cMakeMap::GetPlayerOffset() + mm.GetBossZ();
         const auto easeA = cChaseInterpolate::EaseFunction(a.ease1);
-        TAVRO_SWOOP_PHASE(a.wait2, {
+        TAVRO_SWOOP_PHASE(a.wait2, (void)0, {
             const float rate = TavroEngine::Mathf::Clamp01((a.wait2 - t) / a.wait2);
             this->m_Y = easeA(oldY, a.posY2 - oldY, rate, 1);
             this->m_Z = cMakeMap::GetPlayerOffset() + dist - mm.GetBossZ();
         })
     }
-    TAVRO_SWOOP_PHASE(a.wait3, (void)0)
+    TAVRO_SWOOP_PHASE(a.wait3, (void)0, (void)0)
     this->PlayAudio(s.SE_SWOOP, nullptr);
     if constexpr (requires { s.LandingWind(0.0f); })
         if (a.landingWind)
@@ -379,22 +413,22 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
         const float oldX = this->m_X, oldY = this->m_Y, dist = this->m_Z - cMakeMap::GetPlayerOffset() + mm.GetBossZ();
         const float target = s.m_TargetZ - cMakeMap::GetPlayerOffset();
         const auto easeB = cChaseInterpolate::EaseFunction(a.ease2);
-        TAVRO_SWOOP_PHASE(timeMax, {
+        TAVRO_SWOOP_PHASE(
+            timeMax,
             // No slash prefab, no slash: nothing to dodge, so no claw sound and no grade.
-            if (before > a.efZan && a.efZan >= t && T::m_Slash_00Org != nullptr)
-                this->StartCoroutine(Slash(a.slashLife, a.cool, a.kind, a.decel));
-            const float rate = TavroEngine::Mathf::Clamp01((timeMax - t) / timeMax);
-            this->m_X = easeB(oldX, s.m_TargetX - oldX, rate, 1);
-            this->m_Y = easeB(oldY, -oldY, rate, 1);
-            this->m_Z = cMakeMap::GetPlayerOffset() + easeB(dist, target - dist, rate, 1) - mm.GetBossZ();
-        })
+            if (before > a.efZan && a.efZan >= t && T::m_Slash_00Org != nullptr) this->StartCoroutine(slash()), {
+                const float rate = TavroEngine::Mathf::Clamp01((timeMax - t) / timeMax);
+                this->m_X = easeB(oldX, s.m_TargetX - oldX, rate, 1);
+                this->m_Y = easeB(oldY, -oldY, rate, 1);
+                this->m_Z = cMakeMap::GetPlayerOffset() + easeB(dist, target - dist, rate, 1) - mm.GetBossZ();
+            })
     }
     if (boss != nullptr)
         boss->SetCollision2D(true);
     s.SwoopBool(false);
     {
         const float dist = this->m_Z - cMakeMap::GetPlayerOffset() + mm.GetBossZ();
-        TAVRO_SWOOP_PHASE(a.wait5, this->m_Z = cMakeMap::GetPlayerOffset() + dist - mm.GetBossZ())
+        TAVRO_SWOOP_PHASE(a.wait5, (void)0, this->m_Z = cMakeMap::GetPlayerOffset() + dist - mm.GetBossZ())
     }
 #undef TAVRO_SWOOP_PHASE
     co_yield this->Run(this->ActionAimRecover(a.wait7));
@@ -890,6 +924,7 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkD() {
     m_ActionRunning = true;
     m_Action = A::ACTION_ATTACK_D;
     co_yield Run(ActionWaitZ(ACTION_WAIT));
+    co_yield Run(WaitForRun(ATK_D_START_WAIT1, ATK_D_START_WAIT2));
     SetNotCollision2D(true);
     if (m_MakeMap->get_ChaseCamera() != nullptr)
         m_MakeMap->get_ChaseCamera()->SetBossAim(0);
@@ -1339,12 +1374,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
         &C::ATK_A_COOL, &C::ATK_A_START_WAIT1, &C::ATK_A_START_WAIT2, &C::STATE_ATTACK004, &C::ATK_D_WAIT0,
         &C::ATK_D_WAIT1, &C::ATK_D_WAIT2, &C::ATK_D_WAIT3, &C::ATK_D_WAIT4, &C::ATK_D_WAIT5, &C::ATK_D_POS_SPD1,
         &C::ATK_D_POS_Z1, &C::ATK_D_POS_Z2, &C::ATK_D_POS_Z3, &C::ATK_D_POS_Z4, &C::ATK_D_EF_TIME, &C::ATK_D_EF_SCALE,
-        &C::ATK_D_RUSH_SPEED, &C::ATK_D_TUTORIAL, &C::ATK_D_WIND_WAIT1, &C::ATK_D_WIND_WAIT2, &C::STATE_ATTACK002B,
-        &C::STATE_ATTACK002T, &C::ATK_B_WAIT1, &C::ATK_B_WAIT2, &C::ATK_B_WAIT3, &C::ATK_B_EF_WAIT, &C::ATK_B_EF_END,
-        &C::ATK_B_EF1_WAIT, &C::ATK_B_EF1_END, &C::ATK_B_EF2_WAIT0, &C::ATK_B_EF2_WAIT, &C::ATK_B_EF2_WAIT2,
-        &C::ATK_B_EF2_END, &C::ATK_B_POS_Z, &C::ATK_B_ROT_DEGREE, &C::ATK_B_COOL, &C::ATK_B_TUTORIAL1,
-        &C::ATK_B_TUTORIAL, &C::ATK_B_START_WAIT1, &C::ATK_B_START_WAIT2, &C::atkB_side, &C::m_AbsorpVal, &C::m_LastZ,
-        &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin, &C::ATK_RS_AIMON_TIME>();
+        &C::ATK_D_RUSH_SPEED, &C::ATK_D_TUTORIAL, &C::ATK_D_WIND_WAIT1, &C::ATK_D_WIND_WAIT2, &C::ATK_D_START_WAIT1,
+        &C::ATK_D_START_WAIT2, &C::STATE_ATTACK002B, &C::STATE_ATTACK002T, &C::ATK_B_WAIT1, &C::ATK_B_WAIT2,
+        &C::ATK_B_WAIT3, &C::ATK_B_EF_WAIT, &C::ATK_B_EF_END, &C::ATK_B_EF1_WAIT, &C::ATK_B_EF1_END,
+        &C::ATK_B_EF2_WAIT0, &C::ATK_B_EF2_WAIT, &C::ATK_B_EF2_WAIT2, &C::ATK_B_EF2_END, &C::ATK_B_POS_Z,
+        &C::ATK_B_ROT_DEGREE, &C::ATK_B_COOL, &C::ATK_B_TUTORIAL1, &C::ATK_B_TUTORIAL, &C::ATK_B_START_WAIT1,
+        &C::ATK_B_START_WAIT2, &C::atkB_side, &C::m_AbsorpVal, &C::m_LastZ, &C::m_TargetX, &C::m_TargetZ,
+        &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin, &C::ATK_RS_AIMON_TIME>();
     klass.Method<&C::unload>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {

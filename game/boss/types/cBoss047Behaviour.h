@@ -52,6 +52,14 @@ public:
     // (its closest approach judged), the hold.
     IEnumerator Swoop(cBossSwoopArgs a);
     IEnumerator Slash(float life, float cool, eStageParamKind kind, eStageParamKind decel);
+    // The running swoop's tuning, for its timed events and its slash (047's CheckAtkC and ActionTypeAtkC1, 050's
+    // CheckAtkNA and ActionTypeAtkNA1).
+    cBossSwoopArgs m_SwoopArgs{};
+    float m_SwoopTimeMax = 0;
+    // The swoop's timed events on its clock (the guide, the wind, the mark where the player is); adds the frame's
+    // time to the clock.
+    void SwoopEvents(float& curTime, float deltaTime);
+    IEnumerator SwoopSlash();
     int32_t m_Slashes = 0, m_Marks = 0, m_SlashJudged = 0;
     // The drain; `a` holds the class's tuning as its stage block left it.
     IEnumerator Drain(cBossDrainArgs a);
@@ -181,6 +189,8 @@ public:
     float ATK_D_TUTORIAL = 2.0f;
     float ATK_D_WIND_WAIT1 = 0.1f;
     float ATK_D_WIND_WAIT2 = 0.4f;
+    float ATK_D_START_WAIT1 = 3.0f;
+    float ATK_D_START_WAIT2 = 2.0f;
     System::String STATE_ATTACK002B = u"Attack002_bool";
     System::String STATE_ATTACK002T = u"Attack002_trigger";
     float ATK_B_WAIT1 = 6.0f;
@@ -227,7 +237,12 @@ public:
 
     cBoss047Behaviour() { m_DistanceMin = LARGE_NUM; }
     IEnumerator ActionTypeAtkF() override;
+    // The drain's guide: MOVE after waitTime.
+    IEnumerator ActionTypeAtkF1(float waitTime) { return FollowUpGuide(waitTime, Tovrin1::Chase::eActionGuide::MOVE); }
     IEnumerator ActionTypeAtkC() override;
+    void CheckAtkC(float& curTime, float deltaTime) { SwoopEvents(curTime, deltaTime); }
+    // The claw slash of the swoop.
+    IEnumerator ActionTypeAtkC1() { return SwoopSlash(); }
     void SwoopBool(bool on);
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkA2();
@@ -391,7 +406,12 @@ public:
 
     cBoss050Behaviour() { m_DistanceMin = LARGE_NUM; }
     IEnumerator ActionTypeNAtkB() override;
+    // The drain's guide: MOVE after waitTime.
+    IEnumerator ActionTypeNAtkB1(float waitTime) { return FollowUpGuide(waitTime, Tovrin1::Chase::eActionGuide::MOVE); }
     IEnumerator ActionTypeNAtkA() override;
+    void CheckAtkNA(float& curTime, float deltaTime) { SwoopEvents(curTime, deltaTime); }
+    // The claw slash of the swoop.
+    IEnumerator ActionTypeAtkNA1() { return SwoopSlash(); }
     void SwoopBool(bool on);
     IEnumerator LandingWind(float wait);
     // Near attack B's block: BOSSVAR_007 to _011.

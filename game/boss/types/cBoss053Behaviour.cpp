@@ -308,22 +308,22 @@ template <class T> IEnumerator cBossRamBeastOf<T>::ActionTypeAtkA() {
 }
 
 template <class T> IEnumerator cBossRamBeastOf<T>::WatchWindow(Obj<GameObject> collision, float seconds, float push) {
-    for (float t = seconds; t > 0 && collision != nullptr;) {
+    // A hit closes the window at once (after the frame that saw it): the caller then judges and takes the volume,
+    // the attack info and the counter down, so the player is not hit a second time by the same press or ram.
+    for (float t = seconds; t > 0 && this->m_DistanceMin > 0 && collision != nullptr;) {
         t -= BeastDt();
         cMakeMap& mm = *this->m_MakeMap;
-        if (this->m_DistanceMin > 0) {
-            const Obj<GameObject> player = mm.GetPlayer();
-            const Obj<TavroEngine::Transform> parent = collision->transform()->parent();
-            if (player != nullptr && parent != nullptr) {
-                const float d = parent->InverseTransformPoint(player->transform()->position()).magnitude();
-                if (d < this->m_DistanceMin)
-                    this->m_DistanceMin = d;
-            }
-            if (mm.get_DamageCameraCount() > 0 || mm.get_BarrierWaitCount() > 0) {
-                this->m_DistanceMin = 0;
-                if (mm.get_ChasePlayer() != nullptr)
-                    mm.get_ChasePlayer()->LaneAdd += push;
-            }
+        const Obj<GameObject> player = mm.GetPlayer();
+        const Obj<TavroEngine::Transform> parent = collision->transform()->parent();
+        if (player != nullptr && parent != nullptr) {
+            const float d = parent->InverseTransformPoint(player->transform()->position()).magnitude();
+            if (d < this->m_DistanceMin)
+                this->m_DistanceMin = d;
+        }
+        if (mm.get_DamageCameraCount() > 0 || mm.get_BarrierWaitCount() > 0) {
+            this->m_DistanceMin = 0;
+            if (mm.get_ChasePlayer() != nullptr)
+                mm.get_ChasePlayer()->LaneAdd += push;
         }
         co_yield nullptr;
     }
@@ -518,6 +518,9 @@ template <class T> int32_t cBossRamBeastOf<T>::NextFreeCell(int32_t r, const std
 // ---- boss 053 ----
 
 void cBoss053Behaviour::preload() {
+    // Without a stage nothing is loaded, the projectiles' templates included.
+    if (m_MakeMap == nullptr)
+        return;
     static const char* const files[6] = {
         "Eff_Boss014_Type001_GrandShock_00.prefab",  "Eff_Boss014_Type001_HeadAttack_00.prefab",
         "Eff_Boss014_Type001_HeadAttack_01.prefab",  "Eff_Boss014_Type001_SidePress_L_00.prefab",
@@ -572,7 +575,7 @@ IEnumerator cBoss053Behaviour::ActionTypeNAtkA1() {
     m_MakeMap->set_BossCamera(ATK_NA_DOSIN_WAIT);
     const float ringSpeed = ATK_NA_EF_SPEED0 * ATK_NA_EF_SPEED;
     m_DistanceMin = LARGE_NUM;
-    StartCoroutine(FollowUpGuide((ATK_NA_TUTORIAL - ATK_NA_EF_WAIT) / ringSpeed, ATK_NA_TUTORIAL_MARK));
+    StartCoroutine(ActionTypeNAtkA2((ATK_NA_TUTORIAL - ATK_NA_EF_WAIT) / ringSpeed));
     const Ref<C::cChaseBullet0531> ring = MakeRef<C::cChaseBullet0531>(m_MakeMap->gameObject());
     ring->COLLISION_SCALE = ATK_NA_COLLISION_SCALE;
     ring->COLLISION_RADIUS = ATK_NA_COLLISION_RADIUS;
@@ -606,7 +609,8 @@ IEnumerator cBoss053Behaviour::ActionTypeNAtkB() {
     const auto ease = cChaseInterpolate::EaseFunction(cChaseInterpolate::EaseType::EaseInOutQuad);
     for (float remaining = maxTime; remaining > 0;) {
         remaining -= BeastDt();
-        const float rate = std::min((maxTime - remaining) / maxTime, 1.0f);
+        // Not clamped: the last frame's rate runs a little past 1 and the ease settles by a hair short of the side.
+        const float rate = (maxTime - remaining) / maxTime;
         m_X = ease(x0, tx - x0, rate, 1);
         const float targetZ = Ahead(ATK_NB_POS_Z1);
         m_Z = ease(z0, targetZ - z0, rate, 1);
@@ -619,7 +623,7 @@ IEnumerator cBoss053Behaviour::ActionTypeNAtkB() {
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK001, true);
     StartCoroutine(ActionTypeAtkNB1());
-    StartCoroutine(FollowUpGuide(std::max(ATK_NB_EF_SLIDE_TIME + ATK_NB_TUTORIAL, 0.01f), ATK_NB_TUTORIAL_MARK));
+    StartCoroutine(ActionTypeAtkNB2());
     co_yield Run(Hold(ATK_NB_WAIT1 + ATK_NB_WAIT3));
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_NB_WAIT2);
     if (m_Anim != nullptr)
@@ -673,6 +677,9 @@ IEnumerator cBoss053Behaviour::ActionTypeNAtkC() {
 // ---- boss 054 ----
 
 void cBoss054Behaviour::preload() {
+    // Without a stage nothing is loaded, the projectiles' templates included.
+    if (m_MakeMap == nullptr)
+        return;
     static const char* const files[6] = {
         "Eff_Boss014_Type002_GrandShock_00.prefab",  "Eff_Boss014_Type002_HeadAttack_00.prefab",
         "Eff_Boss014_Type002_HeadAttack_01.prefab",  "Eff_Boss014_Type002_SidePress_L_00.prefab",
@@ -746,7 +753,7 @@ IEnumerator cBoss054Behaviour::ActionTypeNAtkA1() {
     const float ringSpeed = ATK_NA_EF_SPEED0 * ATK_NA_EF_SPEED;
     m_DistanceMin = LARGE_NUM;
     m_BulletNum = 0;
-    StartCoroutine(FollowUpGuide((ATK_NA_TUTORIAL - ATK_NA_EF_WAIT1) / ringSpeed, ATK_NA_TUTORIAL_MARK));
+    StartCoroutine(ActionTypeNAtkA2((ATK_NA_TUTORIAL - ATK_NA_EF_WAIT1) / ringSpeed));
     const Ref<C::cChaseBullet0541> ring = MakeRef<C::cChaseBullet0541>(m_MakeMap->gameObject());
     ring->COLLISION_SCALE = ATK_NA_COLLISION_SCALE;
     ring->COLLISION_RADIUS = ATK_NA_COLLISION_RADIUS;
@@ -813,7 +820,7 @@ IEnumerator cBoss054Behaviour::ActionTypeNAtkC() {
         m_Anim->SetTrigger(STATE_ATTACK005);
     StartCoroutine(ActionTypeAtkNC0());
     StartCoroutine(ActionTypeAtkNC1());
-    StartCoroutine(FollowUpGuide(std::max(ATK_NC_EF_SLIDE_TIME + ATK_NC_TUTORIAL, 0.01f), ATK_NC_TUTORIAL_MARK));
+    StartCoroutine(ActionTypeAtkNC2());
     StartCoroutine(ActionTypeAtkNC3());
     co_yield Run(Hold(ATK_NC_WAIT1 + ATK_NC_WAIT3));
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_NC_WAIT2);

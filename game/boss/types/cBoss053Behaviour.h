@@ -16,6 +16,7 @@
 #include "engine/script/api/Color.h"
 #include "engine/script/api/Vector3.h"
 
+#include <algorithm>
 #include <vector>
 
 // What the close combat reads of its class: the tuning of 053's near attack C or 054's near attack B.
@@ -41,8 +42,18 @@ public:
     static constexpr const char* EFFCOMM = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/";
 
     // ---- run-time fields shared by both ----
-    // The close combat's camera path (its positions, angles, arc lengths, walk index and way back).
+    // The close combat's camera path; the fields below name its parts as the camera routines read them.
     cBossOrbitPath m_Orbit;
+    int32_t& m_index = m_Orbit.m_Index;
+    std::vector<TavroEngine::Vector3>& m_CameraSPos = m_Orbit.m_Positions;
+    std::vector<TavroEngine::Vector3>& m_CameraSAng = m_Orbit.m_Angles;
+    std::vector<float>& sum = m_Orbit.m_Sum;
+    float& m_totalSum = m_Orbit.m_Total;
+    bool& m_Back = m_Orbit.m_Back;
+    // The names above refer into this object's own path: a copy would point into its source's.
+    cBossRamBeastOf() = default;
+    cBossRamBeastOf(const cBossRamBeastOf&) = delete;
+    cBossRamBeastOf& operator=(const cBossRamBeastOf&) = delete;
     float m_time1 = 0;
     int32_t m_Side = 0;
     float m_curTime = 0;
@@ -234,8 +245,14 @@ public:
     IEnumerator ActionTypeNAtkB() override;
     IEnumerator ActionTypeNAtkC() override;
 
+    // The ring's guide after `wait`.
+    IEnumerator ActionTypeNAtkA2(float wait) { return FollowUpGuide(wait, ATK_NA_TUTORIAL_MARK); }
     IEnumerator ActionTypeNAtkA1();
     IEnumerator ActionTypeAtkNB1();
+    // The burst's guide, once the shots have slid.
+    IEnumerator ActionTypeAtkNB2() {
+        return FollowUpGuide(std::max(ATK_NB_EF_SLIDE_TIME + ATK_NB_TUTORIAL, 0.01f), ATK_NB_TUTORIAL_MARK);
+    }
     IEnumerator ActionTypeAtkNB3(float direction, bool back);
     // Attack A's block: BOSSVAR_010 and _011.
     void ReadPressTuning();
@@ -394,9 +411,15 @@ public:
     IEnumerator ActionTypeNAtkB() override;
     IEnumerator ActionTypeNAtkC() override;
 
+    // The rock fall's guide after `wait`.
+    IEnumerator ActionTypeNAtkA2(float wait) { return FollowUpGuide(wait, ATK_NA_TUTORIAL_MARK); }
     IEnumerator ActionTypeNAtkA1();
     IEnumerator ActionTypeAtkNC0();
     IEnumerator ActionTypeAtkNC1();
+    // The spit's guide, once the shots have slid.
+    IEnumerator ActionTypeAtkNC2() {
+        return FollowUpGuide(std::max(ATK_NC_EF_SLIDE_TIME + ATK_NC_TUTORIAL, 0.01f), ATK_NC_TUTORIAL_MARK);
+    }
     IEnumerator ActionTypeAtkNC3();
     // Attack A's block: BOSSVAR_016 and _017.
     void ReadPressTuning();

@@ -229,6 +229,7 @@ TEST_F(AnimationBindingTest, AnAnimatorWritesAnimatedFloatFields) {
     AnimationClip* clip = animfixtures::NewClip("Glow");
     kinetra::ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
     muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {2.5f}, 1, true)->m_Clip.Get());
+    clip->m_MuscleClipSize = kinetra::MuscleClipByteSize(*muscle);
     muscle->m_StopTime = 1;
     GenericBinding intensity;
     intensity.path = AnimationNameHash("arm");

@@ -348,6 +348,29 @@ public:
     std::vector<std::pair<int32_t, int32_t>> visits;
 };
 
+// Every transfer kind reserves the stored muscle-clip size for a clip that has none yet, the remap pass and the type
+// tree too (they attach no muscle clip); a size of 0 reserves nothing.
+TEST_F(AnimationClipTest, EveryTransferKindReservesTheStoredMuscleClipSize) {
+    for (const uint32_t size : {0u, 8192u}) {
+        AnimationClip* remapped = Clip();
+        remapped->m_MuscleClipSize = size;
+        RecordingRemap remap;
+        PPtrRemapTransfer remapTransfer(0, false, &remap);
+        remapped->Transfer(remapTransfer);
+        AnimationClip* described = Clip();
+        described->m_MuscleClipSize = size;
+        TypeTree tree;
+        TypeTreeTransfer treeTransfer(tree, 0, described, static_cast<int32_t>(sizeof(AnimationClip)));
+        described->Transfer(treeTransfer);
+        for (AnimationClip* clip : {remapped, described}) {
+            EXPECT_EQ(clip->GetMuscleClip(), nullptr);
+            EXPECT_EQ(clip->GetClipAllocator().GetBlockCount(), size == 0 ? 0 : 1) << size;
+            if (size != 0)
+                EXPECT_GE(clip->GetClipAllocator().GetCurrentBlockSize(), size_t(size));
+        }
+    }
+}
+
 TEST_F(AnimationClipTest, TheRemapPassVisitsEveryReferenceInOrder) {
     AnimationClip* clip = FillClip(*Clip());
     clip->m_Events[0].objectReferenceParameter.instanceID = 99;

@@ -20,7 +20,8 @@ constexpr uint32_t kSpeed = 0x5EED;
 
 std::vector<uint32_t> Words(const ValueArrayConstant& c, uint32_t ValueConstant::*member) {
     std::vector<uint32_t> out;
-    for (uint32_t i = 0; i < c.m_ValueArray.m_Count; ++i) out.push_back(c.m_ValueArray[i].*member);
+    for (uint32_t i = 0; i < c.m_ValueArray.m_Count; ++i)
+        out.push_back(c.m_ValueArray[i].*member);
     return out;
 }
 
@@ -34,7 +35,7 @@ std::vector<int16_t> Map(const int16_t* map, uint32_t count) {
 // Clip 2: constants only: position 9 with the same bits, position 30 with another z, an object reference.
 struct TwoClips {
     memory::ChainedAllocator arena{32768};
-    const GenericBinding first[7] = {Channel(50, 2), Placeholder(),  Channel(30, 1),     Channel(9, 1),
+    const GenericBinding first[7] = {Channel(50, 2), Placeholder(),    Channel(30, 1),       Channel(9, 1),
                                      Channel(30, 3), Property(30, 77), AnimatorCurve(kSpeed)};
     const GenericBinding second[3] = {Channel(9, 1), Channel(30, 1), ObjectCurve(30, 88)};
     ObjectRef objects[1];
@@ -45,11 +46,10 @@ struct TwoClips {
         objects[0].instanceID = 4242;
         clips[0] = MakeClip(arena, {{0, 0, 0, 1}, {0, 0, 0, 1}}, 1, {9, 1, 2, 3, 0, 1, 0, 1, 1, 1, 0.5f, 0.25f}, 1);
         clips[1] = MakeClip(arena, {}, 0, {0, 1, 0, 1, 2, 3.5f, 0}, 1);
-        controller = LayeredController(arena, {{1, 0, 1}, {2, 0, 1}, {2, 0, 0}}, Parameters(arena, {{kSpeed, kFloatType}}));
+        controller =
+            LayeredController(arena, {{1, 0, 1}, {2, 0, 1}, {2, 0, 0}}, Parameters(arena, {{kSpeed, kFloatType}}));
     }
-    std::vector<LeafClip> Leaves() const {
-        return {{1, clips[0], first, 7}, {2, clips[1], second, 3, objects, 1}};
-    }
+    std::vector<LeafClip> Leaves() const { return {{1, clips[0], first, 7}, {2, clips[1], second, 3, objects, 1}}; }
 };
 
 TEST(ClipSetBindingsTest, MergesAnimatedBindingsFirstInKeyOrderAndMapsEveryClipsCurves) {
@@ -150,12 +150,11 @@ TEST(ClipSetBindingsTest, APositionStaysConstantOnlyWhileEveryClipHoldsTheSameBi
 
 TEST(ClipSetBindingsTest, SkeletonMasksSelectTransformsAndObjectsByPathAndLeaveFloats) {
     TwoClips fixture;
-    fixture.controller->m_LayerArray[1].Get()->m_SkeletonMask.Set(
-        [&] {
-            auto* mask = New<SkeletonMask>(fixture.arena);
-            FillArray(fixture.arena, mask->m_Data, {SkeletonMaskElement{30, 0.0f}});
-            return mask;
-        }());
+    fixture.controller->m_LayerArray[1].Get()->m_SkeletonMask.Set([&] {
+        auto* mask = New<SkeletonMask>(fixture.arena);
+        FillArray(fixture.arena, mask->m_Data, {SkeletonMaskElement{30, 0.0f}});
+        return mask;
+    }());
     fixture.controller->m_LayerArray[2].Get()->m_SkeletonMask.Set([&] {
         auto* mask = New<SkeletonMask>(fixture.arena);
         FillArray(fixture.arena, mask->m_Data, {SkeletonMaskElement{30, 1.0f}});
@@ -220,37 +219,44 @@ TEST(ClipSetBindingsTest, EdgeShapes) {
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
-// Built from clip references: one that does not resolve and one without muscle data keep empty entries (with
-// their clip index) and do not disturb the clip that plays.
+// Built from clip references: one that does not resolve, one without muscle data and one whose muscle clip holds
+// data but that stores no muscle-clip size (a legacy clip) keep empty entries (with their clip index) and do not
+// disturb the clip that plays.
 TEST(ClipSetBindingsTest, UnresolvedClipsAndClipsWithoutMuscleDataKeepEmptyEntries) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
     AnimationClip* plays = animfixtures::NewClip("plays");
     ClipMuscleConstant* muscle = plays->GetOrCreateMuscleClip();
     muscle->m_Clip.Set(MakeClip(plays->GetClipAllocator(), {}, 0, {1, 2, 3}, 1)->m_Clip.Get());
+    plays->m_MuscleClipSize = MuscleClipByteSize(*muscle);
     plays->m_ClipBindingConstant.genericBindings.push_back(Channel(9, 1));
     AnimationClip* bare = animfixtures::NewClip("bare");
     bare->m_ClipBindingConstant.genericBindings.push_back(Channel(7, 1));
+    AnimationClip* legacy = animfixtures::NewClip("legacy");
+    ClipMuscleConstant* unsized = legacy->GetOrCreateMuscleClip();
+    unsized->m_Clip.Set(MakeClip(legacy->GetClipAllocator(), {}, 0, {4, 5, 6}, 1)->m_Clip.Get());
+    legacy->m_ClipBindingConstant.genericBindings.push_back(Channel(8, 1));
     ControllerConstant* controller =
-        LayeredController(arena, {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}}, Parameters(arena, {}));
-    const PPtr<AnimationClip> clips[3] = {PPtr<AnimationClip>::FromInstanceID(987654), PPtr<AnimationClip>(bare),
-                                          PPtr<AnimationClip>(plays)};
-    ClipSetBindings* b = BuildClipSetBindings(controller, clips, 3, heap);
+        LayeredController(arena, {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 1}}, Parameters(arena, {}));
+    const PPtr<AnimationClip> clips[4] = {PPtr<AnimationClip>::FromInstanceID(987654), PPtr<AnimationClip>(bare),
+                                          PPtr<AnimationClip>(plays), PPtr<AnimationClip>(legacy)};
+    ClipSetBindings* b = BuildClipSetBindings(controller, clips, 4, heap);
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->transformBindingCount, 1u);
     EXPECT_EQ(b->transformBindings[0].path, 9u);
-    for (uint32_t i = 0; i < 3; ++i) {
+    for (uint32_t i = 0; i < 4; ++i) {
         const ClipSlot& entry = b->clipSet->m_ClipSlots[i];
         EXPECT_EQ(entry.m_ClipIndex, int32_t(i));
         EXPECT_EQ(entry.m_Clip != nullptr, i == 2) << i;
         EXPECT_EQ(entry.m_PositionMap != nullptr, i == 2) << i;
     }
     EXPECT_EQ(b->clipSet->m_ClipSlots[2].m_PositionMap[0], 0);
-    EXPECT_EQ(BuildClipSetBindings(nullptr, clips, 3, heap), nullptr);
+    EXPECT_EQ(BuildClipSetBindings(nullptr, clips, 4, heap), nullptr);
     DestroyClipSetBindings(b, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
     DestroySingleObject(plays);
     DestroySingleObject(bare);
+    DestroySingleObject(legacy);
 }
 
 } // namespace

@@ -109,6 +109,7 @@ TEST_F(SpriteAnimationTest, AnAnimatorPlayingThreeSpriteKeysSwitchesTheRenderers
     m_Assets.push_back(clip);
     ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
     muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {{0}, {1}, {2}}, 1, {}, 2)->m_Clip.Get());
+    clip->m_MuscleClipSize = kinetra::MuscleClipByteSize(*muscle);
     muscle->m_StopTime = 2;
     muscle->m_LoopTime = false;
     clip->m_ClipBindingConstant.genericBindings.push_back(SpriteBinding());

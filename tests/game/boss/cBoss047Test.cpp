@@ -307,8 +307,9 @@ TEST_F(cBoss047Test, TheTornadoAndWaveTuningsFallBackAndClamp) {
 }
 
 // 047's drain: with the player inside the circle when the cast ends the drain hit sits on the player and the boss
-// heals by what it took (40 here), also without its heal effect; with the player outside "MISS!" shows over the boss
-// and the escape is graded; a battle allows ATK_F_DRAIN_NUM drains (BOSSVAR_016), the next attack F ends at once.
+// heals by what it took (40 here), but only with its heal effect (without it nothing is healed); with the player
+// outside "MISS!" shows over the boss and the escape is graded; a battle allows ATK_F_DRAIN_NUM drains (BOSSVAR_016),
+// the next attack F ends at once.
 TEST_F(cBoss047Test, TheDrainHealsByWhatItTookOrShowsMiss) {
     const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
     ASSERT_NE(b, nullptr);
@@ -338,31 +339,39 @@ TEST_F(cBoss047Test, TheDrainHealsByWhatItTookOrShowsMiss) {
             },
             limit);
     };
+    // The heal goes with its effect: a catch without the heal effect heals nothing.
+    const Obj<GameObject> healOrg = cBoss047Behaviour::m_Drain_getOrg;
+    const Obj<GameObject> heal = GameObject::Create(u"heal");
     struct Case {
         float moveTime, scale;
-        bool caught;
-    } cases[] = {{0, 0, true}, {0.01f, 0.01f, false}};
+        bool caught, healEffect;
+    } cases[] = {{0, 0, true, true}, {0, 0, true, false}, {0.01f, 0.01f, false, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "caught " << c.caught << " heal effect " << c.healEffect);
+        cBoss047Behaviour::m_Drain_getOrg = c.healEffect ? heal : nullptr;
         WingedVariables({{K::BOSSVAR_012, c.moveTime}, {K::BOSSVAR_015, c.scale}, {K::BOSSVAR_016, 5}});
         cBoss047Behaviour::m_DrainNum = 0;
         b->ATK_F_DRAIN_NUM = 1;
         const int32_t shown = Tovrin1::Common::cChaseNamePanel::s_Shown;
         if (!c.caught)
             SetBossDistance(60);
-        const int64_t hp = enemy.hp;
+        const int64_t hp = enemy.hp, healed = b->m_Healed;
+        const int32_t drains = b->m_Drains, misses = b->m_Misses;
         runF(70 * 30);
         if (c.caught) {
-            EXPECT_EQ(b->m_Drains, 1);
-            EXPECT_EQ(b->m_Healed, 40);
-            EXPECT_EQ(enemy.hp, hp + 40) << "healed by what the drain took";
+            EXPECT_EQ(b->m_Drains, drains + 1);
+            const int64_t gain = c.healEffect ? 40 : 0;
+            EXPECT_EQ(b->m_Healed, healed + gain);
+            EXPECT_EQ(enemy.hp, hp + gain) << "healed by what the drain took, only with the heal effect";
         } else {
-            EXPECT_EQ(b->m_Misses, 1);
+            EXPECT_EQ(b->m_Misses, misses + 1);
             EXPECT_EQ(Tovrin1::Common::cChaseNamePanel::s_Shown, shown + 1);
             EXPECT_EQ(Tovrin1::Common::cChaseNamePanel::s_LastText, System::String(u"MISS!"));
             EXPECT_EQ(enemy.hp, hp);
         }
         EXPECT_EQ(cBoss047Behaviour::m_DrainNum, 1);
     }
+    cBoss047Behaviour::m_Drain_getOrg = healOrg;
     // The battle's one drain is spent: attack F gives the action back at once, and leaves its drain values alone.
     const int32_t drains = b->m_Drains + b->m_Misses;
     WingedVariables({{K::BOSSVAR_012, 4}, {K::BOSSVAR_015, 7}, {K::BOSSVAR_016, 5}});
@@ -372,6 +381,53 @@ TEST_F(cBoss047Test, TheDrainHealsByWhatItTookOrShowsMiss) {
     EXPECT_EQ(b->ATK_F_DRAIN_SCALE, scale);
     EXPECT_EQ(b->m_Drains + b->m_Misses, drains);
     EXPECT_FALSE(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F);
+}
+
+// Attack D opens as every attack does: after ActionWaitZ it waits for the run (at most 3 s while the boss is not in
+// its run state, then 2 s more) before it takes the boss out of the collisions and moves.
+TEST_F(cBoss047Test, AttackDWaitsForTheRunBeforeItMoves) {
+    const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
+    ASSERT_NE(b, nullptr);
+    WingedVariables({});
+    b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+    b->StartCoroutine(b->ActionTypeAtkD());
+    ASSERT_EQ(b->m_Action, cBossBehaviour::eAction::ACTION_ATTACK_D);
+    const double dt = 1.0 / 70.0;
+    const int32_t frames = StepUntil([&] { return b->get_NotCollision2D(); }, 70 * 10, dt);
+    EXPECT_TRUE(b->get_NotCollision2D());
+    EXPECT_GE(frames * dt, b->ATK_D_START_WAIT1 + b->ATK_D_START_WAIT2 - 0.05) << "waited for the run";
+    EXPECT_EQ(b->m_Rushes, 0);
+}
+
+// Attack C's timed events run before the frame's placing: the mark (1.0 s, in the rise) takes the boss's yaw from
+// where it stood when the frame began, not from where the rise puts it this frame (the test nudges the boss along
+// the course before each frame, which the rise's placing then undoes).
+TEST_F(cBoss047Test, TheSwoopsMarkTakesItsYawBeforeTheFramesPlacing) {
+    const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
+    ASSERT_NE(b, nullptr);
+    WingedTemplate<cChaseBullet0471>(true, true);
+    WingedVariables({});
+    b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+    b->StartCoroutine(b->ActionTypeAtkC());
+    auto yaw = [&](float z) {
+        return std::atan2(-(b->m_TargetZ - z - mm->GetBossZ()) * 0.3f, (b->m_TargetX - b->m_X) * 2.6f) * 57.29578f -
+               90.0f;
+    };
+    float zBefore = b->m_Z;
+    const int32_t marks = b->m_Marks;
+    StepUntil(
+        [&] {
+            if (b->m_Marks != marks)
+                return true;
+            // Nudged each frame so that the frame's placing visibly moves the boss back.
+            b->m_Z += 0.5f;
+            zBefore = b->m_Z;
+            return false;
+        },
+        70 * 15);
+    ASSERT_EQ(b->m_Marks, marks + 1);
+    ASSERT_GT(std::fabs(yaw(zBefore) - yaw(b->m_Z)), 1e-4f) << "the placing moved the boss in that frame";
+    EXPECT_NEAR(b->m_LastYdeg, yaw(zBefore), 1e-4f);
 }
 
 // The swoop's slash starts in the frame its remaining time crosses ATK_NA_EF_ZAN (0.5 s): at speed 1 (BOSSVAR_005 10)

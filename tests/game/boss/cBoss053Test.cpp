@@ -91,6 +91,10 @@ protected:
         EXPECT_NE(b, nullptr);
         return b;
     }
+public:
+    void Frame() { Step(1.0 / 30.0); }
+
+protected:
     // Frames of 1/30 s until `done` or `limit` frames; answers the frames stepped.
     int32_t StepUntil(const std::function<bool()>& done, int32_t limit) {
         int32_t f = 0;
@@ -466,6 +470,52 @@ TEST_F(cBoss053Test, AWeaponHitGrantsTheCounterAndThePressEndsIt) {
     b->m_Action = cBossBehaviour::eAction::ACTION_ATTACK_A;
     b->ExecDamage(1, 0);
     EXPECT_FALSE(b->m_CounterAttack);
+}
+
+// A hit during the press's window closes it the next frame: the volume, its attack info and the counter go at once
+// instead of staying armed for the rest of the window (1 s for 053, 0.5 s for 054), and the press counts no dodge.
+template <class B> void PressWindowClosesOnAHit(cBoss053Test& t, const Obj<B>& b, cMakeMap& mm) {
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->m_ControlObject, nullptr);
+    Obj<GameObject> bomb = FindBombCollision(b->m_ControlObject);
+    if (bomb == nullptr) {
+        bomb = GameObject::Create(u"bomb");
+        bomb->transform()->set_parent(b->m_ControlObject->transform());
+        bomb->AddComponent<TavroEngine::BoxCollider>()->set_enabled(false);
+        bomb->AddComponent<cChaseCollision>();
+    }
+    const Obj<TavroEngine::Collider> col = bomb->GetComponent<TavroEngine::Collider>();
+    col->set_enabled(false);
+    b->m_CounterAttack = true;
+    b->StartCoroutine(b->ActionTypeAtkA());
+    int32_t f = 0;
+    for (; !col->enabled() && f < 30 * 10; ++f)
+        t.Frame();
+    ASSERT_TRUE(col->enabled()) << "the press armed its volume";
+    ASSERT_NE(bomb->GetComponent<cChaseAttackInfo>(), nullptr);
+    const int32_t judged = b->m_Judged;
+    mm.get_ChasePlayer()->BarrierWaitCount = 1.0f;
+    t.Frame();
+    mm.get_ChasePlayer()->BarrierWaitCount = 1.0f;
+    t.Frame();
+    mm.get_ChasePlayer()->BarrierWaitCount = 0.0f;
+    EXPECT_EQ(b->m_DistanceMin, 0.0f);
+    EXPECT_FALSE(col->enabled()) << "the window ends on the hit";
+    EXPECT_FALSE(b->m_CounterAttack);
+    EXPECT_EQ(b->m_Judged, judged + 1);
+    EXPECT_EQ(b->m_Dodges + b->m_CoolDodges, 0);
+    t.Frame();
+    EXPECT_EQ(bomb->GetComponent<cChaseAttackInfo>(), nullptr);
+}
+
+TEST_F(cBoss053Test, ThePressWindowClosesOnAHit) {
+    const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+    PressWindowClosesOnAHit(*this, b, *mm);
+}
+
+TEST_F(cBoss053Test, ThePressWindowOf054ClosesOnAHit) {
+    const Obj<cBoss054Behaviour> b = Start<cBoss054Behaviour>(54);
+    PressWindowClosesOnAHit(*this, b, *mm);
 }
 
 // A killing hit during the rams stops the close combat with the steering turned: the death puts it back.

@@ -761,8 +761,11 @@ TEST_F(ModelImportTest, ControllerDescriptionsBuildAndTheirErrorsNameThePlace) {
     for (AnimationClip* clip : model.clips) {
         ASSERT_TRUE(MakeGenericClip(*clip, 30, false, error)) << error;
         clips[clip->GetName()] = clip;
+        // The compiled clip stores its muscle data's size, so the animator plays it (and a load reserves it whole).
+        const kinetra::ClipMuscleConstant* muscle = clip->GetRuntimeAsset();
+        ASSERT_NE(muscle, nullptr) << clip->GetName();
+        EXPECT_EQ(clip->m_MuscleClipSize, kinetra::MuscleClipByteSize(*muscle)) << clip->GetName();
         // Each curve's start and stop value travels with the compiled clip (an additive layer's reference).
-        const kinetra::ClipMuscleConstant* muscle = clip->GetMuscleClip();
         const kinetra::DenseClip& dense = muscle->m_Clip.Get()->m_DenseClip;
         ASSERT_EQ(muscle->m_ValueArrayDelta.m_Count, dense.m_CurveCount);
         const uint32_t last = uint32_t(dense.m_FrameCount - 1) * dense.m_CurveCount;

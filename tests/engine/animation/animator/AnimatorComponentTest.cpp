@@ -53,6 +53,7 @@ AnimationClip* ArmClip(const char* name, float x, bool motion) {
     ClipMuscleConstant* source = motion ? MakeClip(a, {{0}, {2}}, 1, {x, 0, 0, 0, 0, 0, 0, 0, 1}, 1, true)
                                         : MakeClip(a, {}, 0, {x, 0, 0}, 1, true);
     muscle->m_Clip.Set(source->m_Clip.Get());
+    clip->m_MuscleClipSize = MuscleClipByteSize(*muscle);
     muscle->m_StopTime = 1;
     muscle->m_LoopTime = true;
     if (motion) {
@@ -671,6 +672,7 @@ TEST_F(AnimatorComponentTest, ObjectReferenceCurvesPickFromTheClipsObjectList) {
         AnimationClip* clip = idle;
         ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
         muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {1, 0, 0, c.curveValue}, 1, true)->m_Clip.Get());
+        clip->m_MuscleClipSize = MuscleClipByteSize(*muscle);
         GenericBinding object;
         object.path = AnimationNameHash("arm");
         object.attribute = 77;
@@ -727,6 +729,7 @@ TEST_F(AnimatorComponentTest, CurvesOnTheAnimatorsOwnTransformGiveWayToRootMotio
     // Idle also places the body itself at (5, 6, 7).
     ClipMuscleConstant* muscle = idle->GetOrCreateMuscleClip();
     muscle->m_Clip.Set(MakeClip(idle->GetClipAllocator(), {}, 0, {1, 0, 0, 5, 6, 7}, 1, true)->m_Clip.Get());
+    idle->m_MuscleClipSize = MuscleClipByteSize(*muscle);
     GenericBinding own;
     own.path = 0;
     own.attribute = 1;
@@ -749,6 +752,7 @@ TEST_F(AnimatorComponentTest, AGenericRootMotionNodeMovesTheBodyAndStaysInPlace)
     ClipMuscleConstant* muscle = run->GetOrCreateMuscleClip();
     muscle->m_Clip.Set(
         MakeClip(run->GetClipAllocator(), {{0, 3, 0, 0}, {2, 3, 0, 2}}, 1, {0, 0, 0, 0, 0, 1}, 1, true)->m_Clip.Get());
+    run->m_MuscleClipSize = MuscleClipByteSize(*muscle);
     const int32_t motionCurves[7] = {4, 5, 0, 6, 7, 8, 9};
     for (int k = 0; k < 7; ++k) muscle->m_IndexArray[k] = motionCurves[k];
     controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
@@ -907,6 +911,7 @@ TEST_F(AnimatorComponentTest, SamplingThroughTheAnimatorWritesTransformsAndPrope
     AnimationClip* clip = animfixtures::NewClip("Pose");
     ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
     muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {3, 0, 0, 0.75f, 5, 0, 0}, 1, true)->m_Clip.Get());
+    clip->m_MuscleClipSize = MuscleClipByteSize(*muscle);
     muscle->m_StopTime = 1;
     GenericBinding level;
     level.path = AnimationNameHash("arm");
@@ -1117,6 +1122,7 @@ struct HumanoidRig {
         clip = animfixtures::NewClip("Stance");
         ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
         muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {0.5f, 0.5f}, 1, true)->m_Clip.Get());
+        clip->m_MuscleClipSize = MuscleClipByteSize(*muscle);
         muscle->m_StopTime = 1;
         muscle->m_LoopTime = true;
         muscle->m_IndexArray[42 + 18] = 0; // Left Upper Leg Front-Back

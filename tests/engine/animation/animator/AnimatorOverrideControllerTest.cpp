@@ -26,6 +26,7 @@ AnimationClip* ArmAt(const char* name, float x) {
     ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
     ClipMuscleConstant* source = MakeClip(clip->GetClipAllocator(), {}, 0, {x, 0, 0}, 1, true);
     muscle->m_Clip.Set(source->m_Clip.Get());
+    clip->m_MuscleClipSize = MuscleClipByteSize(*muscle);
     muscle->m_StopTime = 1;
     muscle->m_LoopTime = true;
     GenericBinding arm;

@@ -170,6 +170,7 @@ TEST_F(AnimatorScriptApiTest, AScriptTakingOnAnimatorMoveTakesTheRootMotion) {
     ::AnimationClip* walk = animfixtures::NewClip("Walk");
     kinetra::ClipMuscleConstant* muscle = walk->GetOrCreateMuscleClip();
     muscle->m_Clip.Set(MakeClip(walk->GetClipAllocator(), {{0}, {2}}, 1, {0, 0, 0, 0, 0, 1}, 1, true)->m_Clip.Get());
+    walk->m_MuscleClipSize = kinetra::MuscleClipByteSize(*muscle);
     muscle->m_StopTime = 1;
     muscle->m_LoopTime = true;
     for (int k = 0; k < 7; ++k)

@@ -118,6 +118,7 @@ TEST(AvatarRootSearchTest, AnAnimatorBindsItsClipsBelowTheAvatarRoot) {
     AnimationClip* clip = animfixtures::NewClip("Pose");
     ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
     muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {4, 0, 0}, 1, true)->m_Clip.Get());
+    clip->m_MuscleClipSize = MuscleClipByteSize(*muscle);
     muscle->m_StopTime = 1;
     GenericBinding binding;
     binding.path = AnimationNameHash("hips");
@@ -165,6 +166,7 @@ TEST(AvatarRootSearchTest, AStrippedHierarchyPlacesTheRootsChildrenAtTheirNodes)
     AnimationClip* clip = animfixtures::NewClip("Pose");
     ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
     muscle->m_Clip.Set(MakeClip(clip->GetClipAllocator(), {}, 0, {2, 0, 0}, 1, true)->m_Clip.Get());
+    clip->m_MuscleClipSize = MuscleClipByteSize(*muscle);
     muscle->m_StopTime = 1;
     GenericBinding hips;
     hips.path = AnimationNameHash("hips");
