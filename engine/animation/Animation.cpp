@@ -190,6 +190,50 @@ private:
     T* m_Data = nullptr;
 };
 
+// The states that stop during one update: on the stack while 4 x (states at the start) + 15 stays below 2,000 bytes,
+// else under the temporary label. Event handlers may add states during the step, so it can outgrow that count; then
+// it moves to the temporary label rather than losing a state's last sample.
+class StoppedStates {
+public:
+    explicit StoppedStates(size_t stateCount) : m_Heap(kMemTempAlloc) {
+        if (4 * stateCount + 15 >= 2000)
+            Spill(stateCount);
+    }
+    StoppedStates(const StoppedStates&) = delete;
+    StoppedStates& operator=(const StoppedStates&) = delete;
+    void push_back(AnimationState* state) {
+        if (m_Data == m_Inline && m_Size == kInlineCount)
+            Spill(2 * kInlineCount);
+        if (m_Data != m_Inline) {
+            m_Heap.push_back(state);
+            m_Data = m_Heap.data();
+        } else {
+            m_Inline[m_Size] = state;
+        }
+        ++m_Size;
+    }
+    void erase(AnimationState* state) {
+        const size_t kept = size_t(std::remove(m_Data, m_Data + m_Size, state) - m_Data);
+        if (m_Data != m_Inline)
+            m_Heap.resize(kept);
+        m_Size = kept;
+    }
+    AnimationState** begin() { return m_Data; }
+    AnimationState** end() { return m_Data + m_Size; }
+
+private:
+    static constexpr size_t kInlineCount = 496;
+    void Spill(size_t capacity) {
+        m_Heap.reserve(capacity);
+        m_Heap.assign(m_Inline, m_Inline + m_Size);
+        m_Data = m_Heap.data();
+    }
+    AnimationState* m_Inline[kInlineCount];
+    DynamicArray<AnimationState*> m_Heap;
+    AnimationState** m_Data = m_Inline;
+    size_t m_Size = 0;
+};
+
 } // namespace
 
 uint32_t Animation::CurveKeyHash(const char* path, const char* attribute) {
@@ -721,7 +765,7 @@ void Animation::ProcessQueue(bool& needsBlend) {
 }
 
 void Animation::UpdateAnimation(double time) {
-    std::vector<AnimationState*> stopped;
+    StoppedStates stopped(m_AnimationStates.size());
     bool needsBlend = false;
     for (size_t i = 0; i < m_AnimationStates.size();) {
         AnimationState* state = m_AnimationStates[i];
@@ -736,7 +780,7 @@ void Animation::UpdateAnimation(double time) {
             needsBlend = true;
         m_DirtyMask |= state->TakeDirtyMask();
         if (state->ShouldCleanup()) {
-            stopped.erase(std::remove(stopped.begin(), stopped.end(), state), stopped.end());
+            stopped.erase(state);
             m_Queued.erase(std::remove_if(m_Queued.begin(), m_Queued.end(),
                                           [state](const QueuedEntry& entry) { return entry.state == state; }),
                            m_Queued.end());

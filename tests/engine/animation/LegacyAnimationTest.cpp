@@ -444,12 +444,19 @@ TEST_F(LegacyAnimationTest, TheStateNetworkProviderReadsAndWritesStates) {
     EXPECT_EQ(out[1].enabled, 0);
 }
 
+// The last sample enables the state as any enabling does (from the game clock's time, here apart from the step's
+// time as in a fixed step), and the update in which it stops allocates nothing.
 TEST_F(LegacyAnimationTest, AOnceStateIsSampledAtItsEndInTheUpdateItStops) {
     animation->AddClip(MoveClip("once", 0, 3, 1.0f, AnimationState::kOnce), "once");
     animation->Play("once");
-    Step(1.5);
+    Step(0.5);
+    clock.now = 7.0;
+    const uint64_t allocations = GetThreadHeapAllocationCount();
+    animation->UpdateAnimation(1.5);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - allocations, 0u);
     EXPECT_FALSE(animation->IsPlaying());
     EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
+    EXPECT_EQ(animation->GetState("once")->GetLastGlobalTime(), 7.0);
 }
 
 TEST_F(LegacyAnimationTest, TheManagerKeepsOrderAndDropsComponentsThatLeave) {
