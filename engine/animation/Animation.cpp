@@ -856,7 +856,9 @@ void Animation::RebuildBoundCurves() {
                 keys.emplace(key, int(keys.size()));
             });
         }
-        m_BoundCurves.assign(keys.size(), BoundCurveSlot());
+        // A slot's state mask outlives the rebuild: the update of the active states recomputes every mask before one
+        // is read (the rebuild sets their count to 0), so only the binding fields are reset below.
+        m_BoundCurves.resize(keys.size());
         m_AffectedTransforms.clear();
         m_AffectedTransformMask = 0;
         // The animated mark (the object's temporary flag) tells the written transforms during this rebuild.
@@ -871,7 +873,10 @@ void Animation::RebuildBoundCurves() {
         CurveTargetResolver* resolver = GetCurveTargetResolver();
         for (const auto& [key, index] : keys) {
             BoundCurveSlot& slot = m_BoundCurves[size_t(index)];
-            slot = BoundCurveSlot();
+            slot.targetInstanceID = 0;
+            slot.value = 0;
+            slot.kind = BoundCurveSlot::kUnbound;
+            slot.target = nullptr;
             if (resolver == nullptr)
                 continue;
             Transform* transform = key.path[0] == '\0' ? root : root->Find(key.path);

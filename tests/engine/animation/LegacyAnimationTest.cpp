@@ -163,6 +163,13 @@ TEST_F(LegacyAnimationTest, ARebuildMarksTheWrittenTransformsAndListsTheTopmost)
     EXPECT_FALSE(root->GetTransform()->GetTemporaryMark());
     ASSERT_EQ(animation->GetAffectedTransforms().size(), 1u);
     EXPECT_EQ(animation->GetAffectedTransforms()[0], arm->GetTransform());
+    // A rebuild binds the slots again but leaves the state masks the last blend computed.
+    ASSERT_EQ(animation->GetBoundCurves().size(), 2u);
+    const uint32_t mask = animation->GetBoundCurves()[0].stateMask;
+    EXPECT_NE(mask, 0u);
+    animation->RebuildBoundCurves();
+    EXPECT_EQ(animation->GetBoundCurves()[0].stateMask, mask);
+    EXPECT_EQ(animation->GetBoundCurves()[0].target, arm->GetTransform());
 }
 
 // A state's mixing transforms (empty: every transform) decide which transform curves the rebuild gives it.
