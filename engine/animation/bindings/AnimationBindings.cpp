@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/animation/Animation.h"
@@ -393,6 +394,37 @@ void InstallScriptAnimationBindings() {
                                            true);
                     break;
                 }
+    };
+    hooks.findScriptFieldAddress = [](Object* behaviour, const char* path) -> const void* {
+        auto* script = static_cast<ScriptBehaviour*>(behaviour);
+        void* address = script->GetInstance();
+        const ScriptClass* klass = script->GetClass();
+        if (address == nullptr || klass == nullptr || path == nullptr)
+            return nullptr;
+        // The first name is a field of the script class or one of its bases; every later one a member of the inline
+        // value type before it.
+        bool topLevel = true;
+        for (const char* name = path;;) {
+            const char* dot = std::strchr(name, '.');
+            const std::string part = dot != nullptr ? std::string(name, size_t(dot - name)) : std::string(name);
+            const ScriptField* field = nullptr;
+            for (const ScriptClass* owner = klass; owner != nullptr && field == nullptr; owner = owner->parent) {
+                field = ScriptingClassGetField(owner, part.c_str());
+                if (!topLevel)
+                    break;
+            }
+            if (field == nullptr || field->IsStatic() || field->address == nullptr || field->type == nullptr)
+                return nullptr;
+            address = field->GetAddress(address);
+            if (dot == nullptr)
+                return address;
+            if (field->type->code != ScriptTypeCode::ValueType || field->type->klass == nullptr ||
+                field->type->klass->IsEnum())
+                return nullptr;
+            klass = field->type->klass;
+            topLevel = false;
+            name = dot + 1;
+        }
     };
     hooks.getScriptReference = [](Object* behaviour, uintptr_t address) -> int32_t {
         const ScriptField* field = ScriptReferenceFieldAt(behaviour, address);

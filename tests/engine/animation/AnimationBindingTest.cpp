@@ -104,6 +104,17 @@ TEST_F(AnimationBindingTest, CurvesBindToTransformsFieldsAndTheActiveFlag) {
         EXPECT_EQ(slot.GetKind(), c.kind);
     }
 
+    // A transform slot's value is the animated field itself.
+    Transform& armTransform = *rootTransform.Find("arm");
+    const std::pair<const char*, const void*> fieldCases[] = {{"m_LocalPosition", &armTransform.GetLocalPosition()},
+                                                              {"m_LocalRotation", &armTransform.GetLocalRotation()},
+                                                              {"m_LocalScale", &armTransform.GetLocalScale()}};
+    for (const auto& [attribute, field] : fieldCases) {
+        BoundCurveSlot slot;
+        ASSERT_TRUE(resolver->BindKey("arm", 4, attribute, nullptr, rootTransform, slot));
+        EXPECT_EQ(slot.value, reinterpret_cast<uintptr_t>(field)) << attribute;
+    }
+
     BoundCurveSlot flag, amount;
     ASSERT_TRUE(resolver->BindKey("arm", 198, "m_Flag", nullptr, rootTransform, flag));
     ASSERT_TRUE(resolver->BindKey("arm", 198, "m_Inner.m_Amount", nullptr, rootTransform, amount));

@@ -10,6 +10,7 @@
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationBindingHooks.h"
 #include "engine/animation/CurveTargetResolver.h"
 #include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/script/ScriptAsset.h"
@@ -431,6 +432,14 @@ TEST_F(AnimationScriptApiTest, ScriptCurvesBindTheBehaviourOfTheirScriptAndItsIn
     EXPECT_EQ(slot.kind, uint32_t(BoundCurveSlot::kFloatField));
     EXPECT_EQ(slot.value, reinterpret_cast<uintptr_t>(&rig->m_Gain));
     EXPECT_FALSE(GetCurveTargetResolver()->BindKey("", 114, "m_Gain", nullptr, transform, slot));
+    ASSERT_TRUE(GetCurveTargetResolver()->BindKey("", 114, "m_Offset.y", rigScript, transform, slot));
+    EXPECT_EQ(slot.value, reinterpret_cast<uintptr_t>(&rig->m_Offset.y));
+    // A field is bound only where it lies inside the behaviour's script instance.
+    AnimationBindingHooks& hooks = GetAnimationBindingHooks();
+    const auto inside = hooks.isInsideScriptInstance;
+    hooks.isInsideScriptInstance = [](::Object*, const void*) { return false; };
+    EXPECT_FALSE(GetCurveTargetResolver()->BindKey("", 114, "m_Gain", rigScript, transform, slot));
+    hooks.isInsideScriptInstance = inside;
 
     DestroyObjectImmediate(native, true);
     DestroySingleObject(rigScript);
