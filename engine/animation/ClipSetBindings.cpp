@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct BindingOrder {
             if (a.attribute != b.attribute) return a.attribute < b.attribute;
             return a.path < b.path;
         }
-        if (a.classID != b.classID) return int32_t(int16_t(a.classID)) < int32_t(int16_t(b.classID));
+        if (a.classID != b.classID) return int32_t(a.classID) < int32_t(b.classID);
         if (a.isPPtrCurve != b.isPPtrCurve) return a.isPPtrCurve < b.isPPtrCurve;
         if (a.customType != b.customType) return a.customType < b.customType;
         if (a.path != b.path) return a.path < b.path;
@@ -101,7 +102,22 @@ bool IsPlaceholderBinding(const GenericBinding& binding) {
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const PPtr<AnimationClip>* clips,
                                       uint32_t clipCount, kinetra::memory::Allocator& allocator) {
     if (constant == nullptr) return nullptr;
-    std::vector<ClipBindingSource> sources(clipCount);
+    // The per-clip sources stay off the heap for up to 496 clips (a build is rare, but one controller per animator
+    // type runs it at load); beyond, one 16-byte-aligned block freed at the end.
+    constexpr uint32_t kInlineClips = 496;
+    ClipBindingSource inlineSources[kInlineClips];
+    struct AlignedFree {
+        void operator()(ClipBindingSource* p) const { ::operator delete[](p, std::align_val_t(16)); }
+    };
+    std::unique_ptr<ClipBindingSource, AlignedFree> heapSources;
+    ClipBindingSource* sources = inlineSources;
+    if ((4 * uint64_t(clipCount) + 15) / 16 >= 125) {
+        // Plain records: placement of default-constructed ones into the aligned block.
+        void* block = ::operator new[](sizeof(ClipBindingSource) * clipCount, std::align_val_t(16));
+        heapSources.reset(static_cast<ClipBindingSource*>(block));
+        for (uint32_t i = 0; i < clipCount; ++i) new (&heapSources.get()[i]) ClipBindingSource();
+        sources = heapSources.get();
+    }
     for (uint32_t i = 0; i < clipCount; ++i) {
         AnimationClip* clip = clips[i].Get();
         // Clips made in code keep their muscle clip without a stored size, so the muscle clip itself decides.
@@ -113,7 +129,7 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
                                        bindings.pptrCurveMapping.data(),
                                        static_cast<uint32_t>(bindings.pptrCurveMapping.size())};
     }
-    return BuildClipSetBindings(constant, sources.data(), clipCount, allocator);
+    return BuildClipSetBindings(constant, sources, clipCount, allocator);
 }
 
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const ClipBindingSource* clips,

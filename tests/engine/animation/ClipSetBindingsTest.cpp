@@ -215,6 +215,14 @@ TEST(ClipSetBindingsTest, EdgeShapes) {
     EXPECT_EQ(b->clipSet->m_ClipSlots[0].m_CurveCount, 41u);
     DestroyClipSetBindings(b, heap);
 
+    // Class IDs order by their value, those past 32767 included.
+    const GenericBinding classes[2] = {Property(1, 5, 40000), Property(1, 6, 114)};
+    ClipSetBindings* ordered = BuildLeafClipSet(*one, {{1, MakeClip(arena, {}, 0, {0, 0}, 1), classes, 2}}, heap);
+    ASSERT_EQ(ordered->floatBindingCount, 2u);
+    EXPECT_EQ(ordered->floatBindings[0].classID, 114);
+    EXPECT_EQ(ordered->floatBindings[1].classID, 40000);
+    DestroyClipSetBindings(ordered, heap);
+
     EXPECT_EQ(BuildClipSetBindings(nullptr, static_cast<const ClipBindingSource*>(nullptr), 0, heap), nullptr);
     DestroyClipSetBindings(nullptr, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
@@ -247,6 +255,15 @@ TEST(ClipSetBindingsTest, UnresolvedClipsAndClipsWithoutMuscleDataKeepEmptyEntri
     }
     EXPECT_EQ(b->clipSet->m_ClipSlots[2].m_PositionMap[0], 0);
     EXPECT_EQ(BuildClipSetBindings(nullptr, clips, 3, heap), nullptr);
+    DestroyClipSetBindings(b, heap);
+    // Past 496 clips the per-clip sources come from the heap; the entries are the same.
+    std::vector<PPtr<AnimationClip>> many(600, PPtr<AnimationClip>(bare));
+    many.back() = PPtr<AnimationClip>(plays);
+    b = BuildClipSetBindings(controller, many.data(), uint32_t(many.size()), heap);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->clipSet->m_ClipSlots[0].m_Clip, nullptr);
+    EXPECT_NE(b->clipSet->m_ClipSlots[599].m_Clip, nullptr);
+    EXPECT_EQ(b->transformBindingCount, 1u);
     DestroyClipSetBindings(b, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
     DestroySingleObject(plays);
