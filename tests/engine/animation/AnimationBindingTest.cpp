@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "engine/animation/AnimationBindingCache.h"
@@ -209,6 +211,14 @@ TEST_F(AnimationBindingTest, TheCacheBindsGenericBindingsAndRefusesOutOfRangeTab
     EXPECT_EQ(secondIntensity.targetPtr - reinterpret_cast<uintptr_t>(second),
               intensity.targetPtr - reinterpret_cast<uintptr_t>(fields));
     DestroyObjectImmediate(other);
+    // The class's table: its fields sorted right behind the header, in one 16-byte-aligned block.
+    const AnimatableFieldTable* table = cache->GetClassTable(198);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(table) % 16, 0u);
+    EXPECT_EQ(table->classID, 198);
+    ASSERT_GE(table->count, 3u); // m_Intensity, m_Flag, m_Inner.m_Amount
+    EXPECT_TRUE(std::is_sorted(table->Fields(), table->Fields() + table->count,
+                               [](const AnimatableField& a, const AnimatableField& b) { return a.nameHash < b.nameHash; }));
 
     BoundTarget active;
     EXPECT_EQ(cache->BindFloatCurve(binding(1, "m_IsActive", 0), arm, active), kNotBound); // the animator's own object
