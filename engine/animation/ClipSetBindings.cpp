@@ -289,9 +289,8 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
     }
     set->m_ValueConstant = values;
 
-    // One mask per layer: a layer with a skeleton mask passes the transforms and object references whose path it
-    // lists with a positive weight; floats always pass. An object reference's value is named by its attribute, so
-    // its path is taken from its binding: matched by the attribute, a mask listing the path would never pass it.
+    // One mask per layer: a layer with a skeleton mask passes the values whose ID it lists with a positive weight
+    // (transforms by path, object references by attribute); floats always pass.
     for (uint32_t l = 0; l < set->m_LayerCount; ++l) {
         ValueArrayMask* mask = CreateValueArrayMask(*values, allocator);
         const SkeletonMask* skeletonMask = constant->m_LayerArray[l].Get()->m_SkeletonMask.Get();
@@ -305,7 +304,7 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
                              : entry.m_Type == kScaleType      ? mask->m_ScaleValues.Get()
                                                                : nullptr;
             if (bytes == nullptr) continue;
-            const uint32_t path = entry.m_Type == kIntType ? objects[entry.m_Index].path : entry.m_ID;
+            const uint32_t path = entry.m_ID;
             bool kept = elements == 0 || entry.m_Type == kFloatType;
             for (uint32_t e = 0; e < elements && !kept; ++e)
                 kept = skeletonMask->m_Data[e].m_Weight > 0.0f && skeletonMask->m_Data[e].m_PathHash == path;

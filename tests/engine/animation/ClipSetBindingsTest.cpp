@@ -148,7 +148,8 @@ TEST(ClipSetBindingsTest, APositionStaysConstantOnlyWhileEveryClipHoldsTheSameBi
     }
 }
 
-TEST(ClipSetBindingsTest, SkeletonMasksSelectTransformsAndObjectsByPathAndLeaveFloats) {
+// A mask element names a value's ID: a transform's path, an object reference's attribute.
+TEST(ClipSetBindingsTest, SkeletonMasksSelectTransformsByPathObjectsByAttributeAndLeaveFloats) {
     TwoClips fixture;
     fixture.controller->m_LayerArray[1].Get()->m_SkeletonMask.Set(
         [&] {
@@ -169,7 +170,7 @@ TEST(ClipSetBindingsTest, SkeletonMasksSelectTransformsAndObjectsByPathAndLeaveF
     // Values: floats speed and 77, object 88 (path 30), positions 30 and 9, rotation 50, scale 30.
     const Expected layers[3] = {{{1, 1}, {1}, {1, 1}, {1}, {1}},  // no mask: everything
                                 {{1, 1}, {0}, {0, 0}, {0}, {0}},  // path 30 at weight 0: floats only
-                                {{1, 1}, {1}, {1, 0}, {0}, {1}}}; // path 30 at weight 1
+                                {{1, 1}, {0}, {1, 0}, {0}, {1}}}; // path 30 at weight 1: not object 88 (its ID)
     for (uint32_t l = 0; l < 3; ++l) {
         SCOPED_TRACE(l);
         const ValueArrayMask& m = *b->clipSet->m_LayerMasks[l];
