@@ -1000,10 +1000,9 @@ void Animation::WriteSlot(BoundCurveSlot& slot, const AnimationState* const* sta
             return;
         auto* transform = static_cast<Transform*>(slot.target);
         if (kind == BoundCurveSlot::kPosition) {
-            transform->SetLocalPositionIfChanged(sum);
+            transform->SetLocalPositionDeferred(sum);
         } else {
-            transform->SetLocalScaleIfChanged(sum);
-            transform->RecalculateTransformType();
+            transform->SetLocalScaleDeferred(sum);
         }
         return;
     }
@@ -1020,7 +1019,7 @@ void Animation::WriteSlot(BoundCurveSlot& slot, const AnimationState* const* sta
             any = true;
         }
         if (any)
-            static_cast<Transform*>(slot.target)->SetLocalRotationIfChanged(NormalizedOrIdentity(a));
+            static_cast<Transform*>(slot.target)->SetLocalRotationDeferred(NormalizedOrIdentity(a));
         return;
     }
     float value = 0.0f;
@@ -1111,7 +1110,7 @@ void Animation::ApplyAdditiveStates() {
                 any = true;
             }
             if (any)
-                transform->SetLocalRotationIfChanged(NormalizedOrIdentity(r));
+                transform->SetLocalRotationDeferred(NormalizedOrIdentity(r));
             continue;
         }
         Vector3f v = kind == BoundCurveSlot::kPosition ? transform->GetLocalPosition() : transform->GetLocalScale();
@@ -1128,10 +1127,9 @@ void Animation::ApplyAdditiveStates() {
         if (!any)
             continue;
         if (kind == BoundCurveSlot::kPosition) {
-            transform->SetLocalPositionIfChanged(v);
+            transform->SetLocalPositionDeferred(v);
         } else {
-            transform->SetLocalScaleIfChanged(v);
-            transform->RecalculateTransformType();
+            transform->SetLocalScaleDeferred(v);
         }
     }
 }

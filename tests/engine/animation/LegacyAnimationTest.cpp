@@ -353,6 +353,15 @@ TEST_F(LegacyAnimationTest, AQueuedEntryWaitsForAllLayersOnlyInPlayModeFour) {
     }
 }
 
+// The blend stores its result whatever the current value: a change far below any visible one is written too.
+TEST_F(LegacyAnimationTest, TheBlendStoresItsResultEvenWhenItBarelyDiffers) {
+    animation->AddClip(MoveClip("hold", 1, 1), "hold");
+    animation->Play("hold");
+    arm->GetTransform()->SetLocalPosition(Vector3f(1.000004f, 0, 0));
+    Step(0.5);
+    EXPECT_EQ(ArmX(), 1.0f);
+}
+
 // Once bound, a blend step of states cross-fading over two layers allocates nothing.
 TEST_F(LegacyAnimationTest, ABlendStepAllocatesNothing) {
     animation->AddClip(MoveClip("walk", 0, 2, 2.0f, AnimationState::kLoop), "walk");
