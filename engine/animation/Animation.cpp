@@ -224,8 +224,8 @@ public:
 private:
     static constexpr size_t kInlineCount = 496;
     void Spill(size_t capacity) {
-        m_Heap.reserve(capacity);
         m_Heap.assign(m_Inline, m_Inline + m_Size);
+        m_Heap.reserve(capacity);
         m_Data = m_Heap.data();
     }
     AnimationState* m_Inline[kInlineCount];

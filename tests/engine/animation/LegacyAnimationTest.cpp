@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <limits>
 
@@ -473,6 +475,22 @@ TEST_F(LegacyAnimationTest, AOnceStateIsSampledAtItsEndInTheUpdateItStops) {
     EXPECT_FALSE(animation->IsPlaying());
     EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
     EXPECT_EQ(animation->GetState("once")->GetLastGlobalTime(), 7.0);
+}
+
+// More states stopping in one update than the stack list holds: each still gets its last sample.
+TEST_F(LegacyAnimationTest, ManyStatesStoppingTogetherAreAllSampledAtTheirEnd) {
+    AnimationClip* clip = MoveClip("once", 0, 3, 1.0f, AnimationState::kOnce);
+    for (int i = 0; i < 600; ++i)
+        animation->AddClip(clip, ("once" + std::to_string(i)).c_str());
+    for (int i = 0; i < 600; ++i) {
+        AnimationState* state = animation->GetState(("once" + std::to_string(i)).c_str());
+        state->SetEnabled(true);
+        state->SetWeight(1.0f);
+    }
+    Step(0.5);
+    Step(1.5);
+    EXPECT_FALSE(animation->IsPlaying());
+    EXPECT_NEAR(ArmX(), 3.0f, 1e-3f); // 600 equal samples summed in floats (1.5 without the last samples)
 }
 
 TEST_F(LegacyAnimationTest, TheManagerKeepsOrderAndDropsComponentsThatLeave) {
