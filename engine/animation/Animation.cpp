@@ -190,6 +190,50 @@ private:
     T* m_Data = nullptr;
 };
 
+// The states that stop during one update: on the stack while 4 x (states at the start) + 15 stays below 2,000 bytes,
+// else under the temporary label. Event handlers may add states during the step, so it can outgrow that count; then
+// it moves to the temporary label rather than losing a state's last sample.
+class StoppedStates {
+public:
+    explicit StoppedStates(size_t stateCount) : m_Heap(kMemTempAlloc) {
+        if (4 * stateCount + 15 >= 2000)
+            Spill(stateCount);
+    }
+    StoppedStates(const StoppedStates&) = delete;
+    StoppedStates& operator=(const StoppedStates&) = delete;
+    void push_back(AnimationState* state) {
+        if (m_Data == m_Inline && m_Size == kInlineCount)
+            Spill(2 * kInlineCount);
+        if (m_Data != m_Inline) {
+            m_Heap.push_back(state);
+            m_Data = m_Heap.data();
+        } else {
+            m_Inline[m_Size] = state;
+        }
+        ++m_Size;
+    }
+    void erase(AnimationState* state) {
+        const size_t kept = size_t(std::remove(m_Data, m_Data + m_Size, state) - m_Data);
+        if (m_Data != m_Inline)
+            m_Heap.resize(kept);
+        m_Size = kept;
+    }
+    AnimationState** begin() { return m_Data; }
+    AnimationState** end() { return m_Data + m_Size; }
+
+private:
+    static constexpr size_t kInlineCount = 496;
+    void Spill(size_t capacity) {
+        m_Heap.assign(m_Inline, m_Inline + m_Size);
+        m_Heap.reserve(capacity);
+        m_Data = m_Heap.data();
+    }
+    AnimationState* m_Inline[kInlineCount];
+    DynamicArray<AnimationState*> m_Heap;
+    AnimationState** m_Data = m_Inline;
+    size_t m_Size = 0;
+};
+
 } // namespace
 
 uint32_t Animation::CurveKeyHash(const char* path, const char* attribute) {
@@ -721,7 +765,7 @@ void Animation::ProcessQueue(bool& needsBlend) {
 }
 
 void Animation::UpdateAnimation(double time) {
-    std::vector<AnimationState*> stopped;
+    StoppedStates stopped(m_AnimationStates.size());
     bool needsBlend = false;
     for (size_t i = 0; i < m_AnimationStates.size();) {
         AnimationState* state = m_AnimationStates[i];
@@ -736,7 +780,7 @@ void Animation::UpdateAnimation(double time) {
             needsBlend = true;
         m_DirtyMask |= state->TakeDirtyMask();
         if (state->ShouldCleanup()) {
-            stopped.erase(std::remove(stopped.begin(), stopped.end(), state), stopped.end());
+            stopped.erase(state);
             m_Queued.erase(std::remove_if(m_Queued.begin(), m_Queued.end(),
                                           [state](const QueuedEntry& entry) { return entry.state == state; }),
                            m_Queued.end());
@@ -812,7 +856,9 @@ void Animation::RebuildBoundCurves() {
                 keys.emplace(key, int(keys.size()));
             });
         }
-        m_BoundCurves.assign(keys.size(), BoundCurveSlot());
+        // A slot's state mask outlives the rebuild: the update of the active states recomputes every mask before one
+        // is read (the rebuild sets their count to 0), so only the binding fields are reset below.
+        m_BoundCurves.resize(keys.size());
         m_AffectedTransforms.clear();
         m_AffectedTransformMask = 0;
         // The animated mark (the object's temporary flag) tells the written transforms during this rebuild.
@@ -827,7 +873,10 @@ void Animation::RebuildBoundCurves() {
         CurveTargetResolver* resolver = GetCurveTargetResolver();
         for (const auto& [key, index] : keys) {
             BoundCurveSlot& slot = m_BoundCurves[size_t(index)];
-            slot = BoundCurveSlot();
+            slot.targetInstanceID = 0;
+            slot.value = 0;
+            slot.kind = BoundCurveSlot::kUnbound;
+            slot.target = nullptr;
             if (resolver == nullptr)
                 continue;
             Transform* transform = key.path[0] == '\0' ? root : root->Find(key.path);
@@ -951,10 +1000,9 @@ void Animation::WriteSlot(BoundCurveSlot& slot, const AnimationState* const* sta
             return;
         auto* transform = static_cast<Transform*>(slot.target);
         if (kind == BoundCurveSlot::kPosition) {
-            transform->SetLocalPositionIfChanged(sum);
+            transform->SetLocalPositionDeferred(sum);
         } else {
-            transform->SetLocalScaleIfChanged(sum);
-            transform->RecalculateTransformType();
+            transform->SetLocalScaleDeferred(sum);
         }
         return;
     }
@@ -971,7 +1019,7 @@ void Animation::WriteSlot(BoundCurveSlot& slot, const AnimationState* const* sta
             any = true;
         }
         if (any)
-            static_cast<Transform*>(slot.target)->SetLocalRotationIfChanged(NormalizedOrIdentity(a));
+            static_cast<Transform*>(slot.target)->SetLocalRotationDeferred(NormalizedOrIdentity(a));
         return;
     }
     float value = 0.0f;
@@ -1062,7 +1110,7 @@ void Animation::ApplyAdditiveStates() {
                 any = true;
             }
             if (any)
-                transform->SetLocalRotationIfChanged(NormalizedOrIdentity(r));
+                transform->SetLocalRotationDeferred(NormalizedOrIdentity(r));
             continue;
         }
         Vector3f v = kind == BoundCurveSlot::kPosition ? transform->GetLocalPosition() : transform->GetLocalScale();
@@ -1079,10 +1127,9 @@ void Animation::ApplyAdditiveStates() {
         if (!any)
             continue;
         if (kind == BoundCurveSlot::kPosition) {
-            transform->SetLocalPositionIfChanged(v);
+            transform->SetLocalPositionDeferred(v);
         } else {
-            transform->SetLocalScaleIfChanged(v);
-            transform->RecalculateTransformType();
+            transform->SetLocalScaleDeferred(v);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/core/object/gameobject/GameObjectSearch.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/object/messages/GlobalCallbacks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/serialize/TransferUtility.h"
@@ -121,8 +122,37 @@ AnimationBindingCache* GetAnimationBindingCache() {
     return g_AnimationBindingCache;
 }
 
+AnimatableFieldTable* AnimatableFieldTable::Create(const void* ownerClass, int32_t classID,
+                                                   std::vector<AnimatableField> fields) {
+    std::sort(fields.begin(), fields.end(),
+              [](const AnimatableField& a, const AnimatableField& b) { return a.nameHash < b.nameHash; });
+    void* block =
+        TAVRO_MALLOC_ALIGNED(kMemAnimation, sizeof(AnimatableFieldTable) + sizeof(AnimatableField) * fields.size(), 16);
+    if (block == nullptr)
+        return nullptr;
+    auto* table = static_cast<AnimatableFieldTable*>(block);
+    table->ownerClass = ownerClass;
+    table->classID = classID;
+    table->count = uint32_t(fields.size());
+    if (!fields.empty())
+        std::memcpy(static_cast<void*>(table + 1), fields.data(), sizeof(AnimatableField) * fields.size());
+    return table;
+}
+
+void AnimatableFieldTable::Destroy(AnimatableFieldTable* table) {
+    if (table != nullptr)
+        TAVRO_FREE(kMemAnimation, table);
+}
+
 AnimationBindingCache::AnimationBindingCache() : m_ActiveStateHash(AnimationNameHash("m_IsActive")) {}
-AnimationBindingCache::~AnimationBindingCache() = default;
+
+AnimationBindingCache::~AnimationBindingCache() {
+    ClearScriptTables();
+    for (AnimatableFieldTable*& table : m_ClassTables) {
+        AnimatableFieldTable::Destroy(table);
+        table = nullptr;
+    }
+}
 
 bool AnimationBindingCache::RegisterBinding(int32_t classID, int32_t customType, IAnimationBinding* binding) {
     if (customType < 0 || customType >= kCustomTypeCount)
@@ -146,18 +176,21 @@ IAnimationBinding* AnimationBindingCache::GetCustomBinding(int32_t customType) c
 }
 
 const AnimatableFieldTable* AnimationBindingCache::GetClassTable(int32_t classID) const {
-    return classID >= 0 && classID < kClassTableCount ? m_ClassTables[classID].get() : nullptr;
+    return classID >= 0 && classID < kClassTableCount ? m_ClassTables[classID] : nullptr;
 }
 
 void AnimationBindingCache::ClearScriptTables() {
+    for (AnimatableFieldTable* table : m_ScriptTables)
+        AnimatableFieldTable::Destroy(table);
     m_ScriptTables.clear();
 }
 
 int32_t AnimatableFieldTable::Bind(const GenericBinding& binding, Object& target, uintptr_t base,
                                    BoundTarget& bound) const {
-    auto it = std::lower_bound(fields.begin(), fields.end(), binding.attribute,
+    const AnimatableField* fields = Fields();
+    const AnimatableField* it = std::lower_bound(fields, fields + count, binding.attribute,
                                [](const AnimatableField& field, uint32_t hash) { return field.nameHash < hash; });
-    if (it == fields.end() || it->nameHash != binding.attribute) {
+    if (it == fields + count || it->nameHash != binding.attribute) {
         bound.bindType = BoundTarget::kNone;
         return kNotBound;
     }
@@ -237,24 +270,24 @@ int32_t AnimationBindingCache::BindScriptField(const GenericBinding& binding, Tr
         return kNotBound;
     }
     AnimatableFieldTable* table = nullptr;
-    for (const auto& candidate : m_ScriptTables)
+    for (AnimatableFieldTable* candidate : m_ScriptTables)
         if (candidate->ownerClass == scriptClass)
-            table = candidate.get();
+            table = candidate;
     if (table == nullptr) {
-        auto built = std::make_unique<AnimatableFieldTable>();
-        built->ownerClass = scriptClass;
-        built->classID = binding.classID;
+        std::vector<AnimatableField> fields;
         if (hooks.collectScriptFields != nullptr) {
-            hooks.collectScriptFields(behaviour, built->fields);
-            std::sort(built->fields.begin(), built->fields.end(),
-                      [](const AnimatableField& a, const AnimatableField& b) { return a.nameHash < b.nameHash; });
+            hooks.collectScriptFields(behaviour, fields);
         } else {
             TypeTree tree;
             BuildTypeTreeOfObject(*behaviour, tree, 0);
-            CollectAnimatableFields(tree, instance, hooks.isInsideScriptInstance, behaviour, built->fields);
+            CollectAnimatableFields(tree, instance, hooks.isInsideScriptInstance, behaviour, fields);
         }
-        table = built.get();
-        m_ScriptTables.push_back(std::move(built));
+        table = AnimatableFieldTable::Create(scriptClass, binding.classID, std::move(fields));
+        if (table == nullptr || !m_ScriptTables.push_back(table)) {
+            AnimatableFieldTable::Destroy(table);
+            bound.bindType = BoundTarget::kNone;
+            return kNotBound;
+        }
     }
     return table->Bind(binding, *behaviour, reinterpret_cast<uintptr_t>(instance), bound);
 }
@@ -268,13 +301,15 @@ int32_t AnimationBindingCache::BindComponentField(const GenericBinding& binding,
     Component* component = gameObject != nullptr ? gameObject->QueryComponent(binding.classID) : nullptr;
     if (component == nullptr)
         return kNotBound;
-    std::unique_ptr<AnimatableFieldTable>& table = m_ClassTables[binding.classID];
+    AnimatableFieldTable*& table = m_ClassTables[binding.classID];
     if (table == nullptr) {
-        table = std::make_unique<AnimatableFieldTable>();
-        table->classID = binding.classID;
         TypeTree tree;
         BuildTypeTreeOfObject(*component, tree, 0);
-        CollectAnimatableFields(tree, nullptr, nullptr, nullptr, table->fields);
+        std::vector<AnimatableField> fields;
+        CollectAnimatableFields(tree, nullptr, nullptr, nullptr, fields);
+        table = AnimatableFieldTable::Create(nullptr, binding.classID, std::move(fields));
+        if (table == nullptr)
+            return kNotBound;
     }
     return table->Bind(binding, *component, reinterpret_cast<uintptr_t>(component), bound);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utility/DynamicArray.h"
+
 class Object;
 class Transform;
 class TypeTree;
@@ -61,13 +63,21 @@ struct AnimatableField {
     int32_t classID;
 };
 
-struct AnimatableFieldTable {
-    const void* ownerClass = nullptr; // the script class of a script table; null for an engine class
-    int32_t classID = 0;
-    std::vector<AnimatableField> fields; // sorted by nameHash, unsigned ascending
+// A class's animatable fields: a 16-byte header with the fields right behind it, sorted by nameHash (unsigned
+// ascending), in one 16-byte-aligned allocation made by Create and freed by Destroy. Never rebuilt while it exists.
+struct alignas(16) AnimatableFieldTable {
+    const void* ownerClass; // the script class of a script table; null for an engine class
+    int32_t classID;
+    uint32_t count;
+
+    // The fields are sorted here; null when the allocation fails.
+    static AnimatableFieldTable* Create(const void* ownerClass, int32_t classID, std::vector<AnimatableField> fields);
+    static void Destroy(AnimatableFieldTable* table);
+    const AnimatableField* Fields() const { return reinterpret_cast<const AnimatableField*>(this + 1); }
 
     int32_t Bind(const GenericBinding& binding, Object& target, uintptr_t base, BoundTarget& bound) const;
 };
+static_assert(sizeof(AnimatableFieldTable) == 16, "the fields follow a 16-byte header");
 
 // Resolves GenericBindings against scene objects for the animator, with one table of animatable fields per engine
 // class and per script class, each built once from a type tree. Custom types are 0 to 24 and engine class IDs 0 to
@@ -86,7 +96,7 @@ public:
     // Takes the binding off its custom type (when it is still the one there) and off the registered list.
     void UnregisterBinding(int32_t classID, int32_t customType, IAnimationBinding* binding);
     IAnimationBinding* GetCustomBinding(int32_t customType) const;
-    const std::vector<std::pair<int32_t, int32_t>>& GetRegisteredBindings() const { return m_Registered; }
+    const DynamicArray<std::pair<int32_t, int32_t>>& GetRegisteredBindings() const { return m_Registered; }
 
     // The transform is the one found at the binding's path. The bound target is filled on success.
     int32_t BindFloatCurve(const GenericBinding& binding, Transform& transform, BoundTarget& bound);
@@ -103,10 +113,10 @@ private:
     int32_t BindScriptField(const GenericBinding& binding, Transform& transform, BoundTarget& bound);
     int32_t BindComponentField(const GenericBinding& binding, Transform& transform, BoundTarget& bound);
 
-    std::vector<std::pair<int32_t, int32_t>> m_Registered;
+    DynamicArray<std::pair<int32_t, int32_t>> m_Registered;
     IAnimationBinding* m_CustomBindings[kCustomTypeCount] = {};
-    std::unique_ptr<AnimatableFieldTable> m_ClassTables[kClassTableCount];
-    std::vector<std::unique_ptr<AnimatableFieldTable>> m_ScriptTables;
+    AnimatableFieldTable* m_ClassTables[kClassTableCount] = {};
+    DynamicArray<AnimatableFieldTable*> m_ScriptTables;
     uint32_t m_ActiveStateHash;
 };
 

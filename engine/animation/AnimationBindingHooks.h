@@ -27,6 +27,10 @@ struct AnimationBindingHooks {
     // objects (kind 9 with the engine class ID), offsets from the instance. When empty, the behaviour's type tree
     // is searched with data addresses instead.
     void (*collectScriptFields)(Object* behaviour, std::vector<AnimatableField>& out) = nullptr;
+    // The address inside the behaviour's script instance of the serialized field at a "."-separated path (a
+    // top-level field of the script class or its bases, then members of inline value types); null without an
+    // instance or such a field. The legacy curve resolver binds script fields through it.
+    const void* (*findScriptFieldAddress)(Object* behaviour, const char* path) = nullptr;
     // Read and write the engine-object reference held by the behaviour's script field at `address`: the referenced
     // object's instance ID (0 for null); the write stores the wrapper of the ID's object (null for a missing one)
     // and answers whether the stored reference changed.

@@ -55,7 +55,7 @@ void InitializeAnimationModule() {
         return;
     s_Initialized = true;
     AddModuleClassRegistration(&RegisterAnimationClasses);
-    AddInternalCallRegistration(&RegisterAnimationBindings);
+    AddAnimationBindingRegistrations();
     AddInternalCallRegistration(&RegisterAnimatorBindings);
     InstallAnimationEventDelivery();
 }

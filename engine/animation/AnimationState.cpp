@@ -215,7 +215,7 @@ void AnimationState::SetupStoppedSample() {
     std::swap(m_WrappedTime, m_StoppedTime);
     m_SavedWeight = m_Weight;
     m_Weight = 0.0001001f;
-    m_Flags |= kEnabledFlag;
+    SetEnabled(true);
 }
 
 void AnimationState::CleanupStoppedSample() {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct BindingOrder {
             if (a.attribute != b.attribute) return a.attribute < b.attribute;
             return a.path < b.path;
         }
-        if (a.classID != b.classID) return int32_t(int16_t(a.classID)) < int32_t(int16_t(b.classID));
+        if (a.classID != b.classID) return int32_t(a.classID) < int32_t(b.classID);
         if (a.isPPtrCurve != b.isPPtrCurve) return a.isPPtrCurve < b.isPPtrCurve;
         if (a.customType != b.customType) return a.customType < b.customType;
         if (a.path != b.path) return a.path < b.path;
@@ -101,7 +102,22 @@ bool IsPlaceholderBinding(const GenericBinding& binding) {
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const PPtr<AnimationClip>* clips,
                                       uint32_t clipCount, kinetra::memory::Allocator& allocator) {
     if (constant == nullptr) return nullptr;
-    std::vector<ClipBindingSource> sources(clipCount);
+    // The per-clip sources stay off the heap for up to 496 clips (a build is rare, but one controller per animator
+    // type runs it at load); beyond, one 16-byte-aligned block freed at the end.
+    constexpr uint32_t kInlineClips = 496;
+    ClipBindingSource inlineSources[kInlineClips];
+    struct AlignedFree {
+        void operator()(ClipBindingSource* p) const { ::operator delete[](p, std::align_val_t(16)); }
+    };
+    std::unique_ptr<ClipBindingSource, AlignedFree> heapSources;
+    ClipBindingSource* sources = inlineSources;
+    if ((4 * uint64_t(clipCount) + 15) / 16 >= 125) {
+        // Plain records: placement of default-constructed ones into the aligned block.
+        void* block = ::operator new[](sizeof(ClipBindingSource) * clipCount, std::align_val_t(16));
+        heapSources.reset(static_cast<ClipBindingSource*>(block));
+        for (uint32_t i = 0; i < clipCount; ++i) new (&heapSources.get()[i]) ClipBindingSource();
+        sources = heapSources.get();
+    }
     for (uint32_t i = 0; i < clipCount; ++i) {
         AnimationClip* clip = clips[i].Get();
         // Only a clip with stored muscle data enters the set: a legacy clip, or one stored without muscle data, has
@@ -114,7 +130,7 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
                                        bindings.pptrCurveMapping.data(),
                                        static_cast<uint32_t>(bindings.pptrCurveMapping.size())};
     }
-    return BuildClipSetBindings(constant, sources.data(), clipCount, allocator);
+    return BuildClipSetBindings(constant, sources, clipCount, allocator);
 }
 
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const ClipBindingSource* clips,
@@ -274,9 +290,8 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
     }
     set->m_ValueConstant = values;
 
-    // One mask per layer: a layer with a skeleton mask passes the transforms and object references whose path it
-    // lists with a positive weight; floats always pass. An object reference's value is named by its attribute, so
-    // its path is taken from its binding: matched by the attribute, a mask listing the path would never pass it.
+    // One mask per layer: a layer with a skeleton mask passes the values whose ID it lists with a positive weight
+    // (transforms by path, object references by attribute); floats always pass.
     for (uint32_t l = 0; l < set->m_LayerCount; ++l) {
         ValueArrayMask* mask = CreateValueArrayMask(*values, allocator);
         const SkeletonMask* skeletonMask = constant->m_LayerArray[l].Get()->m_SkeletonMask.Get();
@@ -290,7 +305,7 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
                              : entry.m_Type == kScaleType      ? mask->m_ScaleValues.Get()
                                                                : nullptr;
             if (bytes == nullptr) continue;
-            const uint32_t path = entry.m_Type == kIntType ? objects[entry.m_Index].path : entry.m_ID;
+            const uint32_t path = entry.m_ID;
             bool kept = elements == 0 || entry.m_Type == kFloatType;
             for (uint32_t e = 0; e < elements && !kept; ++e)
                 kept = skeletonMask->m_Data[e].m_Weight > 0.0f && skeletonMask->m_Data[e].m_PathHash == path;

@@ -123,10 +123,13 @@ bool CurveTargetResolver::ResolveAttribute(int32_t classID, Object& target, cons
         auto& transform = static_cast<Transform&>(target);
         if (std::strcmp(attribute, "m_LocalPosition") == 0 || std::strcmp(attribute, "m_LocalRotation") == 0 ||
             std::strcmp(attribute, "m_LocalScale") == 0) {
-            value = reinterpret_cast<uintptr_t>(&transform);
             kind = attribute[7] == 'P' ? BoundCurveSlot::kPosition
                    : attribute[7] == 'R' ? BoundCurveSlot::kRotation
                                          : BoundCurveSlot::kScale;
+            // The value is the field itself; the blend writes through the target transform's setters.
+            value = kind == BoundCurveSlot::kPosition ? reinterpret_cast<uintptr_t>(&transform.GetLocalPosition())
+                    : kind == BoundCurveSlot::kRotation ? reinterpret_cast<uintptr_t>(&transform.GetLocalRotation())
+                                                        : reinterpret_cast<uintptr_t>(&transform.GetLocalScale());
             return true;
         }
         break;
@@ -180,28 +183,15 @@ bool CurveTargetResolver::ResolveThroughTypeTree(int32_t classID, Object& target
     if (node == nullptr)
         return false;
     const AnimationBindingHooks& hooks = GetAnimationBindingHooks();
-    if (classID == kScriptBehaviourClass && hooks.collectScriptFields != nullptr) {
-        // The script host's serialized form describes copies of the values: the instance's own fields say where
-        // the float and boolean fields live.
-        void* instance = hooks.getScriptInstance != nullptr ? hooks.getScriptInstance(&target) : nullptr;
-        if (instance == nullptr)
-            return false;
-        std::vector<AnimatableField> fields;
-        hooks.collectScriptFields(&target, fields);
-        const uint32_t hash = AnimationNameHash(attribute);
-        for (const AnimatableField& field : fields) {
-            if (field.nameHash != hash || (field.kind != 5 && field.kind != 6))
-                continue;
-            value = reinterpret_cast<uintptr_t>(instance) + uintptr_t(intptr_t(field.offset));
-            kind = field.kind == 5 ? BoundCurveSlot::kFloatField : BoundCurveSlot::kBoolField;
-            return true;
-        }
-        return false;
-    }
     bool accepted = node->m_ByteOffset != -1;
+    const void* address = accepted ? reinterpret_cast<const uint8_t*>(&target) + node->m_ByteOffset : node->m_DataAddress;
     if (!accepted && classID == kScriptBehaviourClass) {
+        // The script host's type tree describes copies of the values: the instance's own field at the node's path
+        // says where the value lives. Either address must lie inside the behaviour's script instance.
+        if (hooks.findScriptFieldAddress != nullptr)
+            address = hooks.findScriptFieldAddress(&target, attribute);
         auto inside = hooks.isInsideScriptInstance;
-        accepted = inside != nullptr && node->m_DataAddress != nullptr && inside(&target, node->m_DataAddress);
+        accepted = inside != nullptr && address != nullptr && inside(&target, address);
     }
     if (!accepted)
         return false;
@@ -216,8 +206,7 @@ bool CurveTargetResolver::ResolveThroughTypeTree(int32_t classID, Object& target
         kind = BoundCurveSlot::kSpriteReference;
     else
         return false;
-    value = node->m_ByteOffset != -1 ? reinterpret_cast<uintptr_t>(&target) + uintptr_t(node->m_ByteOffset)
-                                     : reinterpret_cast<uintptr_t>(node->m_DataAddress);
+    value = reinterpret_cast<uintptr_t>(address);
     return true;
 }
 

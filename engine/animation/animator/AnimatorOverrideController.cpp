@@ -1,5 +1,8 @@
 #include "engine/animation/animator/AnimatorOverrideController.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/ClipSetBindings.h"
@@ -14,7 +17,7 @@
 #include "engine/serialize/TypeTreeTransfer.h"
 
 AnimatorOverrideController::AnimatorOverrideController(MemLabelId label, ObjectCreationMode mode)
-    : RuntimeAnimatorController(label, mode) {}
+    : RuntimeAnimatorController(label, mode), m_SetAllocator(label) {}
 
 AnimatorOverrideController::~AnimatorOverrideController() {
     ClearClipSetBindings();
@@ -41,7 +44,10 @@ void AnimatorOverrideController::LinkBase() {
 void AnimatorOverrideController::UnlinkBase() { m_BaseLink.Clear(); }
 
 void AnimatorOverrideController::InitializeClass() {
-    RegisterMessageHandler(kClassID, kOnDidModifyAnimatorController, &AnimatorOverrideController::OnBaseModified,
+    // Both drop the built set only; a clip's change leaves the dependency links, which the next build re-links.
+    RegisterMessageHandler(kClassID, kOnDidModifyAnimatorController, &AnimatorOverrideController::OnBaseOrClipModified,
+                           kNoParameter);
+    RegisterMessageHandler(kClassID, kOnDidModifyMotion, &AnimatorOverrideController::OnBaseOrClipModified,
                            kNoParameter);
 }
 
@@ -54,18 +60,16 @@ void AnimatorOverrideController::SetController(RuntimeAnimatorController* contro
 
 void AnimatorOverrideController::SetClips(const std::vector<AnimationClipOverride>& clips) {
     ClearClipSetBindings();
-    m_Clips = clips;
+    m_Clips.assign(clips.data(), clips.data() + clips.size());
     NotifyUsers();
 }
 
-void AnimatorOverrideController::OnBaseModified(Object* receiver, int, MessageArgument&) {
+void AnimatorOverrideController::OnBaseOrClipModified(Object* receiver, int, MessageArgument&) {
     static_cast<AnimatorOverrideController*>(receiver)->ClearClipSetBindings();
 }
 
-void AnimatorOverrideController::ClipModified() {
-    UnlinkClips(); // the changed clip may be going away: keep no link to it
-    ClearClipSetBindings();
-}
+// A clip going away unlinks itself from the dependency list as its own list goes.
+void AnimatorOverrideController::ClipModified() { ClearClipSetBindings(); }
 
 void AnimatorOverrideController::ClearClipSetBindings() {
     if (m_ClipSetBindings == nullptr) return;
@@ -147,7 +151,7 @@ void AnimatorOverrideController::CreateClipSetBindings() {
     // Without a base (or one without data) there is nothing to play, and a table of overrides has nothing to
     // override: it is emptied, storage and all.
     if (base == nullptr || constant == nullptr) {
-        std::vector<AnimationClipOverride>().swap(m_Clips);
+        m_Clips.clear();
         return;
     }
     RegisterClipDependencies();
@@ -164,7 +168,32 @@ template <class TransferFunction> void AnimatorOverrideController::Transfer(Tran
     Super::Transfer(transfer);
     if constexpr (TransferFunction::IsReading()) ClearClipSetBindings();
     transfer.Transfer(m_Controller, "m_Controller");
+    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>) {
+        if (transfer.GetCachedReader().GetActiveResourceImage() != nullptr) {
+            ReadClipsFromResourceImage(transfer.GetCachedReader(), m_Clips);
+            return;
+        }
+    }
     transfer.Transfer(m_Clips, "m_Clips");
+}
+
+// In resource-image mode the stream holds the row count and a byte offset into the image, where the rows lie as
+// two instance IDs each. They are copied, not viewed: the image is freed when its file's stream is unloaded, which
+// the loaded controller outlives. The mode ends with the read.
+void AnimatorOverrideController::ReadClipsFromResourceImage(CachedStreamReader& reader,
+                                                            DynamicArray<AnimationClipOverride>& clips) {
+    int32_t count = 0, offset = 0;
+    reader.Read(count);
+    reader.Read(offset);
+    clips.clear();
+    if (count > 0 && offset >= 0) {
+        const size_t bytes = size_t(uint64_t(count) * sizeof(AnimationClipOverride));
+        if (const uint8_t* rows = reader.FetchResourceImageData(size_t(offset), bytes)) {
+            clips.resize(size_t(count));
+            std::memcpy(static_cast<void*>(clips.data()), rows, bytes);
+        }
+    }
+    reader.ClearActiveResourceImage();
 }
 
 template void AnimatorOverrideController::Transfer(BinaryWriteTransfer&);

@@ -6,6 +6,9 @@
 
 #include "engine/animation/AnimationCurveRecords.h"
 #include "engine/animation/animator/AnimatorController.h"
+#include "engine/core/utility/DynamicArray.h"
+
+class CachedStreamReader;
 
 // One row of an override table: the base controller's clip and the clip that plays in its place.
 struct AnimationClipOverride {
@@ -20,6 +23,7 @@ struct AnimationClipOverride {
 };
 
 TAVRO_ANIMATION_RECORD_MINIMUM(AnimationClipOverride, 16)
+static_assert(sizeof(AnimationClipOverride) == 8, "a row is two instance IDs, as a resource image stores it");
 
 // A controller that plays the state machines, layers and parameters of another controller (m_Controller, possibly
 // an override controller itself) with some clips swapped: every clip its table names as an original plays the
@@ -50,7 +54,7 @@ public:
 
     RuntimeAnimatorController* GetController() const { return m_Controller.Get(); }
     void SetController(RuntimeAnimatorController* controller);
-    const std::vector<AnimationClipOverride>& GetClips() const { return m_Clips; }
+    const DynamicArray<AnimationClipOverride>& GetClips() const { return m_Clips; }
     void SetClips(const std::vector<AnimationClipOverride>& clips);
 
     // Whether the built set exists (for callers that must not trigger a build).
@@ -60,11 +64,16 @@ public:
 
     static void InitializeClass();
 
+    // The read of the table while the reader is in resource-image mode (the read transfer calls it then): the row
+    // count and a byte offset from the stream, the rows (two instance IDs each) from the image; the mode ends.
+    static void ReadClipsFromResourceImage(CachedStreamReader& reader, DynamicArray<AnimationClipOverride>& clips);
+
 protected:
     void ClipModified() override;
 
 private:
-    static void OnBaseModified(Object* receiver, int, MessageArgument& argument);
+    // "OnDidModifyAnimatorController" from the base and "OnDidModifyMotion" from a clip it plays.
+    static void OnBaseOrClipModified(Object* receiver, int, MessageArgument& argument);
     void CreateClipSetBindings();
     void RegisterClipDependencies();
     void UnlinkClips();
@@ -75,7 +84,7 @@ private:
     RuntimeAnimatorController* EnterBase() const;
 
     PPtr<RuntimeAnimatorController> m_Controller;
-    std::vector<AnimationClipOverride> m_Clips;
+    DynamicArray<AnimationClipOverride> m_Clips{kMemDynamicArray};
     ClipSetBindings* m_ClipSetBindings = nullptr;
     kinetra::memory::KinetraAllocator m_SetAllocator;
     UserListNode m_BaseLink{this}; // in the base's users list

@@ -201,11 +201,6 @@ bool Animation::Play(System::String animation, PlayMode mode) {
         "TavroEngine.Animation::Play(System.String,TavroEngine.PlayMode)");
     return s_Call.Get()(this, animation, mode);
 }
-void Animation::CrossFade(System::String animation, float fadeLength, PlayMode mode) {
-    static InternalCall<void (*)(Animation*, System::String, float, PlayMode)> s_Call(
-        "TavroEngine.Animation::CrossFade(System.String,System.Single,TavroEngine.PlayMode)");
-    s_Call.Get()(this, animation, fadeLength, mode);
-}
 Ref<AnimationState> Animation::PlayQueued(System::String animation) {
     return PlayQueued(animation, QueueMode::CompleteOthers, PlayMode::StopSameLayer);
 }

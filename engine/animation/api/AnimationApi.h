@@ -121,7 +121,6 @@ class Animation : public Behaviour {
     bool PlayDefaultAnimation(PlayMode mode);
     bool Play(System::String animation);
     bool Play(System::String animation, PlayMode mode);
-    void CrossFade(System::String animation, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
     Ref<AnimationState> PlayQueued(System::String animation);
     Ref<AnimationState> PlayQueued(System::String animation, QueueMode queue, PlayMode mode);
     void Stop();

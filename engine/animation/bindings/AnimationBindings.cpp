@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/animation/Animation.h"
@@ -126,9 +127,6 @@ bool PlayDefaultAnimation(AnimationWrapper* self, TavroEngine::PlayMode mode) {
 }
 bool Play(AnimationWrapper* self, System::String name, TavroEngine::PlayMode mode) {
     return Self(self).Play(Text(name), int(mode));
-}
-void CrossFade(AnimationWrapper* self, System::String name, float fadeLength, TavroEngine::PlayMode mode) {
-    Self(self).CrossFade(Text(name), fadeLength, int(mode));
 }
 StateWrapper* PlayQueued(AnimationWrapper* self, System::String name, TavroEngine::QueueMode queue,
                          TavroEngine::PlayMode mode) {
@@ -397,6 +395,37 @@ void InstallScriptAnimationBindings() {
                     break;
                 }
     };
+    hooks.findScriptFieldAddress = [](Object* behaviour, const char* path) -> const void* {
+        auto* script = static_cast<ScriptBehaviour*>(behaviour);
+        void* address = script->GetInstance();
+        const ScriptClass* klass = script->GetClass();
+        if (address == nullptr || klass == nullptr || path == nullptr)
+            return nullptr;
+        // The first name is a field of the script class or one of its bases; every later one a member of the inline
+        // value type before it.
+        bool topLevel = true;
+        for (const char* name = path;;) {
+            const char* dot = std::strchr(name, '.');
+            const std::string part = dot != nullptr ? std::string(name, size_t(dot - name)) : std::string(name);
+            const ScriptField* field = nullptr;
+            for (const ScriptClass* owner = klass; owner != nullptr && field == nullptr; owner = owner->parent) {
+                field = ScriptingClassGetField(owner, part.c_str());
+                if (!topLevel)
+                    break;
+            }
+            if (field == nullptr || field->IsStatic() || field->address == nullptr || field->type == nullptr)
+                return nullptr;
+            address = field->GetAddress(address);
+            if (dot == nullptr)
+                return address;
+            if (field->type->code != ScriptTypeCode::ValueType || field->type->klass == nullptr ||
+                field->type->klass->IsEnum())
+                return nullptr;
+            klass = field->type->klass;
+            topLevel = false;
+            name = dot + 1;
+        }
+    };
     hooks.getScriptReference = [](Object* behaviour, uintptr_t address) -> int32_t {
         const ScriptField* field = ScriptReferenceFieldAt(behaviour, address);
         if (field == nullptr)
@@ -431,58 +460,217 @@ void InstallAnimationEventDelivery() {
     SetFireAnimationEventFunction(&DeliverAnimationEvent);
 }
 
-void RegisterAnimationBindings() {
+// One registration step per internal call, each passing its name and function to the table; the script runtime
+// start runs them all (AddAnimationBindingRegistrations queues them).
+namespace {
+void Register_AnimationEvent_Create() {
     RegisterInternalCall("TavroEngine.AnimationEvent::Create", &Event_Create);
+}
+void Register_AnimationEvent_Destroy() {
     RegisterInternalCall("TavroEngine.AnimationEvent::Destroy", &Event_Destroy);
+}
+void Register_AnimationEvent_get_functionName() {
     RegisterInternalCall("TavroEngine.AnimationEvent::get_functionName", &Event_get_functionName);
+}
+void Register_AnimationEvent_set_functionName() {
     RegisterInternalCall("TavroEngine.AnimationEvent::set_functionName", &Event_set_functionName);
+}
+void Register_AnimationEvent_get_stringParameter() {
     RegisterInternalCall("TavroEngine.AnimationEvent::get_stringParameter", &Event_get_stringParameter);
+}
+void Register_AnimationEvent_set_stringParameter() {
     RegisterInternalCall("TavroEngine.AnimationEvent::set_stringParameter", &Event_set_stringParameter);
+}
+void Register_AnimationEvent_get_floatParameter() {
     RegisterInternalCall("TavroEngine.AnimationEvent::get_floatParameter", &Event_get_floatParameter);
+}
+void Register_AnimationEvent_set_floatParameter() {
     RegisterInternalCall("TavroEngine.AnimationEvent::set_floatParameter", &Event_set_floatParameter);
+}
+void Register_AnimationEvent_get_intParameter() {
     RegisterInternalCall("TavroEngine.AnimationEvent::get_intParameter", &Event_get_intParameter);
+}
+void Register_AnimationEvent_set_intParameter() {
     RegisterInternalCall("TavroEngine.AnimationEvent::set_intParameter", &Event_set_intParameter);
+}
+void Register_AnimationEvent_get_time() {
     RegisterInternalCall("TavroEngine.AnimationEvent::get_time", &Event_get_time);
+}
+void Register_AnimationEvent_set_time() {
     RegisterInternalCall("TavroEngine.AnimationEvent::set_time", &Event_set_time);
+}
+void Register_AnimationEvent_get_animationState() {
     RegisterInternalCall("TavroEngine.AnimationEvent::get_animationState", &Event_get_animationState);
+}
+void Register_AnimationEvent_get_data() {
     RegisterInternalCall("TavroEngine.AnimationEvent::get_data", &Event_get_stringParameter);
+}
+void Register_AnimationEvent_set_data() {
     RegisterInternalCall("TavroEngine.AnimationEvent::set_data", &Event_set_stringParameter);
+}
+void Register_AnimationEvent_get_messageOptions() {
     RegisterInternalCall("TavroEngine.AnimationEvent::get_messageOptions", &Event_get_messageOptions);
+}
+void Register_AnimationEvent_set_messageOptions() {
     RegisterInternalCall("TavroEngine.AnimationEvent::set_messageOptions", &Event_set_messageOptions);
+}
+void Register_AnimationEvent_get_objectReferenceParameter() {
     RegisterInternalCall("TavroEngine.AnimationEvent::get_objectReferenceParameter",
                          &Event_get_objectReferenceParameter);
+}
+void Register_AnimationEvent_set_objectReferenceParameter() {
     RegisterInternalCall("TavroEngine.AnimationEvent::set_objectReferenceParameter",
                          &Event_set_objectReferenceParameter);
+}
+void Register_AnimationCurve_Init() {
     RegisterInternalCall("TavroEngine.AnimationCurve::Init", &Curve_Init);
+}
+void Register_AnimationCurve_Evaluate() {
     RegisterInternalCall("TavroEngine.AnimationCurve::Evaluate", &Curve_Evaluate);
+}
+void Register_AnimationCurve_Cleanup() {
     RegisterInternalCall("TavroEngine.AnimationCurve::Cleanup", &Curve_Cleanup);
+}
+void Register_AnimationClip_get_length() {
     RegisterInternalCall("TavroEngine.AnimationClip::get_length", &Clip_get_length);
+}
+void Register_AnimationState_get_enabled() {
     RegisterInternalCall("TavroEngine.AnimationState::get_enabled", &State_get_enabled);
+}
+void Register_AnimationState_get_time() {
     RegisterInternalCall("TavroEngine.AnimationState::get_time", &State_get_time);
+}
+void Register_AnimationState_set_time() {
     RegisterInternalCall("TavroEngine.AnimationState::set_time", &State_set_time);
+}
+void Register_AnimationState_get_speed() {
     RegisterInternalCall("TavroEngine.AnimationState::get_speed", &State_get_speed);
+}
+void Register_AnimationState_set_speed() {
     RegisterInternalCall("TavroEngine.AnimationState::set_speed", &State_set_speed);
+}
+void Register_AnimationState_get_length() {
     RegisterInternalCall("TavroEngine.AnimationState::get_length", &State_get_length);
+}
+void Register_AnimationState_get_clip() {
     RegisterInternalCall("TavroEngine.AnimationState::get_clip", &State_get_clip);
+}
+void Register_AnimationState_get_name() {
     RegisterInternalCall("TavroEngine.AnimationState::get_name", &State_get_name);
+}
+void Register_Animation_PlayDefaultAnimation() {
     RegisterInternalCall("TavroEngine.Animation::PlayDefaultAnimation", &PlayDefaultAnimation);
+}
+void Register_Animation_Play() {
     RegisterInternalCall("TavroEngine.Animation::Play", &Play);
-    RegisterInternalCall("TavroEngine.Animation::CrossFade", &CrossFade);
+}
+void Register_Animation_PlayQueued() {
     RegisterInternalCall("TavroEngine.Animation::PlayQueued", &PlayQueued);
+}
+void Register_Animation_INTERNAL_CALL_Stop() {
     RegisterInternalCall("TavroEngine.Animation::INTERNAL_CALL_Stop", &Stop);
+}
+void Register_Animation_Internal_StopByName() {
     RegisterInternalCall("TavroEngine.Animation::Internal_StopByName", &StopByName);
+}
+void Register_Animation_INTERNAL_CALL_Rewind() {
     RegisterInternalCall("TavroEngine.Animation::INTERNAL_CALL_Rewind", &Rewind);
+}
+void Register_Animation_INTERNAL_CALL_Sample() {
     RegisterInternalCall("TavroEngine.Animation::INTERNAL_CALL_Sample", &Sample);
+}
+void Register_Animation_get_isPlaying() {
     RegisterInternalCall("TavroEngine.Animation::get_isPlaying", &get_isPlaying);
+}
+void Register_Animation_IsPlaying() {
     RegisterInternalCall("TavroEngine.Animation::IsPlaying", &IsPlaying);
+}
+void Register_Animation_GetState() {
     RegisterInternalCall("TavroEngine.Animation::GetState", &GetState);
+}
+void Register_Animation_AddClip() {
     RegisterInternalCall("TavroEngine.Animation::AddClip", &AddClip);
+}
+void Register_Animation_RemoveClip2() {
     RegisterInternalCall("TavroEngine.Animation::RemoveClip2", &RemoveClip);
+}
+void Register_Animation_get_clip() {
     RegisterInternalCall("TavroEngine.Animation::get_clip", &get_clip);
+}
+void Register_Animation_set_playAutomatically() {
     RegisterInternalCall("TavroEngine.Animation::set_playAutomatically", &set_playAutomatically);
+}
+void Register_Animation_set_wrapMode() {
     RegisterInternalCall("TavroEngine.Animation::set_wrapMode", &set_wrapMode);
+}
+void Register_Animation_set_cullingType() {
     RegisterInternalCall("TavroEngine.Animation::set_cullingType", &set_cullingType);
+}
+void Register_Animation_GetStateCount() {
     RegisterInternalCall("TavroEngine.Animation::GetStateCount", &GetStateCount);
+}
+void Register_Animation_GetStateAtIndex() {
     RegisterInternalCall("TavroEngine.Animation::GetStateAtIndex", &GetStateAtIndex);
+}
+void Register_GameObject_SampleAnimation() {
     RegisterInternalCall("TavroEngine.GameObject::SampleAnimation", &GameObject_SampleAnimation);
+}
+
+constexpr InternalCallRegistration kAnimationBindingRegistrations[] = {
+    &Register_AnimationEvent_Create,
+    &Register_AnimationEvent_Destroy,
+    &Register_AnimationEvent_get_functionName,
+    &Register_AnimationEvent_set_functionName,
+    &Register_AnimationEvent_get_stringParameter,
+    &Register_AnimationEvent_set_stringParameter,
+    &Register_AnimationEvent_get_floatParameter,
+    &Register_AnimationEvent_set_floatParameter,
+    &Register_AnimationEvent_get_intParameter,
+    &Register_AnimationEvent_set_intParameter,
+    &Register_AnimationEvent_get_time,
+    &Register_AnimationEvent_set_time,
+    &Register_AnimationEvent_get_animationState,
+    &Register_AnimationEvent_get_data,
+    &Register_AnimationEvent_set_data,
+    &Register_AnimationEvent_get_messageOptions,
+    &Register_AnimationEvent_set_messageOptions,
+    &Register_AnimationEvent_get_objectReferenceParameter,
+    &Register_AnimationEvent_set_objectReferenceParameter,
+    &Register_AnimationCurve_Init,
+    &Register_AnimationCurve_Evaluate,
+    &Register_AnimationCurve_Cleanup,
+    &Register_AnimationClip_get_length,
+    &Register_AnimationState_get_enabled,
+    &Register_AnimationState_get_time,
+    &Register_AnimationState_set_time,
+    &Register_AnimationState_get_speed,
+    &Register_AnimationState_set_speed,
+    &Register_AnimationState_get_length,
+    &Register_AnimationState_get_clip,
+    &Register_AnimationState_get_name,
+    &Register_Animation_PlayDefaultAnimation,
+    &Register_Animation_Play,
+    &Register_Animation_PlayQueued,
+    &Register_Animation_INTERNAL_CALL_Stop,
+    &Register_Animation_Internal_StopByName,
+    &Register_Animation_INTERNAL_CALL_Rewind,
+    &Register_Animation_INTERNAL_CALL_Sample,
+    &Register_Animation_get_isPlaying,
+    &Register_Animation_IsPlaying,
+    &Register_Animation_GetState,
+    &Register_Animation_AddClip,
+    &Register_Animation_RemoveClip2,
+    &Register_Animation_get_clip,
+    &Register_Animation_set_playAutomatically,
+    &Register_Animation_set_wrapMode,
+    &Register_Animation_set_cullingType,
+    &Register_Animation_GetStateCount,
+    &Register_Animation_GetStateAtIndex,
+    &Register_GameObject_SampleAnimation,
+};
+} // namespace
+
+void AddAnimationBindingRegistrations() {
+    for (InternalCallRegistration registration : kAnimationBindingRegistrations)
+        AddInternalCallRegistration(registration);
 }

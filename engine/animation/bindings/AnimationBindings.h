@@ -7,8 +7,9 @@ class Object;
 }
 
 // The native halves of the legacy animation script classes (engine/animation/api): Animation, AnimationState,
-// AnimationClip and AnimationCurve. Registered with the script host's internal calls by InitializeAnimationModule.
-void RegisterAnimationBindings();
+// AnimationClip and AnimationCurve (and AnimationEvent, GameObject.SampleAnimation). InitializeAnimationModule queues
+// their registration steps, one per internal call, for the script runtime start.
+void AddAnimationBindingRegistrations();
 // Event delivery to script methods (FireAnimationEvent), installed by InitializeAnimationModule.
 void InstallAnimationEventDelivery();
 // The script host's side of the binding layer: the enabled flag of script behaviours as custom binding 24 of class

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "engine/animation/AnimationBindingCache.h"
@@ -104,6 +106,17 @@ TEST_F(AnimationBindingTest, CurvesBindToTransformsFieldsAndTheActiveFlag) {
         EXPECT_EQ(slot.GetKind(), c.kind);
     }
 
+    // A transform slot's value is the animated field itself.
+    Transform& armTransform = *rootTransform.Find("arm");
+    const std::pair<const char*, const void*> fieldCases[] = {{"m_LocalPosition", &armTransform.GetLocalPosition()},
+                                                              {"m_LocalRotation", &armTransform.GetLocalRotation()},
+                                                              {"m_LocalScale", &armTransform.GetLocalScale()}};
+    for (const auto& [attribute, field] : fieldCases) {
+        BoundCurveSlot slot;
+        ASSERT_TRUE(resolver->BindKey("arm", 4, attribute, nullptr, rootTransform, slot));
+        EXPECT_EQ(slot.value, reinterpret_cast<uintptr_t>(field)) << attribute;
+    }
+
     BoundCurveSlot flag, amount;
     ASSERT_TRUE(resolver->BindKey("arm", 198, "m_Flag", nullptr, rootTransform, flag));
     ASSERT_TRUE(resolver->BindKey("arm", 198, "m_Inner.m_Amount", nullptr, rootTransform, amount));
@@ -198,6 +211,14 @@ TEST_F(AnimationBindingTest, TheCacheBindsGenericBindingsAndRefusesOutOfRangeTab
     EXPECT_EQ(secondIntensity.targetPtr - reinterpret_cast<uintptr_t>(second),
               intensity.targetPtr - reinterpret_cast<uintptr_t>(fields));
     DestroyObjectImmediate(other);
+    // The class's table: its fields sorted right behind the header, in one 16-byte-aligned block.
+    const AnimatableFieldTable* table = cache->GetClassTable(198);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(table) % 16, 0u);
+    EXPECT_EQ(table->classID, 198);
+    ASSERT_GE(table->count, 3u); // m_Intensity, m_Flag, m_Inner.m_Amount
+    EXPECT_TRUE(std::is_sorted(table->Fields(), table->Fields() + table->count,
+                               [](const AnimatableField& a, const AnimatableField& b) { return a.nameHash < b.nameHash; }));
 
     BoundTarget active;
     EXPECT_EQ(cache->BindFloatCurve(binding(1, "m_IsActive", 0), arm, active), kNotBound); // the animator's own object

@@ -3,12 +3,14 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/AnimationBindingHooks.h"
 #include "engine/animation/CurveTargetResolver.h"
 #include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/script/ScriptAsset.h"
@@ -100,6 +102,28 @@ protected:
     }
     ScriptRuntimeManager* scripts = nullptr;
 };
+
+// The legacy component's calls are exactly the 27 of its table: a cross-fade by script is not one of them.
+TEST_F(AnimationScriptApiTest, TheLegacyComponentRegistersItsTwentySevenCallsAndNoOther) {
+    const char* const calls[] = {
+        "TavroEngine.Animation::get_clip", "TavroEngine.Animation::set_playAutomatically",
+        "TavroEngine.Animation::set_wrapMode", "TavroEngine.Animation::INTERNAL_CALL_Stop",
+        "TavroEngine.Animation::Internal_StopByName", "TavroEngine.Animation::INTERNAL_CALL_Rewind",
+        "TavroEngine.Animation::INTERNAL_CALL_Sample", "TavroEngine.Animation::get_isPlaying",
+        "TavroEngine.Animation::IsPlaying", "TavroEngine.Animation::Play", "TavroEngine.Animation::PlayQueued",
+        "TavroEngine.Animation::AddClip", "TavroEngine.Animation::RemoveClip2",
+        "TavroEngine.Animation::PlayDefaultAnimation", "TavroEngine.Animation::GetState",
+        "TavroEngine.Animation::GetStateAtIndex", "TavroEngine.Animation::GetStateCount",
+        "TavroEngine.Animation::set_cullingType", "TavroEngine.AnimationState::get_enabled",
+        "TavroEngine.AnimationState::get_time", "TavroEngine.AnimationState::set_time",
+        "TavroEngine.AnimationState::get_speed", "TavroEngine.AnimationState::set_speed",
+        "TavroEngine.AnimationState::get_length", "TavroEngine.AnimationState::get_clip",
+        "TavroEngine.AnimationState::get_name", "TavroEngine.GameObject::SampleAnimation"};
+    EXPECT_EQ(std::size(calls), 27u);
+    for (const char* call : calls)
+        EXPECT_NE(ResolveInternalCall(call), nullptr) << call;
+    EXPECT_EQ(ResolveInternalCall("TavroEngine.Animation::CrossFade"), nullptr);
+}
 
 TEST_F(AnimationScriptApiTest, CurvesSortTheirKeysAndRefuseUseAfterCleanup) {
     Ref<AnimationCurve> empty = MakeRef<AnimationCurve>();
@@ -408,6 +432,14 @@ TEST_F(AnimationScriptApiTest, ScriptCurvesBindTheBehaviourOfTheirScriptAndItsIn
     EXPECT_EQ(slot.kind, uint32_t(BoundCurveSlot::kFloatField));
     EXPECT_EQ(slot.value, reinterpret_cast<uintptr_t>(&rig->m_Gain));
     EXPECT_FALSE(GetCurveTargetResolver()->BindKey("", 114, "m_Gain", nullptr, transform, slot));
+    ASSERT_TRUE(GetCurveTargetResolver()->BindKey("", 114, "m_Offset.y", rigScript, transform, slot));
+    EXPECT_EQ(slot.value, reinterpret_cast<uintptr_t>(&rig->m_Offset.y));
+    // A field is bound only where it lies inside the behaviour's script instance.
+    AnimationBindingHooks& hooks = GetAnimationBindingHooks();
+    const auto inside = hooks.isInsideScriptInstance;
+    hooks.isInsideScriptInstance = [](::Object*, const void*) { return false; };
+    EXPECT_FALSE(GetCurveTargetResolver()->BindKey("", 114, "m_Gain", rigScript, transform, slot));
+    hooks.isInsideScriptInstance = inside;
 
     DestroyObjectImmediate(native, true);
     DestroySingleObject(rigScript);

@@ -148,7 +148,8 @@ TEST(ClipSetBindingsTest, APositionStaysConstantOnlyWhileEveryClipHoldsTheSameBi
     }
 }
 
-TEST(ClipSetBindingsTest, SkeletonMasksSelectTransformsAndObjectsByPathAndLeaveFloats) {
+// A mask element names a value's ID: a transform's path, an object reference's attribute.
+TEST(ClipSetBindingsTest, SkeletonMasksSelectTransformsByPathObjectsByAttributeAndLeaveFloats) {
     TwoClips fixture;
     fixture.controller->m_LayerArray[1].Get()->m_SkeletonMask.Set([&] {
         auto* mask = New<SkeletonMask>(fixture.arena);
@@ -168,7 +169,7 @@ TEST(ClipSetBindingsTest, SkeletonMasksSelectTransformsAndObjectsByPathAndLeaveF
     // Values: floats speed and 77, object 88 (path 30), positions 30 and 9, rotation 50, scale 30.
     const Expected layers[3] = {{{1, 1}, {1}, {1, 1}, {1}, {1}},  // no mask: everything
                                 {{1, 1}, {0}, {0, 0}, {0}, {0}},  // path 30 at weight 0: floats only
-                                {{1, 1}, {1}, {1, 0}, {0}, {1}}}; // path 30 at weight 1
+                                {{1, 1}, {0}, {1, 0}, {0}, {1}}}; // path 30 at weight 1: not object 88 (its ID)
     for (uint32_t l = 0; l < 3; ++l) {
         SCOPED_TRACE(l);
         const ValueArrayMask& m = *b->clipSet->m_LayerMasks[l];
@@ -214,6 +215,14 @@ TEST(ClipSetBindingsTest, EdgeShapes) {
     EXPECT_EQ(b->clipSet->m_ClipSlots[0].m_CurveCount, 41u);
     DestroyClipSetBindings(b, heap);
 
+    // Class IDs order by their value, those past 32767 included.
+    const GenericBinding classes[2] = {Property(1, 5, 40000), Property(1, 6, 114)};
+    ClipSetBindings* ordered = BuildLeafClipSet(*one, {{1, MakeClip(arena, {}, 0, {0, 0}, 1), classes, 2}}, heap);
+    ASSERT_EQ(ordered->floatBindingCount, 2u);
+    EXPECT_EQ(ordered->floatBindings[0].classID, 114);
+    EXPECT_EQ(ordered->floatBindings[1].classID, 40000);
+    DestroyClipSetBindings(ordered, heap);
+
     EXPECT_EQ(BuildClipSetBindings(nullptr, static_cast<const ClipBindingSource*>(nullptr), 0, heap), nullptr);
     DestroyClipSetBindings(nullptr, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
@@ -252,6 +261,15 @@ TEST(ClipSetBindingsTest, UnresolvedClipsAndClipsWithoutMuscleDataKeepEmptyEntri
     }
     EXPECT_EQ(b->clipSet->m_ClipSlots[2].m_PositionMap[0], 0);
     EXPECT_EQ(BuildClipSetBindings(nullptr, clips, 4, heap), nullptr);
+    DestroyClipSetBindings(b, heap);
+    // Past 496 clips the per-clip sources come from the heap; the entries are the same.
+    std::vector<PPtr<AnimationClip>> many(600, PPtr<AnimationClip>(bare));
+    many.back() = PPtr<AnimationClip>(plays);
+    b = BuildClipSetBindings(controller, many.data(), uint32_t(many.size()), heap);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->clipSet->m_ClipSlots[0].m_Clip, nullptr);
+    EXPECT_NE(b->clipSet->m_ClipSlots[599].m_Clip, nullptr);
+    EXPECT_EQ(b->transformBindingCount, 1u);
     DestroyClipSetBindings(b, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
     DestroySingleObject(plays);

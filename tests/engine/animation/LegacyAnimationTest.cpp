@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <limits>
 
@@ -163,6 +165,13 @@ TEST_F(LegacyAnimationTest, ARebuildMarksTheWrittenTransformsAndListsTheTopmost)
     EXPECT_FALSE(root->GetTransform()->GetTemporaryMark());
     ASSERT_EQ(animation->GetAffectedTransforms().size(), 1u);
     EXPECT_EQ(animation->GetAffectedTransforms()[0], arm->GetTransform());
+    // A rebuild binds the slots again but leaves the state masks the last blend computed.
+    ASSERT_EQ(animation->GetBoundCurves().size(), 2u);
+    const uint32_t mask = animation->GetBoundCurves()[0].stateMask;
+    EXPECT_NE(mask, 0u);
+    animation->RebuildBoundCurves();
+    EXPECT_EQ(animation->GetBoundCurves()[0].stateMask, mask);
+    EXPECT_EQ(animation->GetBoundCurves()[0].target, arm->GetTransform());
 }
 
 // A state's mixing transforms (empty: every transform) decide which transform curves the rebuild gives it.
@@ -346,6 +355,15 @@ TEST_F(LegacyAnimationTest, AQueuedEntryWaitsForAllLayersOnlyInPlayModeFour) {
     }
 }
 
+// The blend stores its result whatever the current value: a change far below any visible one is written too.
+TEST_F(LegacyAnimationTest, TheBlendStoresItsResultEvenWhenItBarelyDiffers) {
+    animation->AddClip(MoveClip("hold", 1, 1), "hold");
+    animation->Play("hold");
+    arm->GetTransform()->SetLocalPosition(Vector3f(1.000004f, 0, 0));
+    Step(0.5);
+    EXPECT_EQ(ArmX(), 1.0f);
+}
+
 // Once bound, a blend step of states cross-fading over two layers allocates nothing.
 TEST_F(LegacyAnimationTest, ABlendStepAllocatesNothing) {
     animation->AddClip(MoveClip("walk", 0, 2, 2.0f, AnimationState::kLoop), "walk");
@@ -444,12 +462,35 @@ TEST_F(LegacyAnimationTest, TheStateNetworkProviderReadsAndWritesStates) {
     EXPECT_EQ(out[1].enabled, 0);
 }
 
+// The last sample enables the state as any enabling does (from the game clock's time, here apart from the step's
+// time as in a fixed step), and the update in which it stops allocates nothing.
 TEST_F(LegacyAnimationTest, AOnceStateIsSampledAtItsEndInTheUpdateItStops) {
     animation->AddClip(MoveClip("once", 0, 3, 1.0f, AnimationState::kOnce), "once");
     animation->Play("once");
-    Step(1.5);
+    Step(0.5);
+    clock.now = 7.0;
+    const uint64_t allocations = GetThreadHeapAllocationCount();
+    animation->UpdateAnimation(1.5);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - allocations, 0u);
     EXPECT_FALSE(animation->IsPlaying());
     EXPECT_NEAR(ArmX(), 3.0f, 1e-5f);
+    EXPECT_EQ(animation->GetState("once")->GetLastGlobalTime(), 7.0);
+}
+
+// More states stopping in one update than the stack list holds: each still gets its last sample.
+TEST_F(LegacyAnimationTest, ManyStatesStoppingTogetherAreAllSampledAtTheirEnd) {
+    AnimationClip* clip = MoveClip("once", 0, 3, 1.0f, AnimationState::kOnce);
+    for (int i = 0; i < 600; ++i)
+        animation->AddClip(clip, ("once" + std::to_string(i)).c_str());
+    for (int i = 0; i < 600; ++i) {
+        AnimationState* state = animation->GetState(("once" + std::to_string(i)).c_str());
+        state->SetEnabled(true);
+        state->SetWeight(1.0f);
+    }
+    Step(0.5);
+    Step(1.5);
+    EXPECT_FALSE(animation->IsPlaying());
+    EXPECT_NEAR(ArmX(), 3.0f, 1e-3f); // 600 equal samples summed in floats (1.5 without the last samples)
 }
 
 TEST_F(LegacyAnimationTest, TheManagerKeepsOrderAndDropsComponentsThatLeave) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/animator/Animator.h"
@@ -9,6 +11,9 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/CachedStreamReader.h"
+#include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/ResourceImage.h"
 #include "engine/serialize/TransferUtility.h"
 #include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/AnimatorFixtures.h"
@@ -140,6 +145,7 @@ TEST_F(OverrideControllerTest, TheSetIsBuiltOnceAndUsersHearBeforeItIsFreed) {
     };
     animator->AddEvent(heard, &listener);
     x->NotifyUsers(); // the override clip changed
+    EXPECT_TRUE(x->GetUserList().HasListOwnedBy(over)); // only the set goes; the links stay
     EXPECT_EQ(listener.calls, 1);
     EXPECT_TRUE(listener.setStillThere); // told while the set still existed
     EXPECT_FALSE(over->HasClipSetBindings());
@@ -194,6 +200,46 @@ TEST_F(OverrideControllerTest, LoadingLinksWithTheBaseOnceAndReadsBackTheTable) 
     EXPECT_EQ(loaded->GetClips()[0].m_OverrideClip.GetInstanceID(), IdOf(x));
     EXPECT_EQ(loaded->GetClips()[1].m_OverrideClip.GetInstanceID(), kMissingClip);
     DestroySingleObject(loaded);
+}
+
+// In resource-image mode the table's rows come from the image at the stream's offset, copied, and the mode ends;
+// rows past the image's end read as an empty table.
+TEST_F(OverrideControllerTest, TheTableReadsFromAResourceImage) {
+    const int32_t rows[6] = {-1, -1, IdOf(a), IdOf(x), IdOf(c), kMissingClip};
+    char path[] = "/tmp/tavro_override_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, rows, sizeof(rows)), ssize_t(sizeof(rows)));
+    close(fd);
+    ResourceImage image(path, false);
+    unlink(path);
+    ResourceImage* images[kResourceImageCount] = {nullptr, &image, nullptr};
+    struct Case {
+        int32_t count, offset;
+        size_t rows;
+    } cases[] = {{2, 8, 2}, {3, 8, 0}, {-1, 8, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        const int32_t words[2] = {c.count, c.offset};
+        DynamicArray<uint8_t> buffer;
+        buffer.assign(reinterpret_cast<const uint8_t*>(words), reinterpret_cast<const uint8_t*>(words + 2));
+        MemoryCacheReader cache(buffer);
+        CachedStreamReader reader;
+        reader.InitRead(cache, 0, buffer.size());
+        reader.SetResourceImages(images);
+        reader.SetActiveResourceImage(kResourceImage);
+        DynamicArray<AnimationClipOverride> clips;
+        LogCapture log;
+        AnimatorOverrideController::ReadClipsFromResourceImage(reader, clips);
+        EXPECT_EQ(reader.GetActiveResourceImage(), nullptr);
+        ASSERT_EQ(clips.size(), c.rows);
+        EXPECT_TRUE(clips.owns_data());
+        if (c.rows == 2) {
+            EXPECT_EQ(clips[0].m_OriginalClip.GetInstanceID(), IdOf(a));
+            EXPECT_EQ(clips[0].m_OverrideClip.GetInstanceID(), IdOf(x));
+            EXPECT_EQ(clips[1].m_OverrideClip.GetInstanceID(), kMissingClip);
+        }
+    }
 }
 
 TEST_F(OverrideControllerTest, AnAnimatorPlaysTheOverrideAndRebindsWhenItChanges) {
