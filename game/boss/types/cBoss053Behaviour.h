@@ -45,9 +45,9 @@ public:
     // The close combat's camera path; the fields below name its parts as the camera routines read them.
     cBossOrbitPath m_Orbit;
     int32_t& m_index = m_Orbit.m_Index;
-    std::vector<TavroEngine::Vector3>& m_CameraSPos = m_Orbit.m_Positions;
-    std::vector<TavroEngine::Vector3>& m_CameraSAng = m_Orbit.m_Angles;
-    std::vector<float>& sum = m_Orbit.m_Sum;
+    cBossOrbitFields::Points& m_CameraSPos = m_Orbit.m_Positions;
+    cBossOrbitFields::Points& m_CameraSAng = m_Orbit.m_Angles;
+    Ref<System::Array<float>>& sum = m_Orbit.m_Sum;
     float& m_totalSum = m_Orbit.m_Total;
     bool& m_Back = m_Orbit.m_Back;
     // The names above refer into this object's own path: a copy would point into its source's.
