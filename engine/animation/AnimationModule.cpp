@@ -55,6 +55,10 @@ void InitializeAnimationModule() {
         return;
     s_Initialized = true;
     AddModuleClassRegistration(&RegisterAnimationClasses);
+    for (const AnimationCallRegistration& call : GetAnimationEventCallRegistrations())
+        AddInternalCallRegistration(call.registration);
+    for (const AnimationCallRegistration& call : GetAnimationCurveCallRegistrations())
+        AddInternalCallRegistration(call.registration);
     AddInternalCallRegistration(&RegisterAnimationBindings);
     AddInternalCallRegistration(&RegisterAnimatorBindings);
     InstallAnimationEventDelivery();

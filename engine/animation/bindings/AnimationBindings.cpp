@@ -183,11 +183,11 @@ void Event_Create(EventWrapper* self) {
     if (self != nullptr)
         self->m_Ptr = reinterpret_cast<intptr_t>(new ::AnimationEvent());
 }
+// Only the owning wrapper's destructor calls this, so nothing reads m_Ptr afterwards and it is left as it is.
 void Event_Destroy(EventWrapper* self) {
     if (self == nullptr || self->m_Ptr == 0)
         return;
     delete reinterpret_cast<::AnimationEvent*>(self->m_Ptr);
-    self->m_Ptr = 0;
 }
 System::String Event_get_functionName(EventWrapper* self) {
     return System::String::FromUTF8(EventOf(self).functionName);
@@ -431,31 +431,52 @@ void InstallAnimationEventDelivery() {
     SetFireAnimationEventFunction(&DeliverAnimationEvent);
 }
 
+namespace {
+// One registration function per internal call, each registering its own call alone: the names travel with the
+// functions, so a table lists them and the module queues each for the script runtime's start.
+#define TAVRO_ANIMATION_CALL(name, function)                                                                          \
+    AnimationCallRegistration {                                                                                        \
+        name, +[] { RegisterInternalCall(name, &function); }                                                           \
+    }
+const AnimationCallRegistration kEventCallRegistrations[] = {
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::Create", Event_Create),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::Destroy", Event_Destroy),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::get_functionName", Event_get_functionName),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::set_functionName", Event_set_functionName),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::get_stringParameter", Event_get_stringParameter),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::set_stringParameter", Event_set_stringParameter),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::get_floatParameter", Event_get_floatParameter),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::set_floatParameter", Event_set_floatParameter),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::get_intParameter", Event_get_intParameter),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::set_intParameter", Event_set_intParameter),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::get_time", Event_get_time),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::set_time", Event_set_time),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::get_animationState", Event_get_animationState),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::get_data", Event_get_stringParameter),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::set_data", Event_set_stringParameter),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::get_messageOptions", Event_get_messageOptions),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::set_messageOptions", Event_set_messageOptions),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::get_objectReferenceParameter",
+                         Event_get_objectReferenceParameter),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationEvent::set_objectReferenceParameter",
+                         Event_set_objectReferenceParameter),
+};
+const AnimationCallRegistration kCurveCallRegistrations[] = {
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationCurve::Init", Curve_Init),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationCurve::Evaluate", Curve_Evaluate),
+    TAVRO_ANIMATION_CALL("TavroEngine.AnimationCurve::Cleanup", Curve_Cleanup),
+};
+#undef TAVRO_ANIMATION_CALL
+} // namespace
+
+std::span<const AnimationCallRegistration> GetAnimationEventCallRegistrations() {
+    return kEventCallRegistrations;
+}
+std::span<const AnimationCallRegistration> GetAnimationCurveCallRegistrations() {
+    return kCurveCallRegistrations;
+}
+
 void RegisterAnimationBindings() {
-    RegisterInternalCall("TavroEngine.AnimationEvent::Create", &Event_Create);
-    RegisterInternalCall("TavroEngine.AnimationEvent::Destroy", &Event_Destroy);
-    RegisterInternalCall("TavroEngine.AnimationEvent::get_functionName", &Event_get_functionName);
-    RegisterInternalCall("TavroEngine.AnimationEvent::set_functionName", &Event_set_functionName);
-    RegisterInternalCall("TavroEngine.AnimationEvent::get_stringParameter", &Event_get_stringParameter);
-    RegisterInternalCall("TavroEngine.AnimationEvent::set_stringParameter", &Event_set_stringParameter);
-    RegisterInternalCall("TavroEngine.AnimationEvent::get_floatParameter", &Event_get_floatParameter);
-    RegisterInternalCall("TavroEngine.AnimationEvent::set_floatParameter", &Event_set_floatParameter);
-    RegisterInternalCall("TavroEngine.AnimationEvent::get_intParameter", &Event_get_intParameter);
-    RegisterInternalCall("TavroEngine.AnimationEvent::set_intParameter", &Event_set_intParameter);
-    RegisterInternalCall("TavroEngine.AnimationEvent::get_time", &Event_get_time);
-    RegisterInternalCall("TavroEngine.AnimationEvent::set_time", &Event_set_time);
-    RegisterInternalCall("TavroEngine.AnimationEvent::get_animationState", &Event_get_animationState);
-    RegisterInternalCall("TavroEngine.AnimationEvent::get_data", &Event_get_stringParameter);
-    RegisterInternalCall("TavroEngine.AnimationEvent::set_data", &Event_set_stringParameter);
-    RegisterInternalCall("TavroEngine.AnimationEvent::get_messageOptions", &Event_get_messageOptions);
-    RegisterInternalCall("TavroEngine.AnimationEvent::set_messageOptions", &Event_set_messageOptions);
-    RegisterInternalCall("TavroEngine.AnimationEvent::get_objectReferenceParameter",
-                         &Event_get_objectReferenceParameter);
-    RegisterInternalCall("TavroEngine.AnimationEvent::set_objectReferenceParameter",
-                         &Event_set_objectReferenceParameter);
-    RegisterInternalCall("TavroEngine.AnimationCurve::Init", &Curve_Init);
-    RegisterInternalCall("TavroEngine.AnimationCurve::Evaluate", &Curve_Evaluate);
-    RegisterInternalCall("TavroEngine.AnimationCurve::Cleanup", &Curve_Cleanup);
     RegisterInternalCall("TavroEngine.AnimationClip::get_length", &Clip_get_length);
     RegisterInternalCall("TavroEngine.AnimationState::get_enabled", &State_get_enabled);
     RegisterInternalCall("TavroEngine.AnimationState::get_time", &State_get_time);

@@ -11,6 +11,7 @@
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/CurveTargetResolver.h"
 #include "engine/animation/bindings/AnimationBindings.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/api/Vector3.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -282,6 +283,32 @@ TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
 
     DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
     DestroySingleObject(clip);
+}
+
+// Every internal call of AnimationEvent and AnimationCurve is registered by a function of its own: run alone, each
+// puts its native function (typed) back under its name over a stand-in.
+TEST_F(AnimationScriptApiTest, EachEventAndCurveCallHasARegistrationOfItsOwn) {
+    const auto events = GetAnimationEventCallRegistrations();
+    const auto curves = GetAnimationCurveCallRegistrations();
+    EXPECT_EQ(events.size(), 19u);
+    EXPECT_EQ(curves.size(), 3u);
+    const InternalCallFunction standIn = +[] {};
+    for (const auto& calls : {events, curves})
+        for (const AnimationCallRegistration& call : calls) {
+            RegisterInternalCall(call.name, standIn);
+            call.registration();
+            const std::type_info* type = nullptr;
+            EXPECT_NE(ResolveInternalCall(call.name, &type), standIn) << call.name;
+            EXPECT_NE(type, nullptr) << call.name;
+        }
+    // Destroy frees a record and leaves the wrapper's address as it was (only the owner's destructor calls it).
+    using Destroy = void (*)(AnimationEvent*);
+    const auto destroy = reinterpret_cast<Destroy>(ResolveInternalCall("TavroEngine.AnimationEvent::Destroy"));
+    ASSERT_NE(destroy, nullptr);
+    const auto record = reinterpret_cast<intptr_t>(new ::AnimationEvent());
+    Ref<AnimationEvent> wrapper = MakeRef<AnimationEvent>(AnimationEvent::WrapRecord{}, record);
+    destroy(wrapper.Get());
+    EXPECT_EQ(wrapper->m_Ptr, record);
 }
 
 // An object parameter gets null when the event names no object (or a destroyed one); a returned enumerator starts
