@@ -7,6 +7,7 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorOverrideController.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
@@ -138,7 +139,7 @@ TEST_F(OverrideControllerTest, TheSetIsBuiltOnceAndUsersHearBeforeItIsFreed) {
         l->setStillThere = l->controller->HasClipSetBindings();
     };
     animator->AddEvent(heard, &listener);
-    x->NotifyUsers(); // the override clip changed
+    x->NotifyUsers(kOnDidModifyMotion); // the override clip changed
     EXPECT_EQ(listener.calls, 1);
     EXPECT_TRUE(listener.setStillThere); // told while the set still existed
     EXPECT_FALSE(over->HasClipSetBindings());
