@@ -39,7 +39,8 @@ void RegisterAnimationClasses() {
     RegisterClassCallbacksFor<Animation>(&InitializeAnimationClass, nullptr, &CleanupAnimationClass);
     RegisterClassCallbacksFor<AnimationClip>(&InitializeAnimationClipClass);
     RegisterAnimatorControllerClasses();
-    RegisterClassCallbacksFor<Motion>(+[] { RegisterObjectTransfer<Motion>(); });
+    // Abstract and without fields of its own: its subclasses' transfers run its body, so it needs no callbacks.
+    RegisterClassCallbacksFor<Motion>();
     RegisterAnimatorOverrideControllerClass();
 }
 
