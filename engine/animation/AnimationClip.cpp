@@ -7,6 +7,7 @@
 #include "engine/animation/CompressedAnimationCurve.h"
 #include "engine/animation/MuscleClip.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/object/messages/Messages.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ AnimationClip::~AnimationClip() {
     if (g_DidModifyClipCallback != nullptr)
         g_DidModifyClipCallback(nullptr, m_AnimationStateList);
     ReleaseMuscleData();
-    NotifyUsers();
+    NotifyUsers(kOnDidModifyMotion);
     // Whatever the callback left linked must not point back into a freed clip.
     ClipUserNode* node = m_AnimationStateList.head.next;
     while (node != nullptr && node != &m_AnimationStateList.head) {
@@ -89,7 +90,7 @@ kinetra::ClipMuscleConstant* AnimationClip::GetOrCreateMuscleClip() {
 
 void AnimationClip::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
-    NotifyUsers();
+    NotifyUsers(kOnDidModifyMotion);
     m_CachedRange = {kClipRangeInfinity, -kClipRangeInfinity};
     if (g_DidModifyClipCallback != nullptr)
         g_DidModifyClipCallback(this, m_AnimationStateList);
@@ -106,7 +107,7 @@ void AnimationClip::CheckConsistency() {
 void AnimationClip::ClipWasModified(bool releaseMuscleData) {
     if (releaseMuscleData)
         ReleaseMuscleData();
-    NotifyUsers();
+    NotifyUsers(kOnDidModifyMotion);
     m_CachedRange = {kClipRangeInfinity, -kClipRangeInfinity};
     if (g_DidModifyClipCallback != nullptr)
         g_DidModifyClipCallback(this, m_AnimationStateList);

@@ -31,9 +31,11 @@ template <class T> bool AnySteppedComponent(const KeyframeTpl<T>& left, const Ke
     return false;
 }
 
+// A cut range holds on to its end values: both modes are set from the script wrap mode 1 (Clamp), which gives clamp.
 template <class T> void SetLoopWrapModes(AnimationCurveTpl<T>& curve) {
-    curve.m_PreInfinity = WrapClamp;
-    curve.m_PostInfinity = WrapClamp;
+    constexpr int kScriptWrapClamp = 1;
+    curve.SetPreWrapMode(kScriptWrapClamp);
+    curve.SetPostWrapMode(kScriptWrapClamp);
 }
 
 template <class Records>

@@ -1,9 +1,10 @@
 #include "engine/animation/Motion.h"
 
-#include "engine/core/object/messages/Messages.h"
 
 Motion::Motion(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
 Motion::~Motion() = default;
 
-void Motion::NotifyUsers() { m_MotionUsers.SendMessage(kOnDidModifyMotion); }
+void Motion::AddUserList(UserList& list) { m_MotionUsers.AddUserList(list); }
+
+void Motion::NotifyUsers(const MessageDefinition& message) { m_MotionUsers.SendMessage(message); }

@@ -13,11 +13,13 @@ public:
     Motion(MemLabelId label, ObjectCreationMode mode);
     ~Motion() override;
 
-    // The users of the clip: the clip links of the controllers that play it, linked both ways
-    // (RuntimeAnimatorController::RefreshClipLinks).
-    UserList& GetUserList() { return m_MotionUsers; }
-    // Sends "OnDidModifyMotion" to the owner of every link, the last linked first.
-    void NotifyUsers();
+    // Links the motion's users and `list` (a controller's clip links) with each other; a controller links each clip
+    // it plays this way (RuntimeAnimatorController::RefreshClipLinks), and either side's destruction unlinks both.
+    virtual void AddUserList(UserList& list);
+    // The users of the motion, for inspection; links are made through AddUserList.
+    const UserList& GetUserList() const { return m_MotionUsers; }
+    // Sends the message to the owner of every link, the last linked first (the clip sends "OnDidModifyMotion").
+    void NotifyUsers(const MessageDefinition& message);
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 

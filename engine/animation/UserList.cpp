@@ -1,14 +1,19 @@
 #include "engine/animation/UserList.h"
 
+#include <vector>
+
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/MessageDefinition.h"
 
 void UserList::AddUser(UserListNode& node) {
     node.Clear();
+    const int32_t index = static_cast<int32_t>(m_Entries.size());
+    // A failed growth (reported by the array) leaves the node unlinked rather than pointing at no entry.
+    if (!m_Entries.push_back({&node, -1}))
+        return;
     node.m_List = this;
-    node.m_Index = static_cast<int32_t>(m_Entries.size());
-    m_Entries.push_back({&node, -1});
+    node.m_Index = index;
 }
 
 void UserList::AddUserList(UserList& other) {
@@ -16,8 +21,11 @@ void UserList::AddUserList(UserList& other) {
         return;
     const int32_t here = static_cast<int32_t>(m_Entries.size());
     const int32_t there = static_cast<int32_t>(other.m_Entries.size());
-    m_Entries.push_back({&other, there});
-    other.m_Entries.push_back({this, here});
+    // Both entries or neither: a one-sided link would be left behind when the other side goes away.
+    if (!m_Entries.push_back({&other, there}))
+        return;
+    if (!other.m_Entries.push_back({this, here}))
+        m_Entries.pop_back();
 }
 
 void UserList::RemoveEntry(int32_t index) {
@@ -48,7 +56,7 @@ void UserList::Clear() {
             static_cast<UserList*>(entry.peer)->RemoveEntry(entry.index);
         }
     }
-    std::vector<Entry>().swap(m_Entries);
+    m_Entries.clear();
 }
 
 Object* UserList::PeerOwner(const Entry& entry) const {

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "engine/core/utility/DynamicArray.h"
 
 class Object;
 class MessageDefinition;
@@ -51,7 +52,7 @@ private:
     Object* PeerOwner(const Entry& entry) const;
 
     Object* m_Owner;
-    std::vector<Entry> m_Entries;
+    DynamicArray<Entry> m_Entries{kMemDynamicArray};
 };
 
 // One link held by an object that uses one other object (an animator's link to its avatar, to its controller).

@@ -34,7 +34,7 @@ void RuntimeAnimatorController::RefreshClipLinks() {
     m_ClipLinks.Reserve(clips.size());
     for (const PPtr<AnimationClip>& reference : clips)
         if (AnimationClip* clip = reference.Get())
-            clip->GetUserList().AddUserList(m_ClipLinks);
+            clip->AddUserList(m_ClipLinks);
 }
 
 void RuntimeAnimatorController::OnDidModifyMotion(Object* receiver, int, MessageArgument&) {

@@ -184,8 +184,8 @@ void Event_Create(EventWrapper* self) {
 void Event_Destroy(EventWrapper* self) {
     if (self == nullptr || self->m_Ptr == 0)
         return;
+    // The address stays as it is: only the owning wrapper's destructor calls Destroy, so nothing reads it after.
     delete reinterpret_cast<::AnimationEvent*>(self->m_Ptr);
-    self->m_Ptr = 0;
 }
 System::String Event_get_functionName(EventWrapper* self) {
     return System::String::FromUTF8(EventOf(self).functionName);

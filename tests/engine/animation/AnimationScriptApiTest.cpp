@@ -13,6 +13,7 @@
 #include "engine/animation/AnimationBindingHooks.h"
 #include "engine/animation/CurveTargetResolver.h"
 #include "engine/animation/bindings/AnimationBindings.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/api/Vector3.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -38,6 +39,7 @@ class Listener : public TavroEngine::ScriptBehaviour {
         kept = event;
     }
     void Pair(int32_t, int32_t) { calls.push_back("Pair"); }
+    void Wrap(TavroEngine::WrapMode mode) { calls.push_back("Wrap " + std::to_string(int(mode))); }
     void Touch(Obj<TavroEngine::Object> object) { calls.push_back(object == nullptr ? "Touch null" : "Touch object"); }
     IEnumerator Later() {
         calls.push_back(std::string("Later ") + (IsImmediateDestructionForbidden() != 0 ? "forbidden" : "free"));
@@ -56,6 +58,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(Listener, "AnimationEventTest", "AnimationTest.dll")
     klass.Method<&Listener::Say>();
     klass.Method<&Listener::Keep>();
     klass.Method<&Listener::Pair>();
+    klass.Method<&Listener::Wrap>();
     klass.Method<&Listener::Touch>();
     klass.Method<&Listener::Later>();
     klass.Field<&Listener::m_Speed>();
@@ -266,7 +269,7 @@ TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
 
     ::AnimationClip* clip = animfixtures::NewClip("events");
     animfixtures::AddFloatCurve(*clip, "", "m_Value", 1100, animfixtures::MakeCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}));
-    const char* names[] = {"Step", "Amount", "Count", "Say", "Keep", "Pair", "Missing"};
+    const char* names[] = {"Step", "Amount", "Count", "Say", "Keep", "Pair", "Missing", "Wrap"};
     float time = 0.1f;
     for (const char* name : names) {
         clip->m_Events.push_back(animfixtures::MakeEvent(time, name));
@@ -275,13 +278,15 @@ TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
     clip->m_Events[1].floatParameter = 2.5f;
     clip->m_Events[2].intParameter = 7;
     clip->m_Events[3].data = "hello";
+    clip->m_Events[7].intParameter = 4; // an enumeration parameter takes the int
     clip->ClipWasModified(false);
     native->AddClip(clip, "events");
     native->Play("events");
     LogCapture log;
     native->UpdateAnimation(0.95);
 
-    const std::vector<std::string> expected = {"Step", "Amount 2.500000", "Count 7", "Say hello", "Keep 0.500000 state"};
+    const std::vector<std::string> expected = {"Step",      "Amount 2.500000",     "Count 7",
+                                               "Say hello", "Keep 0.500000 state", "Wrap 4"};
     EXPECT_EQ(first->calls, expected);
     EXPECT_EQ(second->calls, expected);
     EXPECT_TRUE(log.Contains("Failed to call AnimationEvent Pair of class Listener.\nThe function must have either 0 or 1 "
@@ -306,6 +311,18 @@ TEST_F(AnimationScriptApiTest, EventsReachScriptMethodsInEachParameterForm) {
 
     DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
     DestroySingleObject(clip);
+}
+
+// AnimationEvent's Destroy frees a record and leaves the wrapper's address as it was.
+TEST_F(AnimationScriptApiTest, EventDestroyFreesTheRecordAndLeavesTheAddress) {
+    // Destroy frees a record and leaves the wrapper's address as it was (only the owner's destructor calls it).
+    using Destroy = void (*)(AnimationEvent*);
+    const auto destroy = reinterpret_cast<Destroy>(ResolveInternalCall("TavroEngine.AnimationEvent::Destroy"));
+    ASSERT_NE(destroy, nullptr);
+    const auto record = reinterpret_cast<intptr_t>(new ::AnimationEvent());
+    Ref<AnimationEvent> wrapper = MakeRef<AnimationEvent>(AnimationEvent::WrapRecord{}, record);
+    destroy(wrapper.Get());
+    EXPECT_EQ(wrapper->m_Ptr, record);
 }
 
 // An object parameter gets null when the event names no object (or a destroyed one); a returned enumerator starts

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/UserList.h"
 #include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/object/base/ClassRegistration.h"
@@ -125,6 +126,29 @@ TEST(UserListTest, EveryLinkedUserHearsOnceLastFirstWhateverTheReceiversUnlink) 
         for (int i = 0; i < 3; ++i)
             if (!(c.destroys && i == c.unlinked)) DestroySingleObject(users[i]);
         DestroySingleObject(owner);
+    }
+}
+
+// A motion links the lists it is given with its users and tells them the message its caller names; destroying it
+// leaves no link in any of them.
+TEST(UserListTest, AMotionLinksGivenListsAndSendsTheGivenMessage) {
+    std::string calls;
+    UserListRecorder* users[2] = {NewRecorder('a', &calls), NewRecorder('b', &calls)};
+    auto* motion = static_cast<Motion*>(
+        Object::Produce(AnimationClip::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+    motion->NotifyUsers(kOnDidModifyAvatar); // no users: nobody hears
+    EXPECT_EQ(calls, "");
+    for (UserListRecorder* user : users) motion->AddUserList(user->list);
+    for (UserListRecorder* user : users) {
+        EXPECT_TRUE(user->list.HasListOwnedBy(motion));
+        EXPECT_TRUE(motion->GetUserList().HasListOwnedBy(user));
+    }
+    motion->NotifyUsers(kOnDidModifyAvatar); // the recorders take only this message
+    EXPECT_EQ(calls, "ba");
+    DestroySingleObject(motion);
+    for (UserListRecorder* user : users) {
+        EXPECT_EQ(user->list.GetEntryCount(), 0u);
+        DestroySingleObject(user);
     }
 }
 

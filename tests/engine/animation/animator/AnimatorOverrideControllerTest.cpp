@@ -9,6 +9,7 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorOverrideController.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/CachedStreamReader.h"
@@ -144,7 +145,7 @@ TEST_F(OverrideControllerTest, TheSetIsBuiltOnceAndUsersHearBeforeItIsFreed) {
         l->setStillThere = l->controller->HasClipSetBindings();
     };
     animator->AddEvent(heard, &listener);
-    x->NotifyUsers(); // the override clip changed
+    x->NotifyUsers(kOnDidModifyMotion); // the override clip changed
     EXPECT_TRUE(x->GetUserList().HasListOwnedBy(over)); // only the set goes; the links stay
     EXPECT_EQ(listener.calls, 1);
     EXPECT_TRUE(listener.setStillThere); // told while the set still existed
