@@ -404,6 +404,7 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkB2() {
     // More pillars than cells are moved past the taken cells beyond the last one and placed by the same column and
     // row formulas, so they rise on spots other pillars already hold.
     for (int32_t i = 0; i < ATK_B_EF_NUM; ++i) {
+        // Made with the stage's object, where the projectile finds its stage manager; it hangs under the boss.
         const Ref<C::cChaseBullet0651> rock = MakeRef<C::cChaseBullet0651>(m_MakeMap->gameObject());
         const int32_t r = cBossForms::FreeCell(TavroEngine::Random::Range(0, cells - i), used);
         used.push_back(r);
@@ -411,7 +412,12 @@ IEnumerator cBoss065Behaviour::ActionTypeAtkB2() {
         PillarCell(r, nx, nz, x, z);
         rock->SHADOW_SIZE_A = ATK_B_SHADOW_A;
         rock->SHADOW_SIZE_B = ATK_B_SHADOW_B;
-        if (rock->EntryDirect(m_MakeMap->transform(), x, 0, z, scale, ATK_B_EF_WAIT2) != nullptr)
+        const bool made = rock->EntryDirect(transform(), x, 0, z, scale, ATK_B_EF_WAIT2) != nullptr;
+        // Listed whatever the entry gave (the stage drops an entry without an object in its next pass), and a placed
+        // pillar a second time: the stage steps it twice a frame, so its start time and its life run at double rate
+        // and it tests the player twice a frame. It counts itself once, and the stage lets go of it once.
+        m_MakeMap->AddBullets(rock);
+        if (made)
             m_MakeMap->AddBullets(rock);
         if (i < ATK_B_EF_NUM - 1)
             co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_B_EF_INTERVAL);

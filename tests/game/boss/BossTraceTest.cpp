@@ -2126,7 +2126,8 @@ void Boss057Checks(const FightView& v) {
 }
 
 // Boss 065 (far attacks A to F at the stage defaults; its near tables run the base's default attacks): attack B's
-// three fire pillars at (0, 0, 20) (the grid of one cell at the default range 5), attack C's mark at the player,
+// three fire pillars at (0, 0, 20) (the grid of one cell at the default range 5; each listed twice on the stage, so
+// its start time and life run at double rate), attack C's mark at the player,
 // attack D's two charging lasers and its sweep, attack E's two passes of two ground fires each, attack F's three
 // summons of type 058 (made through the enemy factory, on the course together; the attack waits until none is
 // left), winds at A, C and E; the counts back at 0.

@@ -731,7 +731,9 @@ TEST_F(cBoss057To085Test, Boss065sPillarGrid) {
 }
 
 // More pillars than cells: on a 2 x 1 grid (range 2) the third pillar is moved past both taken cells to cell 2 and
-// rises where column 2 mod 2 = 0 is, x -2.5 in the middle row, beside the one already there.
+// rises where column 2 mod 2 = 0 is, x -2.5 in the middle row, beside the one already there. Each pillar hangs under
+// the boss (made with the stage's object, where it finds its stage manager) and is listed on the stage twice, so the
+// stage steps it twice a frame; listed twice, it still counts itself once.
 TEST_F(cBoss057To085Test, Boss065sExtraPillarKeepsTheColumnAndRowFormulas) {
     using Tovrin1::Chase::cChaseBullet0651;
     bossNumber = 65;
@@ -740,23 +742,44 @@ TEST_F(cBoss057To085Test, Boss065sExtraPillarKeepsTheColumnAndRowFormulas) {
     StartBossStage();
     const Obj<cBoss065Behaviour> b = mm->GetBossBehaviour().As<cBoss065Behaviour>();
     ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->transform(), mm->transform());
     b->ATK_B_EF_RANGE = 2.0f;
     b->ATK_B_EF_NUM = 3;
     int32_t nx = 0, nz = 0;
     b->PillarGrid(nx, nz);
     ASSERT_EQ(nx * nz, 2);
     b->StartCoroutine(b->ActionTypeAtkB2());
-    std::vector<float> xs;
-    for (int32_t f = 0; f < 120 && xs.size() < 3; ++f) {
+    // The pillars in the order they were listed, with their entries.
+    std::vector<std::pair<Ref<cChaseBullet0651>, int32_t>> rocks;
+    // The first pillar's start time over two frames while it waits to erupt.
+    std::vector<float> firstWait;
+    for (int32_t f = 0; f < 120 && rocks.size() < 3; ++f) {
         Step(1.0 / 30.0);
-        xs.clear();
+        if (!rocks.empty() && firstWait.size() < 2)
+            firstWait.push_back(rocks[0].first->m_WaitCount);
+        rocks.clear();
         for (const auto& e : mm->GetBullets())
-            if (const auto p = RefAs<cChaseBullet0651>(e); p != nullptr)
-                xs.push_back(p->m_X);
+            if (const auto p = RefAs<cChaseBullet0651>(e); p != nullptr) {
+                const auto it = std::find_if(rocks.begin(), rocks.end(), [&](const auto& r) { return r.first == p; });
+                if (it == rocks.end())
+                    rocks.emplace_back(p, 1);
+                else
+                    ++it->second;
+            }
     }
-    ASSERT_EQ(xs.size(), 3u);
+    ASSERT_EQ(rocks.size(), 3u);
+    std::vector<float> xs;
+    for (const auto& [rock, entries] : rocks) {
+        xs.push_back(rock->m_X);
+        EXPECT_EQ(entries, 2);
+        EXPECT_EQ(rock->GetObject()->transform()->parent(), b->transform()) << "under the boss";
+        EXPECT_EQ(rock->m_MakeMap, mm);
+    }
     EXPECT_EQ(std::count(xs.begin(), xs.end(), -2.5f), 2) << "the third on column 0, as the first or second";
     EXPECT_EQ(std::count(xs.begin(), xs.end(), 2.5f), 1);
+    EXPECT_EQ(b->m_BulletNum, 3);
+    ASSERT_EQ(firstWait.size(), 2u);
+    EXPECT_NEAR(firstWait[0] - firstWait[1], 2.0f / 30.0f, 1e-4f) << "stepped twice a frame";
 }
 
 // 065's rush effect hurts with the stage's attack-A deceleration as it stands (2.5 stays 2.5).
