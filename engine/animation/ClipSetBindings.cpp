@@ -99,7 +99,8 @@ bool IsPlaceholderBinding(const GenericBinding& binding) {
 }
 
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const PPtr<AnimationClip>* clips,
-                                      uint32_t clipCount, kinetra::memory::Allocator& allocator) {
+                                      uint32_t clipCount, kinetra::memory::Allocator& allocator,
+                                      const int32_t* clipIndices) {
     if (constant == nullptr) return nullptr;
     std::vector<ClipBindingSource> sources(clipCount);
     for (uint32_t i = 0; i < clipCount; ++i) {
@@ -111,7 +112,8 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
         sources[i] = ClipBindingSource{muscle, bindings.genericBindings.data(),
                                        static_cast<uint32_t>(bindings.genericBindings.size()),
                                        bindings.pptrCurveMapping.data(),
-                                       static_cast<uint32_t>(bindings.pptrCurveMapping.size())};
+                                       static_cast<uint32_t>(bindings.pptrCurveMapping.size()),
+                                       clipIndices != nullptr ? clipIndices[i] : static_cast<int32_t>(i)};
     }
     return BuildClipSetBindings(constant, sources.data(), clipCount, allocator);
 }
@@ -131,8 +133,8 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
     };
     for (uint32_t i = 0; i < set->m_ClipCount; ++i) {
         ClipSlot& entry = set->m_ClipSlots[i];
-        entry.m_ClipIndex = static_cast<int32_t>(i);
         if (!plays(i)) continue;
+        entry.m_ClipIndex = clips[i].clipIndex;
         entry.m_Clip = clips[i].muscleClip;
         set->m_ClipConstants[i] = clips[i].muscleClip;
         entry.m_ObjectMapping = reinterpret_cast<const int32_t*>(clips[i].objects);

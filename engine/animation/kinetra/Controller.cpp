@@ -339,18 +339,16 @@ void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator)
     allocator.Deallocate(memory);
 }
 
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set, const AvatarConstant* avatar,
-                                         const ValueArrayConstant* values) {
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, const AvatarConstant* avatar,
+                                         const AnimationSet*, const ValueArrayConstant& generic,
+                                         Allocator& allocator) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
-    return CreateControllerMemory(constant, allocator, set, rootMotion, human, values);
+    return CreateControllerMemory(constant, rootMotion, human, generic, allocator);
 }
 
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set, bool rootMotion, bool human,
-                                         const ValueArrayConstant* values) {
-    if (values == nullptr && set != nullptr) values = set->m_ValueConstant;
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, bool rootMotion, bool human,
+                                         const ValueArrayConstant& generic, Allocator& allocator) {
     auto* memory = NewControllerRecord<ControllerMemory>(allocator);
     memory->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     memory->m_StateMachineMemory = NewControllerArray<StateMachineMemory*>(memory->m_StateMachineCount, allocator);
@@ -358,13 +356,13 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
         memory->m_StateMachineMemory[m] = CreateStateMachineMemory(*constant.m_StateMachineArray[m].Get(), allocator);
     memory->m_LayerCount = constant.m_LayerArray.m_Count;
     memory->m_LayerWeights = NewControllerArray<float>(memory->m_LayerCount, allocator);
-    if (set != nullptr && values != nullptr && memory->m_LayerCount > 0) {
+    if (memory->m_LayerCount > 0) {
         memory->m_InteruptedTransitionsBlendingStateArray =
             NewControllerArray<BlendingState>(memory->m_LayerCount, allocator);
         for (uint32_t l = 0; l < memory->m_LayerCount; ++l) {
             BlendingState& blending = memory->m_InteruptedTransitionsBlendingStateArray[l];
-            blending.m_DynamicValuesBlending = CreateValueArray(*values, allocator);
-            blending.m_DynamicValuesBlendingMask = CreateValueArrayMask(*values, allocator);
+            blending.m_DynamicValuesBlending = CreateValueArray(generic, allocator);
+            blending.m_DynamicValuesBlendingMask = CreateValueArrayMask(generic, allocator);
             if (rootMotion || human) {
                 blending.m_MotionBlending = NewControllerRecord<MotionOutput>(allocator);
                 ResetMotionOutput(*blending.m_MotionBlending);
@@ -447,19 +445,18 @@ HumanPose* NewInitialHumanPose(Allocator& allocator) {
 
 } // namespace
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, const AvatarConstant* avatar,
-                                               const ValueArrayConstant* generic) {
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AvatarConstant* avatar,
+                                               const AnimationSet& set, const ValueArrayConstant& generic,
+                                               Allocator& allocator) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
-    return CreateControllerWorkspace(constant, set, allocator, rootMotion, human, generic);
+    return CreateControllerWorkspace(constant, rootMotion, human, set, generic, allocator);
 }
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, bool rootMotion, bool human,
-                                               const ValueArrayConstant* generic) {
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, bool rootMotion, bool human,
+                                               const AnimationSet& set, const ValueArrayConstant& values,
+                                               Allocator& allocator) {
     auto* ws = NewControllerRecord<ControllerWorkspace>(allocator);
-    const ValueArrayConstant& values = generic != nullptr ? *generic : *set.m_ValueConstant;
     const uint32_t largest = set.m_LargestBlend;
     ws->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     ws->m_StateMachineOutputs = NewControllerArray<StateMachineOutput*>(ws->m_StateMachineCount, allocator);

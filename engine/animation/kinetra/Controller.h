@@ -73,7 +73,7 @@ void AssignLeafIndexOffsets(ControllerConstant& constant);
 // One clip entry of a clip set: the clip a leaf plays and, per value of the set, the clip curve feeding it.
 struct ClipSlot {
     const ClipMuscleConstant* m_Clip = nullptr;
-    int32_t m_ClipIndex = -1;         // the entry's place in the clip list the set was built from
+    int32_t m_ClipIndex = -1;         // the clip's position in the controller's clip list (-1: no clip)
     uint32_t m_CurveCount = 0;        // the curves the binding uses (sampled per frame with a hierarchy)
     int16_t* m_PositionMap = nullptr; // per position value: first of the clip's 3 curves, or -1
     int16_t* m_QuaternionMap = nullptr;
@@ -147,17 +147,16 @@ struct ControllerMemory {
     float* m_LayerWeights = nullptr;                 // per layer
     ValueArray* m_Values = nullptr;                  // current parameter values
 };
-// With a set, each layer gets a blending state shaped like the set's values (the frozen pose of interrupted
-// transitions); without one an interrupted transition restarts from the source state. A blending state holds a
-// motion only for root motion or a human avatar and a human pose only for a human avatar, as the workspace does
-// (the avatar form decides as CreateControllerWorkspace's). values: the animator's generic value constant (its
-// AnimatorValueBindings'), when null the set's.
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set, bool rootMotion, bool human,
-                                         const ValueArrayConstant* values = nullptr);
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set = nullptr, const AvatarConstant* avatar = nullptr,
-                                         const ValueArrayConstant* values = nullptr);
+// Each layer gets a blending state shaped like the generic values (the frozen pose of interrupted transitions).
+// It holds a motion only with a root-motion bone or a human avatar and a human pose only with a human avatar, as
+// the workspace does. The animation set is not consulted: the memory is the same whichever clips are bound.
+// generic: the animator's generic value constant (its EvaluationConstant's).
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, const AvatarConstant* avatar,
+                                         const AnimationSet* set, const ValueArrayConstant& generic,
+                                         Allocator& allocator);
+// The same with the root-motion and human flags given, for evaluations without an avatar.
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, bool rootMotion, bool human,
+                                         const ValueArrayConstant& generic, Allocator& allocator);
 void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator);
 void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory);
 
@@ -219,14 +218,15 @@ struct ControllerWorkspace {
     const HumanPose** m_BlendHumanInputs = nullptr;
 };
 // The avatar decides the shape: motions with a root-motion bone or a human avatar, human poses with a human one.
-// The value arrays and masks are shaped by values, the animator's generic value constant (when null the set's).
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, const AvatarConstant* avatar = nullptr,
-                                               const ValueArrayConstant* values = nullptr);
+// The set gives the slot count and leaf capacity; the value arrays and masks are shaped by generic, the animator's
+// generic value constant.
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AvatarConstant* avatar,
+                                               const AnimationSet& set, const ValueArrayConstant& generic,
+                                               Allocator& allocator);
 // The same with the root-motion and human flags given, for evaluations without an avatar.
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, bool rootMotion, bool human,
-                                               const ValueArrayConstant* values = nullptr);
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, bool rootMotion, bool human,
+                                               const AnimationSet& set, const ValueArrayConstant& generic,
+                                               Allocator& allocator);
 void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& allocator);
 
 // What the binder attaches to an avatar's records once the controller is bound: the controller memory to the

@@ -99,7 +99,9 @@ TEST(ControllerObjectsTest, LeavesAreNumberedPerLayerInLayerOrder) {
     EXPECT_EQ(set->m_ClipSlots[1].m_Clip, clips[2]); // state 1, set 0
     EXPECT_EQ(set->m_ClipSlots[2].m_Clip, clips[1]); // state 0, set 1
     EXPECT_EQ(set->m_ClipSlots[3].m_Clip, clips[3]);
-    EXPECT_EQ(set->m_ClipSlots[2].m_ClipIndex, 2); // the entry's place in the leaf-ordered clip list
+    // A slot names its clip by the clip's position in the controller's clip list, not by its leaf number.
+    EXPECT_EQ(set->m_ClipSlots[1].m_ClipIndex, 2);
+    EXPECT_EQ(set->m_ClipSlots[2].m_ClipIndex, 1);
     DestroyClipSetBindings(bindings, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -168,7 +170,7 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
         memory::KinetraAllocator heap;
         ClipSetBindings* bindings = BuildLeafClipSet(*constant, leaves, heap);
         AnimationSet* set = bindings->clipSet;
-        ControllerWorkspace* ws = CreateControllerWorkspace(*constant, *set, heap, c.rootMotion, c.human);
+        ControllerWorkspace* ws = CreateControllerWorkspace(*constant, c.rootMotion, c.human, *set, *set->m_ValueConstant, heap);
         const uint32_t slots = set->m_LargestBlend;
         ASSERT_NE(ws->m_BlendSlots, nullptr);
         EXPECT_EQ(ws->m_BlendSlots->m_SlotCount, slots);
@@ -199,7 +201,7 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
 
         // Every layer, layer 0 included, starts at its default weight; each layer's frozen transition pose has a
         // motion and a human pose only where the workspace has them.
-        ControllerMemory* memory = CreateControllerMemory(*constant, heap, set, c.rootMotion, c.human);
+        ControllerMemory* memory = CreateControllerMemory(*constant, c.rootMotion, c.human, *set->m_ValueConstant, heap);
         EXPECT_EQ(memory->m_LayerWeights[0], 0.25f);
         EXPECT_EQ(memory->m_LayerWeights[1], 0.5f);
         EXPECT_EQ(memory->m_LayerWeights[2], 0.0f);
@@ -210,6 +212,12 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
             EXPECT_EQ(blending.m_MotionBlending != nullptr, motion) << l;
             EXPECT_EQ(blending.m_HumanPoseBlending != nullptr, c.human) << l;
         }
+
+        // The memory is the same whichever clips are bound: without a set the layers still get their frozen poses.
+        ControllerMemory* unbound = CreateControllerMemory(*constant, nullptr, nullptr, *set->m_ValueConstant, heap);
+        ASSERT_NE(unbound->m_InteruptedTransitionsBlendingStateArray, nullptr);
+        EXPECT_NE(unbound->m_InteruptedTransitionsBlendingStateArray[2].m_DynamicValuesBlending, nullptr);
+        DestroyControllerMemory(unbound, heap);
 
         DestroyControllerMemory(memory, heap);
         DestroyControllerWorkspace(ws, heap);
@@ -240,14 +248,14 @@ TEST(ControllerObjectsTest, TheLayerPassRecordsEachEvaluatedClipAndPlaysLayerZer
         ASSERT_EQ(run.workspace->m_ClipInfoCount, 2u);
         const ClipInfoRecord& first = run.workspace->m_ClipInfos[0];
         EXPECT_EQ(first.m_LayerIndex, 0);
-        EXPECT_EQ(first.m_ClipIndex, 0); // the clip entry of layer 0's leaf
+        EXPECT_EQ(first.m_ClipIndex, 1); // layer 0's clip, second in the controller's clip list
         EXPECT_FLOAT_EQ(first.m_Weight, 1.0f);
         EXPECT_NEAR(first.m_PreviousTime, 0.25f, 1e-5f);
         EXPECT_NEAR(first.m_Time, 0.5f, 1e-5f);
         EXPECT_FALSE(first.m_Reverse);
         const ClipInfoRecord& second = run.workspace->m_ClipInfos[1];
         EXPECT_EQ(second.m_LayerIndex, 1);
-        EXPECT_EQ(second.m_ClipIndex, 1);
+        EXPECT_EQ(second.m_ClipIndex, 0);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
