@@ -261,9 +261,9 @@ inline ClipSetBindings* BuildLeafClipSet(const ControllerConstant& c, const std:
 
 // The value bindings of every value of these clip set bindings, the avatar's nodes found by their path IDs (as
 // without a hierarchy, nothing left unwritten).
-inline AnimatorValueBindings* AllValueBindings(const ClipSetBindings& b, const AvatarConstant* avatar,
+inline EvaluationConstant* AllValueBindings(const ClipSetBindings& b, const AvatarConstant* avatar,
                                                const ControllerConstant& c, memory::Allocator& h) {
-    AnimatorValueBindings* v = CreateAnimatorValueBindings(
+    EvaluationConstant* v = CreateEvaluationConstant(
         *b.clipSet, b.floatBindingCount + b.objectBindingCount + b.transformBindingCount, avatar, &c, h);
     MapSkeletonNodesToSlots(*v, b, b.transformBindingCount, nullptr);
     return v;
@@ -332,7 +332,7 @@ struct ControllerRun {
         avatarWorkspace = MakeAvatarWorkspace(body);
         avatarWorkspace->m_ControllerWorkspace = workspace;
     }
-    void Evaluate(float dt, bool rootMotion, bool human = false, const AnimatorValueBindings* evaluation = nullptr) {
+    void Evaluate(float dt, bool rootMotion, bool human = false, const EvaluationConstant* evaluation = nullptr) {
         input->m_DeltaTime = dt;
         EvaluateStateMachines(avatar, *input, *output, *avatarMemory, *avatarWorkspace, &constant, *set);
         EvaluateLayers(constant, *set, evaluation, *input, *output, *avatarMemory, *avatarWorkspace, *setMemory,

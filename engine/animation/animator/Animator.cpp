@@ -459,9 +459,8 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
     kinetra::ControllerWorkspace& workspace = *set.m_ControllerWorkspace;
     if (slot.m_Clip != nullptr && clipMemory.m_ClipMemories[0] != nullptr && samples != nullptr) {
         kinetra::SampleClip(*muscle->m_Clip.Get(), time, *clipMemory.m_ClipMemories[0], samples);
-        kinetra::FillValueArrayMask(*workspace.m_ClipMask, 0);
-        kinetra::ValuesFromClip(slot, uint32_t(clipSet.m_ObjectStride), samples, *output.m_Values,
-                                *workspace.m_ClipMask);
+        kinetra::ValuesFromClip(*set.m_Evaluation->defaultValues, slot, samples, uint32_t(clipSet.m_ObjectStride),
+                                *output.m_Values, *workspace.m_ClipMask);
         if (set.m_Human && output.m_BaseHumanPose != nullptr && output.m_HumanPose != nullptr) {
             kinetra::HumanPoseFromClipValues(*muscle, samples, clipMemory.m_ClipOutput->m_Count,
                                              *output.m_BaseHumanPose);

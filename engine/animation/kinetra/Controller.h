@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/animation/AnimatorValueBindings.h"
+#include "engine/animation/EvaluationConstant.h"
 #include "engine/animation/kinetra/AvatarEvaluation.h"
 #include "engine/animation/kinetra/ClipEvaluation.h"
 #include "engine/animation/kinetra/Skeleton.h"
@@ -232,7 +232,7 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& alloc
 // What the binder attaches to an avatar's records once the controller is bound: the controller memory to the
 // avatar memory, the workspace to the avatar workspace, one goto-state request per layer to the input (zeroed),
 // and to the output the generic values (shaped by values, the generic value constant) and the defaults under them
-// (borrowed: the animator's are its AnimatorValueBindings').
+// (borrowed: the animator's are its EvaluationConstant').
 void AttachControllerRecords(const ControllerConstant& constant, const ValueArrayConstant& values,
                              ValueArray& defaults, ControllerMemory* memory,
                              ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
@@ -241,9 +241,10 @@ void AttachControllerRecords(const ControllerConstant& constant, const ValueArra
 // One clip's samples (the row SampleClip wrote for the slot's clip) into values through the slot's maps, marking in
 // written what it wrote: positions with w 0, scales with w 1, rotations as sampled (a zero one the identity), an
 // object reference picked from the slot's object list by the truncated curve value (stride: the set's
-// m_ObjectStride; a value outside the list leaves the reference).
-void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples, ValueArray& values,
-                    ValueArrayMask& written);
+// m_ObjectStride). Every value the clip does not write, and a reference whose curve value is outside the list,
+// takes its entry of defaults, unmarked. Bools are not touched.
+void ValuesFromClip(const ValueArray& defaults, const ClipSlot& slot, const float* samples, uint32_t stride,
+                    ValueArray& values, ValueArrayMask& written);
 
 // The clip's start and stop values (its m_ValueArrayDelta) of the values written marks, through the slot's maps:
 // positions and scales with w 0. Values not marked, and values whose entries the list lacks, take values' entry
@@ -251,7 +252,7 @@ void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples,
 void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, const ValueArrayMask& written,
                          const ValueArray& values, ValueArray& start, ValueArray& stop);
 
-// The evaluation of one animator reads its AnimatorValueBindings (made when the animator binds its targets): the
+// The evaluation of one animator reads its EvaluationConstant (made when the animator binds its targets): the
 // values posing each avatar-skeleton node (three slots per node: position, rotation, scale; -1: not animated), per
 // layer whether it contributes root motion above layer 0, and whether a generic avatar's root-motion chain can be
 // re-expressed (the clips' values then keep the root-motion node in place under the clip's motion).
@@ -274,11 +275,11 @@ void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, 
 // local transform that keeps its global one; the chain's values are written back. With root at identity the values
 // stay as they were. Chain nodes missing from the avatar skeleton take the root-motion skeleton's pose and are not
 // written.
-void ApplyRootMotionToChain(const AnimatorValueBindings& evaluation, const xform& root, ValueArray& values,
+void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& root, ValueArray& values,
                             SkeletonPose& chainLocal, SkeletonPose& chainGlobal);
 // The same for a clip's start values (under its motion start), stop values (motion stop) and values (its motion),
 // with the avatar workspace's chain poses as scratch.
-void ApplyRootMotionToValues(const AnimatorValueBindings& evaluation, const MotionOutput& motion, ValueArray& values,
+void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
                              ControllerWorkspace& workspace, AvatarWorkspace& avatarWorkspace);
 
 // The state-machine pass of a frame: every state machine steps by input.m_DeltaTime (goto requests from the input,
@@ -304,7 +305,7 @@ void CopyCurveDrivenParameters(const AnimationSet& set, const ValueArray& values
 // each clip's values, and the avatar's human decides which hands a layer above 0 moves; without it every layer
 // contributes.
 void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
-                    const AnimatorValueBindings* evaluation, const AvatarInput& input, AvatarOutput& output,
+                    const EvaluationConstant* evaluation, const AvatarInput& input, AvatarOutput& output,
                     AvatarMemory& memory, AvatarWorkspace& workspace, AnimationSetMemory& setMemory, bool rootMotion,
                     bool human);
 // Layer 0 copies its motion into the output; a layer above it with a positive weight adds (additive) or overrides.

@@ -334,26 +334,41 @@ TEST(ControllerObjectsTest, TheDestinationIsEvaluatedAtBlendFactorZero) {
 }
 
 // A clip's samples spread over the values: a position takes three curves (w 0), a rotation four as sampled (a zero
-// one is the identity), a scale three (w 1), an int curve 2.7 picks entry 2 of the object list. The clip's start
+// one is the identity), a scale three (w 1), an int curve 2.7 picks entry 2 of the object list. Values without a
+// curve take their default and an unset mark whatever they held; bools are left alone. The clip's start
 // and stop values of what it wrote come from its value deltas, positions and scales with w 0.
 TEST(ControllerObjectsTest, ClipSamplesSpreadOverTheValuesAndTheirEnds) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
-    const uint32_t types[] = {kPositionType, kQuaternionType, kQuaternionType, kScaleType, kIntType};
-    ValueArrayConstant* shape = CreateValueArrayConstant(types, 5, heap);
+    const uint32_t types[] = {kPositionType, kQuaternionType, kQuaternionType, kScaleType,
+                              kIntType,      kPositionType,   kFloatType,      kBoolType};
+    ValueArrayConstant* shape = CreateValueArrayConstant(types, 8, heap);
     ValueArray* values = CreateValueArray(*shape, heap);
+    ValueArray* defaults = CreateValueArray(*shape, heap);
     ValueArrayMask* written = CreateValueArrayMask(*shape, heap);
-    int16_t positionMap[] = {0}, quaternionMap[] = {3, 7}, scaleMap[] = {11}, intMap[] = {14};
+    values->m_PositionValues.Get()[1] = F4(9, 9, 9, 9);
+    values->m_FloatValues.Get()[0] = 9.0f;
+    values->m_BoolValues.Get()[0] = true;
+    FillValueArrayMask(*written, 1);
+    defaults->m_PositionValues.Get()[1] = F4(7, 7, 7, 0);
+    defaults->m_FloatValues.Get()[0] = 0.5f;
+    int16_t positionMap[] = {0, -1}, quaternionMap[] = {3, 7}, scaleMap[] = {11}, intMap[] = {14}, floatMap[] = {-1};
     const int32_t objects[] = {100, 200, 300};
     ClipSlot slot;
     slot.m_PositionMap = positionMap;
     slot.m_QuaternionMap = quaternionMap;
     slot.m_ScaleMap = scaleMap;
     slot.m_IntMap = intMap;
+    slot.m_FloatMap = floatMap;
     slot.m_ObjectMapping = objects;
     slot.m_ObjectMappingCount = 3;
     const float samples[] = {1, 2, 3, 0, 0, 0, 2, 0, 0, 0, 0, 4, 5, 6, 2.7f};
-    ValuesFromClip(slot, sizeof(int32_t), samples, *values, *written);
+    ValuesFromClip(*defaults, slot, samples, sizeof(int32_t), *values, *written);
+    ExpectLanes(values->m_PositionValues.Get()[1], F4(7, 7, 7, 0));
+    EXPECT_EQ(values->m_FloatValues.Get()[0], 0.5f);
+    EXPECT_TRUE(values->m_BoolValues.Get()[0]);
+    EXPECT_EQ(written->m_PositionValues.Get()[1], 0);
+    EXPECT_EQ(written->m_FloatValues.Get()[0], 0);
     ExpectLanes(values->m_PositionValues.Get()[0], F4(1, 2, 3, 0));
     ExpectLanes(values->m_QuaternionValues.Get()[0], F4(0, 0, 0, 2));
     ExpectLanes(values->m_QuaternionValues.Get()[1], F4(0, 0, 0, 1));
@@ -377,7 +392,7 @@ TEST(ControllerObjectsTest, ClipSamplesSpreadOverTheValuesAndTheirEnds) {
     ExpectLanes(start->m_QuaternionValues.Get()[1], F4(7, 8, 9, 10));
     ExpectLanes(start->m_ScaleValues.Get()[0], F4(11, 12, 13, 0));
     ExpectLanes(stop->m_ScaleValues.Get()[0], F4(110, 120, 130, 0));
-    for (ValueArray* array : {values, start, stop}) DestroyValueArray(array, heap);
+    for (ValueArray* array : {values, defaults, start, stop}) DestroyValueArray(array, heap);
     DestroyValueArrayMask(written, heap);
     DestroyValueArrayConstant(shape, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
