@@ -163,7 +163,7 @@ kinetra::float4* TransformSlots(kinetra::ValueArray& values, uint32_t attribute,
 // or the avatar's skeleton pose (without), the bound properties' current values, and the controller's defaults of
 // the parameters that curves drive (they rest at their own default where no layer writes their curve, not at 0).
 void ReadTargetDefaults(const AnimatorTargetBindings& b, const ClipSetBindings& bindings, bool withHierarchy) {
-    AnimatorValueBindings* valueBindings = b.valueBindings;
+    EvaluationConstant* valueBindings = b.valueBindings;
     if (valueBindings == nullptr || valueBindings->defaultValues == nullptr) return;
     kinetra::ValueArray& defaults = *valueBindings->defaultValues;
     if (withHierarchy) {
@@ -316,12 +316,12 @@ void DestroySkeletonTransformBindings(SkeletonTransformBindings* bindings, kinet
     allocator.Deallocate(bindings);
 }
 
-AnimatorValueBindings* CreateAnimatorValueBindings(const kinetra::AnimationSet& clipSet, uint32_t valueCount,
+EvaluationConstant* CreateEvaluationConstant(const kinetra::AnimationSet& clipSet, uint32_t valueCount,
                                                    const kinetra::AvatarConstant* avatar,
                                                    const kinetra::ControllerConstant* controller,
                                                    kinetra::memory::Allocator& allocator) {
     if (clipSet.m_ValueConstant == nullptr) return nullptr;
-    auto* v = new (allocator.Allocate(sizeof(AnimatorValueBindings), 16)) AnimatorValueBindings();
+    auto* v = new (allocator.Allocate(sizeof(EvaluationConstant), 16)) EvaluationConstant();
     v->avatar = avatar;
     v->controller = controller;
     v->clipSet = &clipSet;
@@ -350,7 +350,7 @@ AnimatorValueBindings* CreateAnimatorValueBindings(const kinetra::AnimationSet& 
     return v;
 }
 
-void DestroyAnimatorValueBindings(AnimatorValueBindings* values, kinetra::memory::Allocator& allocator) {
+void DestroyEvaluationConstant(EvaluationConstant* values, kinetra::memory::Allocator& allocator) {
     if (values == nullptr) return;
     kinetra::DestroyValueArray(values->defaultValues, allocator);
     kinetra::DestroyValueArrayConstant(values->valueConstant, allocator);
@@ -359,7 +359,7 @@ void DestroyAnimatorValueBindings(AnimatorValueBindings* values, kinetra::memory
     allocator.Deallocate(values);
 }
 
-void MapSkeletonNodesToSlots(AnimatorValueBindings& values, const ClipSetBindings& bindings, uint32_t written,
+void MapSkeletonNodesToSlots(EvaluationConstant& values, const ClipSetBindings& bindings, uint32_t written,
                              const int32_t* matchedNodes) {
     if (values.nodeSlots == nullptr) return;
     const kinetra::Skeleton* skeleton = values.avatar != nullptr ? values.avatar->m_AvatarSkeleton.Get() : nullptr;
@@ -415,7 +415,7 @@ AnimatorTargetBindings* BindAnimatorTargets(const ClipSetBindings& bindings, Tra
     });
     b->constantSamplingAllowed = constantSamplingAllowed && written == bindings.animatedTransformCount;
     if (bindings.clipSet != nullptr) {
-        b->valueBindings = CreateAnimatorValueBindings(
+        b->valueBindings = CreateEvaluationConstant(
             *bindings.clipSet, bindings.floatBindingCount + bindings.objectBindingCount + written, avatar, controller,
             allocator);
         if (b->valueBindings != nullptr) MapSkeletonNodesToSlots(*b->valueBindings, bindings, written, matchedNodes.data());
@@ -445,7 +445,7 @@ AnimatorTargetBindings* BindAnimatorTargetsWithoutHierarchy(const ClipSetBinding
     });
     b->constantSamplingAllowed = constantSamplingAllowed && written == bindings.animatedTransformCount;
     if (bindings.clipSet != nullptr) {
-        b->valueBindings = CreateAnimatorValueBindings(
+        b->valueBindings = CreateEvaluationConstant(
             *bindings.clipSet, bindings.floatBindingCount + bindings.objectBindingCount + written, avatar, controller,
             allocator);
         if (b->valueBindings != nullptr) MapSkeletonNodesToSlots(*b->valueBindings, bindings, written, nullptr);
@@ -464,7 +464,7 @@ void UnwatchTargetDestruction(AnimatorTargetBindings& b) {
 void DestroyAnimatorTargetBindings(AnimatorTargetBindings* bindings, kinetra::memory::Allocator& allocator) {
     if (bindings == nullptr) return;
     UnwatchTargetDestruction(*bindings);
-    DestroyAnimatorValueBindings(bindings->valueBindings, allocator);
+    DestroyEvaluationConstant(bindings->valueBindings, allocator);
     allocator.Deallocate(bindings->transformTargets);
     allocator.Deallocate(bindings->floatTargets);
     allocator.Deallocate(bindings->objectTargets);

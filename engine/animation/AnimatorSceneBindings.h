@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/animation/AnimationBindingCache.h"
-#include "engine/animation/AnimatorValueBindings.h"
+#include "engine/animation/EvaluationConstant.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 
 class Transform;
@@ -46,7 +46,7 @@ struct AnimatorTargetBindings {
     BoundTarget* objectTargets = nullptr; // per object-reference binding
     uint32_t changeMask = 0;              // 3 with a position or rotation target, 11 with a scale target
     bool hasRectTransform = false;        // some transform target is a RectTransform: write in compare mode
-    AnimatorValueBindings* valueBindings = nullptr; // the values the animator evaluates for these targets
+    EvaluationConstant* valueBindings = nullptr; // the values the animator evaluates for these targets
     bool constantSamplingAllowed = false; // allowed, and no constant transform binding needs writing
     // Slots (among the written bindings of the attribute) whose target is the avatar root transform, or -1.
     int32_t rootPositionSlot = -1;
@@ -86,15 +86,15 @@ void DestroyAnimatorTargetBindings(AnimatorTargetBindings* bindings, kinetra::me
 // The value bindings of the first valueCount values of the clip set's constant (floats, object references, then
 // the written transform bindings), node slots all -1 (none without skeleton nodes), defaults zero; the per-layer
 // root flags from the controller's skeleton masks and the avatar's root-motion node.
-AnimatorValueBindings* CreateAnimatorValueBindings(const kinetra::AnimationSet& clipSet, uint32_t valueCount,
+EvaluationConstant* CreateEvaluationConstant(const kinetra::AnimationSet& clipSet, uint32_t valueCount,
                                                    const kinetra::AvatarConstant* avatar,
                                                    const kinetra::ControllerConstant* controller,
                                                    kinetra::memory::Allocator& allocator);
-void DestroyAnimatorValueBindings(AnimatorValueBindings* values, kinetra::memory::Allocator& allocator);
+void DestroyEvaluationConstant(EvaluationConstant* values, kinetra::memory::Allocator& allocator);
 // The node slots of the first written transform bindings, one slot counter per attribute. matchedNodes (one per
 // transform binding: the skeleton node of the transform its path matched, -1 none) is the hierarchy's match;
 // without it (a stripped hierarchy) a binding's node is the one whose ID is its path.
-void MapSkeletonNodesToSlots(AnimatorValueBindings& values, const ClipSetBindings& bindings, uint32_t written,
+void MapSkeletonNodesToSlots(EvaluationConstant& values, const ClipSetBindings& bindings, uint32_t written,
                              const int32_t* matchedNodes);
 
 // Stop the destruction watching (the destroy operations do it too).

@@ -100,7 +100,8 @@ bool IsPlaceholderBinding(const GenericBinding& binding) {
 }
 
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const PPtr<AnimationClip>* clips,
-                                      uint32_t clipCount, kinetra::memory::Allocator& allocator) {
+                                      uint32_t clipCount, kinetra::memory::Allocator& allocator,
+                                      const int32_t* clipIndices) {
     if (constant == nullptr) return nullptr;
     // The per-clip sources stay off the heap for up to 496 clips (a build is rare, but one controller per animator
     // type runs it at load); beyond, one 16-byte-aligned block freed at the end.
@@ -128,7 +129,8 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
         sources[i] = ClipBindingSource{muscle, bindings.genericBindings.data(),
                                        static_cast<uint32_t>(bindings.genericBindings.size()),
                                        bindings.pptrCurveMapping.data(),
-                                       static_cast<uint32_t>(bindings.pptrCurveMapping.size())};
+                                       static_cast<uint32_t>(bindings.pptrCurveMapping.size()),
+                                       clipIndices != nullptr ? clipIndices[i] : static_cast<int32_t>(i)};
     }
     return BuildClipSetBindings(constant, sources, clipCount, allocator);
 }
@@ -148,8 +150,8 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
     };
     for (uint32_t i = 0; i < set->m_ClipCount; ++i) {
         ClipSlot& entry = set->m_ClipSlots[i];
-        entry.m_ClipIndex = static_cast<int32_t>(i);
         if (!plays(i)) continue;
+        entry.m_ClipIndex = clips[i].clipIndex;
         entry.m_Clip = clips[i].muscleClip;
         set->m_ClipConstants[i] = clips[i].muscleClip;
         entry.m_ObjectMapping = reinterpret_cast<const int32_t*>(clips[i].objects);

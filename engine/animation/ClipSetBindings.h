@@ -47,6 +47,8 @@ struct ClipBindingSource {
     uint32_t bindingCount = 0;
     const ObjectRef* objects = nullptr;
     uint32_t objectCount = 0;
+    // The clip's position in the controller's clip list (what clip records and events name it by); -1 for none.
+    int32_t clipIndex = -1;
 };
 
 // The curves a transform binding of this attribute uses: 4 for a rotation (2), 3 for a position or scale (1, 3).
@@ -54,10 +56,12 @@ uint32_t TransformCurveCount(uint32_t attribute);
 // The animator's placeholder curves (its own class with custom type 8): they take a curve and feed nothing.
 bool IsPlaceholderBinding(const GenericBinding& binding);
 
-// Null when the controller constant is null. Clip index i is the clip's position in the list; a reference that does
-// not resolve, or a clip without muscle data, keeps an empty entry.
+// Null when the controller constant is null. Entry i plays clips[i]; its clip index is clipIndices[i], the clip's
+// position in the controller's clip list (without indices, i: the list given is the controller's own). A reference
+// that does not resolve, or a clip without muscle data, keeps an empty entry (clip index -1).
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const PPtr<AnimationClip>* clips,
-                                      uint32_t clipCount, kinetra::memory::Allocator& allocator);
+                                      uint32_t clipCount, kinetra::memory::Allocator& allocator,
+                                      const int32_t* clipIndices = nullptr);
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const ClipBindingSource* clips,
                                       uint32_t clipCount, kinetra::memory::Allocator& allocator);
 void DestroyClipSetBindings(ClipSetBindings* bindings, kinetra::memory::Allocator& allocator);

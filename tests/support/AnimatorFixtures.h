@@ -247,20 +247,23 @@ inline ClipSetBindings* BuildLeafClipSet(const ControllerConstant& c, const std:
     if (!ids.empty()) GetLeafClipIDs(c, ids.data());
     std::vector<ClipBindingSource> sources(ids.size());
     for (size_t leaf = 0; leaf < ids.size(); ++leaf)
-        for (const LeafClip& clip : clips)
+        for (size_t i = 0; i < clips.size(); ++i) {
+            const LeafClip& clip = clips[i];
             if (clip.m_ClipID == ids[leaf] && clip.m_Clip != nullptr) {
-                sources[leaf] = ClipBindingSource{clip.m_Clip, clip.m_Bindings, clip.m_BindingCount, clip.m_Objects,
-                                                  clip.m_ObjectCount};
+                // The list given stands for the controller's clip list.
+                sources[leaf] = ClipBindingSource{clip.m_Clip,    clip.m_Bindings,      clip.m_BindingCount,
+                                                  clip.m_Objects, clip.m_ObjectCount, static_cast<int32_t>(i)};
                 break;
             }
+        }
     return BuildClipSetBindings(&c, sources.data(), static_cast<uint32_t>(sources.size()), h);
 }
 
 // The value bindings of every value of these clip set bindings, the avatar's nodes found by their path IDs (as
 // without a hierarchy, nothing left unwritten).
-inline AnimatorValueBindings* AllValueBindings(const ClipSetBindings& b, const AvatarConstant* avatar,
+inline EvaluationConstant* AllValueBindings(const ClipSetBindings& b, const AvatarConstant* avatar,
                                                const ControllerConstant& c, memory::Allocator& h) {
-    AnimatorValueBindings* v = CreateAnimatorValueBindings(
+    EvaluationConstant* v = CreateEvaluationConstant(
         *b.clipSet, b.floatBindingCount + b.objectBindingCount + b.transformBindingCount, avatar, &c, h);
     MapSkeletonNodesToSlots(*v, b, b.transformBindingCount, nullptr);
     return v;
@@ -295,8 +298,8 @@ struct ControllerRun {
         input = CreateAvatarInput(*avatar, h);
         avatarWorkspace = MakeAvatarWorkspace(*avatar);
         output = CreateAvatarOutput(*avatar, 0, h);
-        memory = CreateControllerMemory(c, h, set);
-        workspace = CreateControllerWorkspace(c, *set, h, true, true);
+        memory = CreateControllerMemory(c, nullptr, set, *set->m_ValueConstant, h);
+        workspace = CreateControllerWorkspace(c, true, true, *set, *set->m_ValueConstant, h);
         defaults = CreateValueArray(*set->m_ValueConstant, h);
         AttachControllerRecords(c, *set->m_ValueConstant, *defaults, memory, workspace, *avatarMemory, *input,
                                 *avatarWorkspace, *output, h);
@@ -329,7 +332,7 @@ struct ControllerRun {
         avatarWorkspace = MakeAvatarWorkspace(body);
         avatarWorkspace->m_ControllerWorkspace = workspace;
     }
-    void Evaluate(float dt, bool rootMotion, bool human = false, const AnimatorValueBindings* evaluation = nullptr) {
+    void Evaluate(float dt, bool rootMotion, bool human = false, const EvaluationConstant* evaluation = nullptr) {
         input->m_DeltaTime = dt;
         EvaluateStateMachines(avatar, *input, *output, *avatarMemory, *avatarWorkspace, &constant, *set);
         EvaluateLayers(constant, *set, evaluation, *input, *output, *avatarMemory, *avatarWorkspace, *setMemory,

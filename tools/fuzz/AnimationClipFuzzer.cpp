@@ -86,9 +86,9 @@ void UseController(AnimatorController& controller) {
     kinetra::AvatarInput* input = kinetra::CreateAvatarInput(*avatar, heap);
     kinetra::AvatarWorkspace* avatarWorkspace = kinetra::CreateAvatarWorkspace(*avatar, heap);
     kinetra::AvatarOutput* output = kinetra::CreateAvatarOutput(*avatar, 0, heap);
-    kinetra::ControllerMemory* memory = kinetra::CreateControllerMemory(*constant, heap, set);
+    kinetra::ControllerMemory* memory = kinetra::CreateControllerMemory(*constant, nullptr, set, *set->m_ValueConstant, heap);
     kinetra::ControllerWorkspace* workspace =
-        kinetra::CreateControllerWorkspace(*constant, *set, heap, true, false);
+        kinetra::CreateControllerWorkspace(*constant, true, false, *set, *set->m_ValueConstant, heap);
     // The output's defaults (an animator's are its value bindings').
     kinetra::ValueArray* defaults = kinetra::CreateValueArray(*set->m_ValueConstant, heap);
     kinetra::AttachControllerRecords(*constant, *set->m_ValueConstant, *defaults, memory, workspace, *avatarMemory,

@@ -327,22 +327,14 @@ void Animator::Rebind() {
     if (m_Playing.m_ControllerMemory == nullptr) return;
     // Generic avatars move by their root-motion node, human ones by their clips' motion.
     m_RootMotion = m_Playing.m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Playing.m_Human;
-    // Clip records name their clip by the clip index of its slot; the clips with events are found by the slots'
-    // compiled clips.
-    const kinetra::AnimationSet& clipSet = *m_Playing.m_ClipSet;
+    // Clip records name their clip by its position in the controller's clip list (the clip index of its slot).
     m_EventClips.clear();
     for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips()) {
         AnimationClip* clip = reference.Get();
-        if (clip == nullptr || clip->GetRuntimeAsset() == nullptr || clip->m_Events.empty())
-            continue;
-        for (uint32_t slot = 0; slot < clipSet.m_ClipCount; ++slot) {
-            const kinetra::ClipSlot& entry = clipSet.m_ClipSlots[slot];
-            if (entry.m_Clip != clip->GetRuntimeAsset() || entry.m_ClipIndex < 0)
-                continue;
-            if (size_t(entry.m_ClipIndex) >= m_EventClips.size())
-                m_EventClips.resize(entry.m_ClipIndex + 1, nullptr);
-            m_EventClips[entry.m_ClipIndex] = clip;
-        }
+        // Slots name their clip by its place in this list, so the event clips follow it one for one; only a clip
+        // with muscle data (a stored size) plays.
+        m_EventClips.push_back(clip != nullptr && clip->GetRuntimeAsset() != nullptr && !clip->m_Events.empty() ? clip
+                                                                                                            : nullptr);
     }
     InitializeVisibilityCulling();
     Transform* avatarRoot = GetAvatarRoot();
@@ -406,8 +398,8 @@ void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerCo
     set.m_Evaluation = set.m_TargetBindings != nullptr ? set.m_TargetBindings->valueBindings : nullptr;
     if (set.m_Evaluation == nullptr) return;
     const kinetra::ValueArrayConstant& generic = *set.m_Evaluation->valueConstant;
-    set.m_ControllerMemory = kinetra::CreateControllerMemory(constant, a, set.m_ClipSet, avatar, &generic);
-    set.m_ControllerWorkspace = kinetra::CreateControllerWorkspace(constant, *set.m_ClipSet, a, avatar, &generic);
+    set.m_ControllerMemory = kinetra::CreateControllerMemory(constant, avatar, set.m_ClipSet, generic, a);
+    set.m_ControllerWorkspace = kinetra::CreateControllerWorkspace(constant, avatar, *set.m_ClipSet, generic, a);
     kinetra::AttachControllerRecords(constant, generic, *set.m_Evaluation->defaultValues, set.m_ControllerMemory,
                                      set.m_ControllerWorkspace, *set.m_AvatarMemory, *set.m_AvatarInput,
                                      *set.m_AvatarWorkspace, *set.m_AvatarOutput, a);
@@ -469,9 +461,8 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
     kinetra::ControllerWorkspace& workspace = *set.m_ControllerWorkspace;
     if (slot.m_Clip != nullptr && clipMemory.m_ClipMemories[0] != nullptr && samples != nullptr) {
         kinetra::SampleClip(*muscle->m_Clip.Get(), time, *clipMemory.m_ClipMemories[0], samples);
-        kinetra::FillValueArrayMask(*workspace.m_ClipMask, 0);
-        kinetra::ValuesFromClip(slot, uint32_t(clipSet.m_ObjectStride), samples, *output.m_Values,
-                                *workspace.m_ClipMask);
+        kinetra::ValuesFromClip(*set.m_Evaluation->defaultValues, slot, samples, uint32_t(clipSet.m_ObjectStride),
+                                *output.m_Values, *workspace.m_ClipMask);
         if (set.m_Human && output.m_BaseHumanPose != nullptr && output.m_HumanPose != nullptr) {
             kinetra::HumanPoseFromClipValues(*muscle, samples, clipMemory.m_ClipOutput->m_Count,
                                              *output.m_BaseHumanPose);
@@ -1101,14 +1092,11 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
     const std::vector<PPtr<AnimationClip>> clips = m_BoundController->GetAnimationClips();
     for (uint32_t i = 0; i < list.m_Count; ++i) {
         ClipInfo info;
+        // The slot names its clip by its position in the controller's clip list.
         const uint32_t slot = list.m_LeafIndices[i];
-        const kinetra::ClipMuscleConstant* clip =
-            slot < m_Playing.m_ClipSet->m_ClipCount ? m_Playing.m_ClipSet->m_ClipSlots[slot].m_Clip : nullptr;
-        for (const PPtr<AnimationClip>& reference : clips) {
-            AnimationClip* candidate = reference.Get();
-            if (candidate != nullptr && clip != nullptr && candidate->GetMuscleClip() == clip)
-                info.m_ClipInstanceID = candidate->GetInstanceID();
-        }
+        const int32_t index = slot < m_Playing.m_ClipSet->m_ClipCount ? m_Playing.m_ClipSet->m_ClipSlots[slot].m_ClipIndex : -1;
+        if (index >= 0 && size_t(index) < clips.size())
+            info.m_ClipInstanceID = clips[index].GetInstanceID();
         info.m_Weight = factor * list.m_Weights[i];
         result.push_back(info);
     }

@@ -52,7 +52,7 @@ struct AnimatorBindings {
     kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
     // The values the evaluation runs over (the target bindings' value bindings): their constant and defaults, the
     // avatar's node slots and per-layer root motion.
-    struct AnimatorValueBindings* m_Evaluation = nullptr;
+    struct EvaluationConstant* m_Evaluation = nullptr;
     // Where the values land: the clip set's transforms, floats and object references, and the avatar skeleton's
     // human nodes (with a hierarchy) or the stripped hierarchy's exposed transforms.
     struct AnimatorTargetBindings* m_TargetBindings = nullptr;

@@ -113,16 +113,20 @@ std::vector<RuntimeAnimatorController::LeafClipReference> AnimatorController::Ge
 }
 
 std::vector<PPtr<AnimationClip>> RuntimeAnimatorController::ClipsByLeaf(const kinetra::ControllerConstant& constant,
-                                                                       const std::vector<LeafClipReference>& clips) {
+                                                                       const std::vector<LeafClipReference>& clips,
+                                                                       std::vector<int32_t>& positions) {
     std::vector<uint32_t> leaves(kinetra::CountControllerLeaves(constant), 0);
     if (!leaves.empty()) kinetra::GetLeafClipIDs(constant, leaves.data());
     std::vector<PPtr<AnimationClip>> byLeaf(leaves.size());
+    positions.assign(leaves.size(), -1);
     for (size_t leaf = 0; leaf < leaves.size(); ++leaf)
-        for (const LeafClipReference& reference : clips) {
+        for (size_t i = 0; i < clips.size(); ++i) {
+            const LeafClipReference& reference = clips[i];
             AnimationClip* clip = reference.m_Clip.Get();
             const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetRuntimeAsset() : nullptr;
             if (reference.m_LeafID != leaves[leaf] || muscle == nullptr || muscle->m_Clip.Get() == nullptr) continue;
             byLeaf[leaf] = reference.m_Clip;
+            positions[leaf] = static_cast<int32_t>(i);
             break;
         }
     return byLeaf;
@@ -131,9 +135,10 @@ std::vector<PPtr<AnimationClip>> RuntimeAnimatorController::ClipsByLeaf(const ki
 const ClipSetBindings* AnimatorController::GetClipSetBindings() {
     if (m_ClipSetBindings != nullptr || m_Controller == nullptr) return m_ClipSetBindings;
     RefreshClipLinks();
-    const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*m_Controller, GetLeafClips());
-    m_ClipSetBindings =
-        BuildClipSetBindings(m_Controller, clips.data(), static_cast<uint32_t>(clips.size()), m_SetAllocator);
+    std::vector<int32_t> positions;
+    const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*m_Controller, GetLeafClips(), positions);
+    m_ClipSetBindings = BuildClipSetBindings(m_Controller, clips.data(), static_cast<uint32_t>(clips.size()),
+                                             m_SetAllocator, positions.data());
     return m_ClipSetBindings;
 }
 

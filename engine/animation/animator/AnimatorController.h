@@ -57,9 +57,11 @@ public:
 
 protected:
     // The clip list the clip set is built from: per leaf of the constant, the first of the clips whose leaf ID the
-    // leaf names and that has muscle data (a null reference where none does).
+    // leaf names and that has muscle data (a null reference where none does). positions gets, per leaf, that clip's
+    // position in clips (the controller's clip list), -1 where none plays.
     static std::vector<PPtr<AnimationClip>> ClipsByLeaf(const kinetra::ControllerConstant& constant,
-                                                        const std::vector<LeafClipReference>& clips);
+                                                        const std::vector<LeafClipReference>& clips,
+                                                        std::vector<int32_t>& positions);
 
 protected:
     // A clip it plays changed or goes away ("OnDidModifyMotion").

@@ -155,8 +155,10 @@ void AnimatorOverrideController::CreateClipSetBindings() {
         return;
     }
     RegisterClipDependencies();
-    const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*constant, GetLeafClips());
-    m_ClipSetBindings = BuildClipSetBindings(constant, clips.data(), static_cast<uint32_t>(clips.size()), m_SetAllocator);
+    std::vector<int32_t> positions;
+    const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*constant, GetLeafClips(), positions);
+    m_ClipSetBindings = BuildClipSetBindings(constant, clips.data(), static_cast<uint32_t>(clips.size()),
+                                             m_SetAllocator, positions.data());
 }
 
 const ClipSetBindings* AnimatorOverrideController::GetClipSetBindings() {

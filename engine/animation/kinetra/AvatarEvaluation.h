@@ -58,7 +58,7 @@ struct AvatarOutput {
     HumanPose* m_BaseHumanPose = nullptr;  // human: layer 0 and the layers whose body mask holds the root
     HumanPose* m_HumanPose = nullptr;      // human: every layer
     // Ours: the values when nothing animates them (the bind pose), under the values no layer wrote; attached by
-    // the binder with the values, borrowed (an animator's are its AnimatorValueBindings' defaults).
+    // the binder with the values, borrowed (an animator's are its EvaluationConstant' defaults).
     ValueArray* m_DefaultValues = nullptr;
 };
 

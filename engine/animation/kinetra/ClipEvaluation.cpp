@@ -405,15 +405,17 @@ xform GenericClipPreviousMotionX(const ClipMuscleConstant& clip, const ClipMotio
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, MotionOutput& output,
                                ClipMemory& memory) {
     if (clip.m_IndexArray[0] == -1) {
-        EvaluateGenericClipMotion(clip, input, xform{}, xform{}, output);
+        EvaluateGenericClipMotion(clip, input, xform{}, xform{}, output, memory);
         return;
     }
     float nc, wc;
     const float tc = ComputeClipTime(input.m_Time, clip.m_StartTime, clip.m_StopTime,
                                      clip.m_CycleOffset + input.m_CycleOffset, clip.m_LoopTime, input.m_Reverse, nc, wc);
+    // The previous time first, then the current one: a streamed clip is sought forward, and the frame's row sampled
+    // after this starts where the current time left the stream.
     const xform mp = GenericClipPreviousMotionX(clip, input, memory);
     const xform mcur = ClipMotionXAt(clip, memory, tc);
-    EvaluateGenericClipMotion(clip, input, mp, mcur, output);
+    EvaluateGenericClipMotion(clip, input, mp, mcur, output, memory);
 }
 
 namespace {

@@ -92,6 +92,8 @@ struct ClipMotionInput {
 
 // Root motion of a clip for an avatar with a root-motion node: m_DX from the previous frame to this one, with the
 // clip's root-motion options (keep original orientation/height/position, loop blends, level, orientation offset).
+// The motion node is sampled at the previous and the current time (before the frame's row), the projected start
+// and stop kept in the clip memory.
 void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipMotionInput& input, MotionOutput& output,
                                ClipMemory& memory);
 // The same in two steps, for a caller that samples the whole clip at the current time anyway: the motion node at

@@ -339,18 +339,16 @@ void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator)
     allocator.Deallocate(memory);
 }
 
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set, const AvatarConstant* avatar,
-                                         const ValueArrayConstant* values) {
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, const AvatarConstant* avatar,
+                                         const AnimationSet*, const ValueArrayConstant& generic,
+                                         Allocator& allocator) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
-    return CreateControllerMemory(constant, allocator, set, rootMotion, human, values);
+    return CreateControllerMemory(constant, rootMotion, human, generic, allocator);
 }
 
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set, bool rootMotion, bool human,
-                                         const ValueArrayConstant* values) {
-    if (values == nullptr && set != nullptr) values = set->m_ValueConstant;
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, bool rootMotion, bool human,
+                                         const ValueArrayConstant& generic, Allocator& allocator) {
     auto* memory = NewControllerRecord<ControllerMemory>(allocator);
     memory->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     memory->m_StateMachineMemory = NewControllerArray<StateMachineMemory*>(memory->m_StateMachineCount, allocator);
@@ -358,13 +356,13 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
         memory->m_StateMachineMemory[m] = CreateStateMachineMemory(*constant.m_StateMachineArray[m].Get(), allocator);
     memory->m_LayerCount = constant.m_LayerArray.m_Count;
     memory->m_LayerWeights = NewControllerArray<float>(memory->m_LayerCount, allocator);
-    if (set != nullptr && values != nullptr && memory->m_LayerCount > 0) {
+    if (memory->m_LayerCount > 0) {
         memory->m_InteruptedTransitionsBlendingStateArray =
             NewControllerArray<BlendingState>(memory->m_LayerCount, allocator);
         for (uint32_t l = 0; l < memory->m_LayerCount; ++l) {
             BlendingState& blending = memory->m_InteruptedTransitionsBlendingStateArray[l];
-            blending.m_DynamicValuesBlending = CreateValueArray(*values, allocator);
-            blending.m_DynamicValuesBlendingMask = CreateValueArrayMask(*values, allocator);
+            blending.m_DynamicValuesBlending = CreateValueArray(generic, allocator);
+            blending.m_DynamicValuesBlendingMask = CreateValueArrayMask(generic, allocator);
             if (rootMotion || human) {
                 blending.m_MotionBlending = NewControllerRecord<MotionOutput>(allocator);
                 ResetMotionOutput(*blending.m_MotionBlending);
@@ -447,19 +445,18 @@ HumanPose* NewInitialHumanPose(Allocator& allocator) {
 
 } // namespace
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, const AvatarConstant* avatar,
-                                               const ValueArrayConstant* generic) {
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AvatarConstant* avatar,
+                                               const AnimationSet& set, const ValueArrayConstant& generic,
+                                               Allocator& allocator) {
     const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
     const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
-    return CreateControllerWorkspace(constant, set, allocator, rootMotion, human, generic);
+    return CreateControllerWorkspace(constant, rootMotion, human, set, generic, allocator);
 }
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, bool rootMotion, bool human,
-                                               const ValueArrayConstant* generic) {
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, bool rootMotion, bool human,
+                                               const AnimationSet& set, const ValueArrayConstant& values,
+                                               Allocator& allocator) {
     auto* ws = NewControllerRecord<ControllerWorkspace>(allocator);
-    const ValueArrayConstant& values = generic != nullptr ? *generic : *set.m_ValueConstant;
     const uint32_t largest = set.m_LargestBlend;
     ws->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     ws->m_StateMachineOutputs = NewControllerArray<StateMachineOutput*>(ws->m_StateMachineCount, allocator);
@@ -547,7 +544,7 @@ bool HasRootMotionChain(const AvatarConstant& avatar) {
 namespace {
 
 // Walks the parent chain of node e (node 0 excluded), calling fn(chain node, avatar node, T, Q, S).
-template <class Fn> void ForEachChainNode(const AnimatorValueBindings& evaluation, const Skeleton& chain, int32_t e, Fn fn) {
+template <class Fn> void ForEachChainNode(const EvaluationConstant& evaluation, const Skeleton& chain, int32_t e, Fn fn) {
     const AvatarConstant& avatar = *evaluation.avatar;
     for (int32_t a = e; a > 0; a = chain.m_Node.Get()[a].m_ParentId) {
         const int32_t k = avatar.m_RootMotionSkeletonIndexArray[a];
@@ -560,7 +557,7 @@ template <class Fn> void ForEachChainNode(const AnimatorValueBindings& evaluatio
 
 } // namespace
 
-void ApplyRootMotionToChain(const AnimatorValueBindings& evaluation, const xform& root, ValueArray& values,
+void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& root, ValueArray& values,
                             SkeletonPose& local, SkeletonPose& global) {
     if (!evaluation.rootMotionChain) return;
     const AvatarConstant& avatar = *evaluation.avatar;
@@ -618,7 +615,7 @@ void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, 
     }
 }
 
-void ApplyRootMotionToValues(const AnimatorValueBindings& evaluation, const MotionOutput& motion, ValueArray& values,
+void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
                              ControllerWorkspace& ws, AvatarWorkspace& avatar) {
     SkeletonPose* local = avatar.m_RootChainLocalPose;
     SkeletonPose* global = avatar.m_RootChainGlobalPose;
@@ -639,25 +636,32 @@ void AttachControllerRecords(const ControllerConstant& constant, const ValueArra
     output.m_DefaultValues = &defaults;
 }
 
-// Writes one clip's samples into a value array through the slot's maps and marks what it wrote. The arrays'
-// addresses are taken once per kind: read through their offset pointers at every entry, each store could alias
-// them, so they were loaded and null-checked again per entry.
-void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples, ValueArray& values,
-                    ValueArrayMask& written) {
-    const auto scatter3 = [samples](uint32_t n, const int16_t* map, float4* out, uint8_t* mark, float fourth) {
+// Writes one clip's samples into a value array through the slot's maps and marks what it wrote; every other
+// position, rotation, scale, float and int takes its default and an unset mark, so the array and the mask are
+// written in full (bools are left as they are). The arrays' addresses are taken once per kind: read through their
+// offset pointers at every entry, each store could alias them, so they were loaded and null-checked again per
+// entry.
+void ValuesFromClip(const ValueArray& defaults, const ClipSlot& slot, const float* samples, uint32_t stride,
+                    ValueArray& values, ValueArrayMask& written) {
+    const auto scatter3 = [samples](uint32_t n, const int16_t* map, const float4* fallback, float4* out,
+                                    uint8_t* mark, float fourth) {
         for (uint32_t i = 0; i < n; ++i)
             if (map[i] >= 0) {
                 const float* p = &samples[map[i]];
                 out[i] = float4{p[0], p[1], p[2], fourth};
                 mark[i] = 1;
+            } else {
+                out[i] = fallback[i];
+                mark[i] = 0;
             }
     };
-    scatter3(values.m_PositionCount, slot.m_PositionMap, values.m_PositionValues.Get(), written.m_PositionValues.Get(),
-             0.0f);
+    scatter3(values.m_PositionCount, slot.m_PositionMap, defaults.m_PositionValues.Get(),
+             values.m_PositionValues.Get(), written.m_PositionValues.Get(), 0.0f);
     {
         // Rotations are stored as sampled (their blend normalises them); only a zero one, which no writer could
         // turn into a rotation, becomes the identity.
         const int16_t* map = slot.m_QuaternionMap;
+        const float4* fallback = defaults.m_QuaternionValues.Get();
         float4* out = values.m_QuaternionValues.Get();
         uint8_t* mark = written.m_QuaternionValues.Get();
         for (uint32_t i = 0, n = values.m_QuaternionCount; i < n; ++i)
@@ -666,33 +670,43 @@ void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples,
                 const float4 q{p[0], p[1], p[2], p[3]};
                 out[i] = Dot4(q, q) > 0.0f ? q : float4{0, 0, 0, 1};
                 mark[i] = 1;
+            } else {
+                out[i] = fallback[i];
+                mark[i] = 0;
             }
     }
-    scatter3(values.m_ScaleCount, slot.m_ScaleMap, values.m_ScaleValues.Get(), written.m_ScaleValues.Get(), 1.0f);
+    scatter3(values.m_ScaleCount, slot.m_ScaleMap, defaults.m_ScaleValues.Get(), values.m_ScaleValues.Get(),
+             written.m_ScaleValues.Get(), 1.0f);
     {
         const int16_t* map = slot.m_FloatMap;
+        const float* fallback = defaults.m_FloatValues.Get();
         float* out = values.m_FloatValues.Get();
         uint8_t* mark = written.m_FloatValues.Get();
         for (uint32_t i = 0, n = values.m_FloatCount; i < n; ++i)
             if (map[i] >= 0) {
                 out[i] = samples[map[i]];
                 mark[i] = 1;
+            } else {
+                out[i] = fallback[i];
+                mark[i] = 0;
             }
     }
     // An object-reference curve's value picks an entry of the clip's object list; a value outside the list (or not
-    // a number) leaves the reference as it was rather than reading past the list.
-    for (uint32_t i = 0; i < values.m_IntCount; ++i)
-        if (slot.m_IntMap[i] >= 0) {
-            const float v = samples[slot.m_IntMap[i]];
-            if (!(v >= 0.0f && v < static_cast<float>(slot.m_ObjectMappingCount)))
-                continue;
-            int32_t instanceID;
-            std::memcpy(&instanceID,
-                        reinterpret_cast<const char*>(slot.m_ObjectMapping) + size_t(static_cast<uint32_t>(v)) * stride,
-                        sizeof instanceID);
-            values.m_IntValues.Get()[i] = instanceID;
-            written.m_IntValues.Get()[i] = 1;
-        }
+    // a number) keeps the default reference, unmarked, rather than reading past the list.
+    for (uint32_t i = 0; i < values.m_IntCount; ++i) {
+        values.m_IntValues.Get()[i] = defaults.m_IntValues.Get()[i];
+        written.m_IntValues.Get()[i] = 0;
+        if (slot.m_IntMap[i] < 0) continue;
+        const float v = samples[slot.m_IntMap[i]];
+        if (!(v >= 0.0f && v < static_cast<float>(slot.m_ObjectMappingCount)))
+            continue;
+        int32_t instanceID;
+        std::memcpy(&instanceID,
+                    reinterpret_cast<const char*>(slot.m_ObjectMapping) + size_t(static_cast<uint32_t>(v)) * stride,
+                    sizeof instanceID);
+        values.m_IntValues.Get()[i] = instanceID;
+        written.m_IntValues.Get()[i] = 1;
+    }
 }
 
 // The clip's start and stop values (its m_ValueArrayDelta) of the values the clip wrote (positions and scales with
@@ -745,14 +759,12 @@ struct LeafPlay {
 // target: where the values go, value slot n when null (layer 0's first clip writes straight into the output's).
 void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
                 AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive,
-                bool rootMotion, bool human, const AnimatorValueBindings* evaluation, ClipInfoRecord* info,
+                bool rootMotion, bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info,
                 float* samples, ValueArray* target) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
     BlendSlotSet& slots = *ws.m_BlendSlots;
     ValueArray& values = target != nullptr ? *target : *slots.m_Values[n];
     ClipMemory& memory = *setMemory.m_ClipMemories[leaf.slot];
-    // The defaults under the clip's samples; a clip with a curve for every value overwrites them all below.
-    if (!slot.m_WritesEveryValue) CopyValueArray(*output.m_DefaultValues, values);
     // The motion exists with root motion or a human avatar, the pose with a human one (the caller checked).
     MotionOutput* motion = slots.m_Motions != nullptr ? slots.m_Motions[n] : nullptr;
     if (motion != nullptr) ResetMotionOutput(*motion);
@@ -778,13 +790,10 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     const ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.mirror, leaf.cycleOffset};
     // The previous body root and feet are single curves read before the frame's samples fill the scratch.
     if (human) ClipPreviousRootAndFeet(clip, input, *motion, memory);
-    // Generic root motion reads its current motion node from the frame's row rather than sampling it once more.
-    const xform previousMotion = !human && rootMotion ? GenericClipPreviousMotionX(clip, input, memory) : xform{};
+    // Generic root motion from the motion node's own curves at the previous and the current time, before the row.
+    else if (rootMotion) EvaluateGenericClipMotion(clip, input, *motion, memory);
     SampleClip(curves, clipTime, memory, samples);
-    if (!human && rootMotion)
-        EvaluateGenericClipMotion(clip, input, previousMotion, ClipMotionXFromSamples(clip, memory, clipTime, samples),
-                                  *motion, memory);
-    ValuesFromClip(slot, uint32_t(set.m_ObjectStride), samples, values, *ws.m_ClipMask);
+    ValuesFromClip(*output.m_DefaultValues, slot, samples, uint32_t(set.m_ObjectStride), values, *ws.m_ClipMask);
     // A clip with a curve for every value (and no bool or int values) marked them all: the union is all set.
     if (slot.m_WritesEveryValue) FillValueArrayMask(*ws.m_LayerMask, 1);
     else OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
@@ -809,11 +818,9 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     } else if (rootMotion && additive) {
         ResetMotionOutput(*motion);
     } else if (rootMotion && evaluation != nullptr && avatar.m_RootChainLocalPose != nullptr) {
-        // A generic avatar's root-motion node travels with the object: its values are kept relative to the motion
-        // (the start and stop values too, when the loop blend reads them).
-        if (loopBlend) ApplyRootMotionToValues(*evaluation, *motion, values, ws, avatar);
-        else ApplyRootMotionToChain(*evaluation, motion->m_MotionX, values, *avatar.m_RootChainLocalPose,
-                                    *avatar.m_RootChainGlobalPose);
+        // A generic avatar's root-motion node travels with the object: its values, and the clip's start and stop
+        // values, are kept relative to the motion.
+        ApplyRootMotionToValues(*evaluation, *motion, values, ws, avatar);
     }
     if (human || rootMotion) {
         // The clip's gravity weight curve as sampled (before the differences below), else full gravity exactly when
@@ -886,7 +893,7 @@ struct LayerPass {
     ControllerWorkspace& ws;
     AvatarWorkspace& avatarWorkspace;
     AvatarOutput& output;
-    const AnimatorValueBindings* evaluation;
+    const EvaluationConstant* evaluation;
     float deltaTime;
     bool rootMotion, human;
     float* row; // the clip samples of the leaf in hand
@@ -1116,7 +1123,7 @@ void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, Avat
 }
 
 void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
-                    const AnimatorValueBindings* evaluation, const AvatarInput& input, AvatarOutput& output,
+                    const EvaluationConstant* evaluation, const AvatarInput& input, AvatarOutput& output,
                     AvatarMemory& avatarMemory, AvatarWorkspace& avatarWorkspace, AnimationSetMemory& setMemory,
                     bool rootMotion, bool human) {
     ControllerMemory& memory = *avatarMemory.m_ControllerMemory.Get();

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/animation/AnimatorValueBindings.h"
+#include "engine/animation/EvaluationConstant.h"
 #include "engine/animation/kinetra/AvatarEvaluation.h"
 #include "engine/animation/kinetra/ClipEvaluation.h"
 #include "engine/animation/kinetra/Skeleton.h"
@@ -73,7 +73,7 @@ void AssignLeafIndexOffsets(ControllerConstant& constant);
 // One clip entry of a clip set: the clip a leaf plays and, per value of the set, the clip curve feeding it.
 struct ClipSlot {
     const ClipMuscleConstant* m_Clip = nullptr;
-    int32_t m_ClipIndex = -1;         // the entry's place in the clip list the set was built from
+    int32_t m_ClipIndex = -1;         // the clip's position in the controller's clip list (-1: no clip)
     uint32_t m_CurveCount = 0;        // the curves the binding uses (sampled per frame with a hierarchy)
     int16_t* m_PositionMap = nullptr; // per position value: first of the clip's 3 curves, or -1
     int16_t* m_QuaternionMap = nullptr;
@@ -147,17 +147,16 @@ struct ControllerMemory {
     float* m_LayerWeights = nullptr;                 // per layer
     ValueArray* m_Values = nullptr;                  // current parameter values
 };
-// With a set, each layer gets a blending state shaped like the set's values (the frozen pose of interrupted
-// transitions); without one an interrupted transition restarts from the source state. A blending state holds a
-// motion only for root motion or a human avatar and a human pose only for a human avatar, as the workspace does
-// (the avatar form decides as CreateControllerWorkspace's). values: the animator's generic value constant (its
-// AnimatorValueBindings'), when null the set's.
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set, bool rootMotion, bool human,
-                                         const ValueArrayConstant* values = nullptr);
-ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, Allocator& allocator,
-                                         const AnimationSet* set = nullptr, const AvatarConstant* avatar = nullptr,
-                                         const ValueArrayConstant* values = nullptr);
+// Each layer gets a blending state shaped like the generic values (the frozen pose of interrupted transitions).
+// It holds a motion only with a root-motion bone or a human avatar and a human pose only with a human avatar, as
+// the workspace does. The animation set is not consulted: the memory is the same whichever clips are bound.
+// generic: the animator's generic value constant (its EvaluationConstant's).
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, const AvatarConstant* avatar,
+                                         const AnimationSet* set, const ValueArrayConstant& generic,
+                                         Allocator& allocator);
+// The same with the root-motion and human flags given, for evaluations without an avatar.
+ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, bool rootMotion, bool human,
+                                         const ValueArrayConstant& generic, Allocator& allocator);
 void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator);
 void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory);
 
@@ -219,20 +218,21 @@ struct ControllerWorkspace {
     const HumanPose** m_BlendHumanInputs = nullptr;
 };
 // The avatar decides the shape: motions with a root-motion bone or a human avatar, human poses with a human one.
-// The value arrays and masks are shaped by values, the animator's generic value constant (when null the set's).
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, const AvatarConstant* avatar = nullptr,
-                                               const ValueArrayConstant* values = nullptr);
+// The set gives the slot count and leaf capacity; the value arrays and masks are shaped by generic, the animator's
+// generic value constant.
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AvatarConstant* avatar,
+                                               const AnimationSet& set, const ValueArrayConstant& generic,
+                                               Allocator& allocator);
 // The same with the root-motion and human flags given, for evaluations without an avatar.
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
-                                               Allocator& allocator, bool rootMotion, bool human,
-                                               const ValueArrayConstant* values = nullptr);
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, bool rootMotion, bool human,
+                                               const AnimationSet& set, const ValueArrayConstant& generic,
+                                               Allocator& allocator);
 void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& allocator);
 
 // What the binder attaches to an avatar's records once the controller is bound: the controller memory to the
 // avatar memory, the workspace to the avatar workspace, one goto-state request per layer to the input (zeroed),
 // and to the output the generic values (shaped by values, the generic value constant) and the defaults under them
-// (borrowed: the animator's are its AnimatorValueBindings').
+// (borrowed: the animator's are its EvaluationConstant').
 void AttachControllerRecords(const ControllerConstant& constant, const ValueArrayConstant& values,
                              ValueArray& defaults, ControllerMemory* memory,
                              ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
@@ -241,9 +241,10 @@ void AttachControllerRecords(const ControllerConstant& constant, const ValueArra
 // One clip's samples (the row SampleClip wrote for the slot's clip) into values through the slot's maps, marking in
 // written what it wrote: positions with w 0, scales with w 1, rotations as sampled (a zero one the identity), an
 // object reference picked from the slot's object list by the truncated curve value (stride: the set's
-// m_ObjectStride; a value outside the list leaves the reference).
-void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples, ValueArray& values,
-                    ValueArrayMask& written);
+// m_ObjectStride). Every value the clip does not write, and a reference whose curve value is outside the list,
+// takes its entry of defaults, unmarked. Bools are not touched.
+void ValuesFromClip(const ValueArray& defaults, const ClipSlot& slot, const float* samples, uint32_t stride,
+                    ValueArray& values, ValueArrayMask& written);
 
 // The clip's start and stop values (its m_ValueArrayDelta) of the values written marks, through the slot's maps:
 // positions and scales with w 0. Values not marked, and values whose entries the list lacks, take values' entry
@@ -251,7 +252,7 @@ void ValuesFromClip(const ClipSlot& slot, uint32_t stride, const float* samples,
 void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, const ValueArrayMask& written,
                          const ValueArray& values, ValueArray& start, ValueArray& stop);
 
-// The evaluation of one animator reads its AnimatorValueBindings (made when the animator binds its targets): the
+// The evaluation of one animator reads its EvaluationConstant (made when the animator binds its targets): the
 // values posing each avatar-skeleton node (three slots per node: position, rotation, scale; -1: not animated), per
 // layer whether it contributes root motion above layer 0, and whether a generic avatar's root-motion chain can be
 // re-expressed (the clips' values then keep the root-motion node in place under the clip's motion).
@@ -274,11 +275,11 @@ void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, 
 // local transform that keeps its global one; the chain's values are written back. With root at identity the values
 // stay as they were. Chain nodes missing from the avatar skeleton take the root-motion skeleton's pose and are not
 // written.
-void ApplyRootMotionToChain(const AnimatorValueBindings& evaluation, const xform& root, ValueArray& values,
+void ApplyRootMotionToChain(const EvaluationConstant& evaluation, const xform& root, ValueArray& values,
                             SkeletonPose& chainLocal, SkeletonPose& chainGlobal);
 // The same for a clip's start values (under its motion start), stop values (motion stop) and values (its motion),
 // with the avatar workspace's chain poses as scratch.
-void ApplyRootMotionToValues(const AnimatorValueBindings& evaluation, const MotionOutput& motion, ValueArray& values,
+void ApplyRootMotionToValues(const EvaluationConstant& evaluation, const MotionOutput& motion, ValueArray& values,
                              ControllerWorkspace& workspace, AvatarWorkspace& avatarWorkspace);
 
 // The state-machine pass of a frame: every state machine steps by input.m_DeltaTime (goto requests from the input,
@@ -304,7 +305,7 @@ void CopyCurveDrivenParameters(const AnimationSet& set, const ValueArray& values
 // each clip's values, and the avatar's human decides which hands a layer above 0 moves; without it every layer
 // contributes.
 void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
-                    const AnimatorValueBindings* evaluation, const AvatarInput& input, AvatarOutput& output,
+                    const EvaluationConstant* evaluation, const AvatarInput& input, AvatarOutput& output,
                     AvatarMemory& memory, AvatarWorkspace& workspace, AnimationSetMemory& setMemory, bool rootMotion,
                     bool human);
 // Layer 0 copies its motion into the output; a layer above it with a positive weight adds (additive) or overrides.

@@ -398,7 +398,7 @@ TEST(AnimatorSceneBindingsTest, TheValueBindingsHoldTheWrittenValuesTheirDefault
                         : BindAnimatorTargetsWithoutHierarchy(*bindings, scene.Root(), avatar, controller, c.allowed,
                                                               heap);
         ASSERT_NE(t->valueBindings, nullptr);
-        const AnimatorValueBindings& v = *t->valueBindings;
+        const EvaluationConstant& v = *t->valueBindings;
         EXPECT_EQ(v.valueConstant->m_ValueArray.m_Count, c.written);
         EXPECT_EQ(v.defaultValues->m_PositionCount, 2u);
         EXPECT_EQ(v.defaultValues->m_ScaleCount, c.written - 2);

@@ -255,7 +255,7 @@ TEST(ClipSetBindingsTest, UnresolvedClipsAndClipsWithoutMuscleDataKeepEmptyEntri
     EXPECT_EQ(b->transformBindings[0].path, 9u);
     for (uint32_t i = 0; i < 4; ++i) {
         const ClipSlot& entry = b->clipSet->m_ClipSlots[i];
-        EXPECT_EQ(entry.m_ClipIndex, int32_t(i));
+        EXPECT_EQ(entry.m_ClipIndex, i == 2 ? 2 : -1) << i; // an empty entry names no clip
         EXPECT_EQ(entry.m_Clip != nullptr, i == 2) << i;
         EXPECT_EQ(entry.m_PositionMap != nullptr, i == 2) << i;
     }

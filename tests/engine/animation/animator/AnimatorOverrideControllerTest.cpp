@@ -98,6 +98,23 @@ protected:
     static constexpr int32_t kMissingClip = 987654;
 };
 
+// A slot names its clip by the clip's position in the controller's clip list (what clip records and events
+// read), for the base and for an override that replaces the clip in place.
+TEST_F(OverrideControllerTest, ClipSlotsNameTheirClipByItsPlaceInTheClipList) {
+    base->SetAnimationClips({PPtr<AnimationClip>(c), PPtr<AnimationClip>(a)});
+    const ClipSetBindings* own = base->GetClipSetBindings();
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->clipSet->m_ClipCount, 1u);
+    EXPECT_EQ(own->clipSet->m_ClipSlots[0].m_Clip, a->GetMuscleClip());
+    EXPECT_EQ(own->clipSet->m_ClipSlots[0].m_ClipIndex, 1);
+    over->SetController(base);
+    over->SetClips({Row(IdOf(a), IdOf(x))});
+    const ClipSetBindings* replaced = over->GetClipSetBindings();
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->clipSet->m_ClipSlots[0].m_Clip, x->GetMuscleClip());
+    EXPECT_EQ(replaced->clipSet->m_ClipSlots[0].m_ClipIndex, 1);
+}
+
 TEST_F(OverrideControllerTest, TheTableReplacesClipsInTheBaseOrder) {
     over->SetController(base);
     // The first row naming an original wins; a row whose override does not resolve keeps the original.

@@ -99,7 +99,9 @@ TEST(ControllerObjectsTest, LeavesAreNumberedPerLayerInLayerOrder) {
     EXPECT_EQ(set->m_ClipSlots[1].m_Clip, clips[2]); // state 1, set 0
     EXPECT_EQ(set->m_ClipSlots[2].m_Clip, clips[1]); // state 0, set 1
     EXPECT_EQ(set->m_ClipSlots[3].m_Clip, clips[3]);
-    EXPECT_EQ(set->m_ClipSlots[2].m_ClipIndex, 2); // the entry's place in the leaf-ordered clip list
+    // A slot names its clip by the clip's position in the controller's clip list, not by its leaf number.
+    EXPECT_EQ(set->m_ClipSlots[1].m_ClipIndex, 2);
+    EXPECT_EQ(set->m_ClipSlots[2].m_ClipIndex, 1);
     DestroyClipSetBindings(bindings, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -168,7 +170,7 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
         memory::KinetraAllocator heap;
         ClipSetBindings* bindings = BuildLeafClipSet(*constant, leaves, heap);
         AnimationSet* set = bindings->clipSet;
-        ControllerWorkspace* ws = CreateControllerWorkspace(*constant, *set, heap, c.rootMotion, c.human);
+        ControllerWorkspace* ws = CreateControllerWorkspace(*constant, c.rootMotion, c.human, *set, *set->m_ValueConstant, heap);
         const uint32_t slots = set->m_LargestBlend;
         ASSERT_NE(ws->m_BlendSlots, nullptr);
         EXPECT_EQ(ws->m_BlendSlots->m_SlotCount, slots);
@@ -199,7 +201,7 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
 
         // Every layer, layer 0 included, starts at its default weight; each layer's frozen transition pose has a
         // motion and a human pose only where the workspace has them.
-        ControllerMemory* memory = CreateControllerMemory(*constant, heap, set, c.rootMotion, c.human);
+        ControllerMemory* memory = CreateControllerMemory(*constant, c.rootMotion, c.human, *set->m_ValueConstant, heap);
         EXPECT_EQ(memory->m_LayerWeights[0], 0.25f);
         EXPECT_EQ(memory->m_LayerWeights[1], 0.5f);
         EXPECT_EQ(memory->m_LayerWeights[2], 0.0f);
@@ -210,6 +212,12 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
             EXPECT_EQ(blending.m_MotionBlending != nullptr, motion) << l;
             EXPECT_EQ(blending.m_HumanPoseBlending != nullptr, c.human) << l;
         }
+
+        // The memory is the same whichever clips are bound: without a set the layers still get their frozen poses.
+        ControllerMemory* unbound = CreateControllerMemory(*constant, nullptr, nullptr, *set->m_ValueConstant, heap);
+        ASSERT_NE(unbound->m_InteruptedTransitionsBlendingStateArray, nullptr);
+        EXPECT_NE(unbound->m_InteruptedTransitionsBlendingStateArray[2].m_DynamicValuesBlending, nullptr);
+        DestroyControllerMemory(unbound, heap);
 
         DestroyControllerMemory(memory, heap);
         DestroyControllerWorkspace(ws, heap);
@@ -240,14 +248,14 @@ TEST(ControllerObjectsTest, TheLayerPassRecordsEachEvaluatedClipAndPlaysLayerZer
         ASSERT_EQ(run.workspace->m_ClipInfoCount, 2u);
         const ClipInfoRecord& first = run.workspace->m_ClipInfos[0];
         EXPECT_EQ(first.m_LayerIndex, 0);
-        EXPECT_EQ(first.m_ClipIndex, 0); // the clip entry of layer 0's leaf
+        EXPECT_EQ(first.m_ClipIndex, 1); // layer 0's clip, second in the controller's clip list
         EXPECT_FLOAT_EQ(first.m_Weight, 1.0f);
         EXPECT_NEAR(first.m_PreviousTime, 0.25f, 1e-5f);
         EXPECT_NEAR(first.m_Time, 0.5f, 1e-5f);
         EXPECT_FALSE(first.m_Reverse);
         const ClipInfoRecord& second = run.workspace->m_ClipInfos[1];
         EXPECT_EQ(second.m_LayerIndex, 1);
-        EXPECT_EQ(second.m_ClipIndex, 1);
+        EXPECT_EQ(second.m_ClipIndex, 0);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -326,26 +334,41 @@ TEST(ControllerObjectsTest, TheDestinationIsEvaluatedAtBlendFactorZero) {
 }
 
 // A clip's samples spread over the values: a position takes three curves (w 0), a rotation four as sampled (a zero
-// one is the identity), a scale three (w 1), an int curve 2.7 picks entry 2 of the object list. The clip's start
+// one is the identity), a scale three (w 1), an int curve 2.7 picks entry 2 of the object list. Values without a
+// curve take their default and an unset mark whatever they held; bools are left alone. The clip's start
 // and stop values of what it wrote come from its value deltas, positions and scales with w 0.
 TEST(ControllerObjectsTest, ClipSamplesSpreadOverTheValuesAndTheirEnds) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
-    const uint32_t types[] = {kPositionType, kQuaternionType, kQuaternionType, kScaleType, kIntType};
-    ValueArrayConstant* shape = CreateValueArrayConstant(types, 5, heap);
+    const uint32_t types[] = {kPositionType, kQuaternionType, kQuaternionType, kScaleType,
+                              kIntType,      kPositionType,   kFloatType,      kBoolType};
+    ValueArrayConstant* shape = CreateValueArrayConstant(types, 8, heap);
     ValueArray* values = CreateValueArray(*shape, heap);
+    ValueArray* defaults = CreateValueArray(*shape, heap);
     ValueArrayMask* written = CreateValueArrayMask(*shape, heap);
-    int16_t positionMap[] = {0}, quaternionMap[] = {3, 7}, scaleMap[] = {11}, intMap[] = {14};
+    values->m_PositionValues.Get()[1] = F4(9, 9, 9, 9);
+    values->m_FloatValues.Get()[0] = 9.0f;
+    values->m_BoolValues.Get()[0] = true;
+    FillValueArrayMask(*written, 1);
+    defaults->m_PositionValues.Get()[1] = F4(7, 7, 7, 0);
+    defaults->m_FloatValues.Get()[0] = 0.5f;
+    int16_t positionMap[] = {0, -1}, quaternionMap[] = {3, 7}, scaleMap[] = {11}, intMap[] = {14}, floatMap[] = {-1};
     const int32_t objects[] = {100, 200, 300};
     ClipSlot slot;
     slot.m_PositionMap = positionMap;
     slot.m_QuaternionMap = quaternionMap;
     slot.m_ScaleMap = scaleMap;
     slot.m_IntMap = intMap;
+    slot.m_FloatMap = floatMap;
     slot.m_ObjectMapping = objects;
     slot.m_ObjectMappingCount = 3;
     const float samples[] = {1, 2, 3, 0, 0, 0, 2, 0, 0, 0, 0, 4, 5, 6, 2.7f};
-    ValuesFromClip(slot, sizeof(int32_t), samples, *values, *written);
+    ValuesFromClip(*defaults, slot, samples, sizeof(int32_t), *values, *written);
+    ExpectLanes(values->m_PositionValues.Get()[1], F4(7, 7, 7, 0));
+    EXPECT_EQ(values->m_FloatValues.Get()[0], 0.5f);
+    EXPECT_TRUE(values->m_BoolValues.Get()[0]);
+    EXPECT_EQ(written->m_PositionValues.Get()[1], 0);
+    EXPECT_EQ(written->m_FloatValues.Get()[0], 0);
     ExpectLanes(values->m_PositionValues.Get()[0], F4(1, 2, 3, 0));
     ExpectLanes(values->m_QuaternionValues.Get()[0], F4(0, 0, 0, 2));
     ExpectLanes(values->m_QuaternionValues.Get()[1], F4(0, 0, 0, 1));
@@ -369,7 +392,7 @@ TEST(ControllerObjectsTest, ClipSamplesSpreadOverTheValuesAndTheirEnds) {
     ExpectLanes(start->m_QuaternionValues.Get()[1], F4(7, 8, 9, 10));
     ExpectLanes(start->m_ScaleValues.Get()[0], F4(11, 12, 13, 0));
     ExpectLanes(stop->m_ScaleValues.Get()[0], F4(110, 120, 130, 0));
-    for (ValueArray* array : {values, start, stop}) DestroyValueArray(array, heap);
+    for (ValueArray* array : {values, defaults, start, stop}) DestroyValueArray(array, heap);
     DestroyValueArrayMask(written, heap);
     DestroyValueArrayConstant(shape, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);

@@ -183,7 +183,7 @@ TEST(GenericRootMotionTest, TheRootMotionNodeIsReexpressedUnderTheMotion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bone);
         GenericAvatar body(c.bone);
-        AnimatorValueBindings* evaluation = AllValueBindings(*run.bindings, body.avatar, *controller, heap);
+        EvaluationConstant* evaluation = AllValueBindings(*run.bindings, body.avatar, *controller, heap);
         ASSERT_TRUE(evaluation->rootMotionChain);
         const Skeleton& chain = *body.avatar->m_RootMotionSkeleton.Get();
         SkeletonPose* local = CreateSkeletonPose(chain, heap);
@@ -200,7 +200,7 @@ TEST(GenericRootMotionTest, TheRootMotionNodeIsReexpressedUnderTheMotion) {
         DestroyValueArray(values, heap);
         DestroySkeletonPose(local, heap);
         DestroySkeletonPose(global, heap);
-        DestroyAnimatorValueBindings(evaluation, heap);
+        DestroyEvaluationConstant(evaluation, heap);
     }
 }
 
@@ -219,13 +219,13 @@ TEST(GenericRootMotionTest, LoopBlendCorrectsTheNodeUnderTheMotion) {
     GenericAvatar body;
     ControllerRun run(heap, *controller, {{1, walk, &hips, 1}});
     run.UseAvatarWorkspaceOf(*body.avatar); // the chain's scratch comes with the avatar
-    AnimatorValueBindings* evaluation = AllValueBindings(*run.bindings, body.avatar, *controller, heap);
+    EvaluationConstant* evaluation = AllValueBindings(*run.bindings, body.avatar, *controller, heap);
     for (int frame = 1; frame <= 3; ++frame) {
         run.Evaluate(0.25f, true, false, evaluation);
         ExpectNear(run.output->m_Values->m_PositionValues.Get()[0], F4(0, 0, 0, 0), 3);
         EXPECT_NEAR(run.output->m_Motion->m_DX.t.x, 0.25f, 1e-5f);
     }
-    DestroyAnimatorValueBindings(evaluation, heap);
+    DestroyEvaluationConstant(evaluation, heap);
 }
 
 TEST(GenericRootMotionTest, LayersContributeRootMotionWhenTheirMaskHoldsTheNode) {
@@ -242,7 +242,7 @@ TEST(GenericRootMotionTest, LayersContributeRootMotionWhenTheirMaskHoldsTheNode)
     ControllerRun run(heap, *controller, {{1, still, &binding, 1}});
     GenericAvatar body;
     const auto live = heap.GetLiveCount();
-    AnimatorValueBindings* evaluation = AllValueBindings(*run.bindings, body.avatar, *controller, heap);
+    EvaluationConstant* evaluation = AllValueBindings(*run.bindings, body.avatar, *controller, heap);
     const uint8_t expected[5] = {0, 0, 1, 0, 0};
     ASSERT_EQ(evaluation->layerCount, 5u);
     for (int l = 0; l < 5; ++l) EXPECT_EQ(evaluation->layerRootFlags[l], expected[l]) << "layer " << l;
@@ -250,14 +250,14 @@ TEST(GenericRootMotionTest, LayersContributeRootMotionWhenTheirMaskHoldsTheNode)
     ASSERT_EQ(evaluation->nodeCount, 3u);
     const int32_t table[9] = {-1, -1, -1, 0, -1, -1, -1, -1, -1};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(evaluation->nodeSlots[i], table[i]) << "entry " << i;
-    DestroyAnimatorValueBindings(evaluation, heap);
+    DestroyEvaluationConstant(evaluation, heap);
 
     // Without an avatar no layer contributes and nothing is bound.
     evaluation = AllValueBindings(*run.bindings, nullptr, *controller, heap);
     EXPECT_EQ(evaluation->nodeCount, 0u);
     EXPECT_FALSE(evaluation->rootMotionChain);
     for (int l = 0; l < 5; ++l) EXPECT_EQ(evaluation->layerRootFlags[l], 0);
-    DestroyAnimatorValueBindings(evaluation, heap);
+    DestroyEvaluationConstant(evaluation, heap);
     EXPECT_EQ(heap.GetLiveCount(), live);
 }
 
@@ -271,7 +271,7 @@ TEST(GenericRootMotionTest, AnOverrideLayerReplacesTheMotionOnlyWithTheNodeInIts
     for (uint32_t path : {kHipsPath, kOtherPath}) {
         controller->m_LayerArray[1].Get()->m_SkeletonMask.Set(Mask(arena, {{path, 1}}));
         ControllerRun run(heap, *controller, {{1, walkX, nullptr, 0}, {2, walkZ, nullptr, 0}});
-        AnimatorValueBindings* evaluation = AllValueBindings(*run.bindings, body.avatar, *controller, heap);
+        EvaluationConstant* evaluation = AllValueBindings(*run.bindings, body.avatar, *controller, heap);
         run.Evaluate(0.25f, true, false, evaluation);
         const float4 d = run.output->m_Motion->m_DX.t;
         if (path == kHipsPath) ExpectNear(d, F4(0, 0, 0.5f, 0), 3); // the upper layer's walk
@@ -279,7 +279,7 @@ TEST(GenericRootMotionTest, AnOverrideLayerReplacesTheMotionOnlyWithTheNodeInIts
         const uint64_t before = GetThreadHeapAllocationCount();
         run.Evaluate(0.25f, true, false, evaluation);
         EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u); // a warm frame allocates nothing
-        DestroyAnimatorValueBindings(evaluation, heap);
+        DestroyEvaluationConstant(evaluation, heap);
     }
 }
 

@@ -16,7 +16,7 @@ struct ValueArrayConstant;
 // (read from the scene, the avatar's skeleton pose and the controller's parameter defaults), the values posing each
 // avatar skeleton node, and which layers move the root-motion node. Every evaluation pass of the animator reads it;
 // it is owned by the animator's target bindings and freed with them.
-struct AnimatorValueBindings {
+struct EvaluationConstant {
     kinetra::ValueArrayConstant* valueConstant = nullptr;
     kinetra::ValueArray* defaultValues = nullptr; // shaped for valueConstant
     // Per avatar skeleton node: its position, rotation and scale slot (-1 none); null without skeleton nodes.
