@@ -84,27 +84,32 @@ void AudioCustomFilter::Read(const float* in, float* out, unsigned length, int i
     if (!m_Behaviour->GetEnabled())
         return;
     m_InCallback = true;
-    const size_t n = size_t(length) * size_t(inChannels);
-    const ScriptMethod* method = m_Behaviour->GetMethod(kAudioFilterReadSlot);
-    TavroEngine::Object* instance = m_Behaviour->GetInstance();
-    AudioManager* manager = GetAudioManagerPtr();
-    ScriptBufferManager* buffers = manager != nullptr ? manager->GetScriptBuffers() : nullptr;
-    if (method != nullptr && instance != nullptr && buffers != nullptr && n > 0 && n <= size_t(INT32_MAX)) {
-        // The script sees exactly the block's samples (length times channels): the shared array for the usual
-        // block, an array of its own for a block of another shape.
-        const Ref<System::Array<float>> array = buffers->GetDSPReadArray(int32_t(n));
-        System::Array<float>* buffer = array.Get();
-        std::memcpy(buffer->Data(), in, n * sizeof(float));
-        // The mixer thread enters script code attached to the runtime (while a slot is free).
+    {
+        // The mixer thread is attached to the script runtime (while a slot is free) before it touches any script
+        // array, and stays attached until the block is done.
         ScriptingThreadScope scope;
-        try {
-            ScriptValue arguments[2] = {ScriptValue::FromObject(Ref<System::Object>(buffer)),
-                                        ScriptValue::FromInt32(inChannels)};
-            method->invoke(*method, instance, arguments, 2);
-            // At most the output block goes back, whatever the script did to the array.
-            std::memcpy(out, buffer->Data(), n * sizeof(float));
-        } catch (...) {
-            LogScriptingException(std::current_exception(), m_Behaviour->GetInstanceID(), nullptr);
+        const size_t n = size_t(length) * size_t(inChannels);
+        AudioManager* manager = GetAudioManagerPtr();
+        ScriptBufferManager* buffers = manager != nullptr ? manager->GetScriptBuffers() : nullptr;
+        if (buffers != nullptr && n > 0 && n <= size_t(INT32_MAX)) {
+            // The script sees exactly the block's samples (length times channels): the shared array for the usual
+            // block, an array of its own for a block of another shape.
+            const Ref<System::Array<float>> array = buffers->GetDSPReadArray(int32_t(n));
+            System::Array<float>* buffer = array.Get();
+            std::memcpy(buffer->Data(), in, n * sizeof(float));
+            const ScriptMethod* method = m_Behaviour->GetMethod(kAudioFilterReadSlot);
+            TavroEngine::Object* instance = m_Behaviour->GetInstance();
+            if (method != nullptr && instance != nullptr) {
+                try {
+                    ScriptValue arguments[2] = {ScriptValue::FromObject(Ref<System::Object>(buffer)),
+                                                ScriptValue::FromInt32(inChannels)};
+                    method->invoke(*method, instance, arguments, 2);
+                    // At most the output block goes back, whatever the script did to the array.
+                    std::memcpy(out, buffer->Data(), n * sizeof(float));
+                } catch (...) {
+                    LogScriptingException(std::current_exception(), m_Behaviour->GetInstanceID(), nullptr);
+                }
+            }
         }
     }
     m_InCallback = false;

@@ -589,7 +589,7 @@ sound::Sound* AudioManager::CreateStreamFromWeb(WWW* request, bool threeD, int t
         mode |= sound::kModeAccurateTime;
     sound::Sound* created = nullptr;
     int result =
-        m_System->createSound(reinterpret_cast<const char*>(request), mode | sound::kModeOpenUser, &info, &created);
+        m_System->createSound(reinterpret_cast<const char*>(request), mode, &info, &created);
     if (result != sound::kOk) {
         m_LastErrorText = sound::ResultText(result);
         m_LastErrorCode = result;

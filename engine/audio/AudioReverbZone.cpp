@@ -122,12 +122,14 @@ void AudioReverbZone::Activate() {
     if (manager == nullptr || manager->GetSystem() == nullptr)
         return;
     if (m_KitReverb == nullptr) {
+        // A zone the kit cannot give a reverb to stays silent, but the kit's update below still runs so that
+        // whatever else this call changed reaches the mixer now rather than a frame later.
         sound::Reverb* reverb = nullptr;
-        if (!AudioManager::CheckKitCall(manager->GetSystem()->createReverb(&reverb)))
-            return;
-        m_KitReverb = reverb;
+        if (AudioManager::CheckKitCall(manager->GetSystem()->createReverb(&reverb)))
+            m_KitReverb = reverb;
     }
-    m_KitReverb->setActive(true);
+    if (m_KitReverb != nullptr)
+        m_KitReverb->setActive(true);
     UpdateProperties();
     manager->GetSystem()->update();
 }

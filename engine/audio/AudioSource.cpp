@@ -121,8 +121,11 @@ void AudioSource::CheckConsistency() {
     if (m_SpreadCustomCurve.GetKeyCount() == 0)
         SingleKey(m_SpreadCustomCurve, 0.0f);
     for (AnimationCurve* curve : {&m_RolloffCustomCurve, &m_PanLevelCustomCurve, &m_SpreadCustomCurve})
-        if (curve->GetKeyCount() == 1)
-            SingleKey(*curve, std::clamp(curve->GetKey(0).value, 0.0f, 1.0f));
+        if (curve->GetKeyCount() == 1) {
+            // Only the value is brought into range: the key's time, slopes and the wrap modes are stored data.
+            curve->m_Curve[0].value = std::clamp(curve->m_Curve[0].value, 0.0f, 1.0f);
+            curve->InvalidateCache();
+        }
 }
 
 void AudioSource::Reset() {

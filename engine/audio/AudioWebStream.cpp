@@ -12,6 +12,7 @@ namespace {
 // The handle of an open web stream: the request (held by its clip for as long as the kit reads it), the read
 // position and the estimated size.
 struct WebStreamHandle {
+    uint32_t reserved; // always 0
     WWW* request;
     unsigned position;
     unsigned estimatedSize;
@@ -48,7 +49,7 @@ sound::Result WebStreamOpen(const char* name, int, unsigned* fileSize, void** ha
         const double size = (1.0 / progress) * double(downloaded);
         estimate = size >= double(estimate) ? estimate : unsigned(size);
     }
-    auto* record = new WebStreamHandle{request, 0, estimate};
+    auto* record = new WebStreamHandle{0, request, 0, estimate};
     if (fileSize != nullptr)
         *fileSize = estimate;
     *handle = record;

@@ -140,7 +140,10 @@ void ComputeGlobalChain(const Skeleton& skeleton, const SkeletonPose& local, Ske
                         int32_t stop) {
     int32_t parent = ParentOf(skeleton, start);
     if (parent < 0) {
+        // A root is copied, but its rotation is normalised like every other result: the chain's callers feed the
+        // rotations on into products that assume unit length.
         global[start] = local[start];
+        global[start].q = Normalize4(local[start].q);
         return;
     }
     if (start != stop) ComputeGlobalChain(skeleton, local, global, parent, stop);
@@ -151,7 +154,7 @@ void ComputeGlobalChainQ(const Skeleton& skeleton, const SkeletonPose& local, Sk
                          int32_t stop) {
     int32_t parent = ParentOf(skeleton, start);
     if (parent < 0) {
-        global[start].q = local[start].q;
+        global[start].q = Normalize4(local[start].q);
         return;
     }
     if (start != stop) ComputeGlobalChainQ(skeleton, local, global, parent, stop);
@@ -164,6 +167,7 @@ void ComputeLocalChain(const Skeleton& skeleton, const SkeletonPose& global, Ske
         int32_t parent = ParentOf(skeleton, node);
         if (parent < 0) {
             local[node] = global[node];
+            local[node].q = Normalize4(global[node].q);
             return;
         }
         local[node] = ComposeLocal(global[parent], global[node]);

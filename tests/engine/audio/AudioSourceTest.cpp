@@ -227,6 +227,32 @@ TEST_F(AudioTest, SettingsFollowTheirLimits) {
     EXPECT_FLOAT_EQ(source->GetMaxDistance(), 3.000001f);
 }
 
+// A one-key curve only has its value brought into [0, 1]: its key's time and slopes and its wrap modes are kept.
+TEST_F(AudioTest, OneKeyCurvesKeepTheirKeyWhenTheirValueIsClamped) {
+    AudioSource* source = NewSource(NewClip(Constant(4000), false));
+    struct Case {
+        AnimationCurve* curve;
+        float value, clamped;
+    };
+    for (Case c : {Case{&source->m_RolloffCustomCurve, -0.5f, 0.0f}, Case{&source->m_PanLevelCustomCurve, 1.7f, 1.0f},
+                   Case{&source->m_SpreadCustomCurve, 0.25f, 0.25f}}) {
+        *c.curve = AnimationCurve();
+        c.curve->AddKey(AnimationCurve::Keyframe(0.5f, c.value, 2.0f, 3.0f));
+        c.curve->m_PostInfinity = WrapPingPong;
+    }
+    source->CheckConsistency();
+    for (Case c : {Case{&source->m_RolloffCustomCurve, -0.5f, 0.0f}, Case{&source->m_PanLevelCustomCurve, 1.7f, 1.0f},
+                   Case{&source->m_SpreadCustomCurve, 0.25f, 0.25f}}) {
+        ASSERT_EQ(c.curve->GetKeyCount(), 1);
+        const AnimationCurve::Keyframe& key = c.curve->GetKey(0);
+        EXPECT_EQ(key.time, 0.5f) << c.value;
+        EXPECT_EQ(key.value, c.clamped) << c.value;
+        EXPECT_EQ(key.inSlope, 2.0f) << c.value;
+        EXPECT_EQ(key.outSlope, 3.0f) << c.value;
+        EXPECT_EQ(c.curve->m_PostInfinity, WrapPingPong) << c.value;
+    }
+}
+
 TEST_F(AudioTest, BypassReverbZonesAndBypassEffectsRouteTheSource) {
     AudioSource* source = NewSource(NewClip(Constant(4000), false));
     auto* echo = static_cast<AudioEchoFilter*>(AddComponent(*source->GetGameObject(), AudioEchoFilter::kClassID));

@@ -670,3 +670,48 @@ TEST(KinetraMathTest, LaneTransformProductKeepsTheScalarBits) {
 }
 
 } // namespace
+
+namespace {
+
+// A root's rotation is handed on as a unit quaternion by all four chain operations, even when the source holds an
+// unnormalised one; translation and scale of a whole-transform copy stay as they were.
+TEST(SkeletonChainTest, ARootComesOutWithAUnitRotationFromEveryChainOperation) {
+    using kinetra::xform;
+    memory::ChainedAllocator heap{1 << 12};
+    kinetra::Skeleton* skeleton = kinetra::CreateSkeleton(2, 0, heap);
+    skeleton->m_Node.Get()[0].m_ParentId = -1;
+    skeleton->m_Node.Get()[1].m_ParentId = 0;
+    kinetra::SkeletonPose* source = kinetra::CreateSkeletonPose(*skeleton, heap);
+    kinetra::SkeletonPose* destination = kinetra::CreateSkeletonPose(*skeleton, heap);
+    xform root;
+    root.t = kinetra::float4{1, 2, 3, 0};
+    root.q = kinetra::float4{0, 0, 3, 4}; // length 5
+    root.s = kinetra::float4{2, 2, 2, 0};
+    (*source)[0] = root;
+    (*source)[1] = xform();
+
+    using Chain = void (*)(const kinetra::Skeleton&, const kinetra::SkeletonPose&, kinetra::SkeletonPose&, int32_t,
+                           int32_t);
+    const struct {
+        const char* name;
+        Chain op;
+        bool wholeTransform;
+    } cases[] = {{"ComputeGlobalChain", kinetra::ComputeGlobalChain, true},
+                 {"ComputeGlobalChainQ", kinetra::ComputeGlobalChainQ, false},
+                 {"ComputeLocalChain", kinetra::ComputeLocalChain, true},
+                 {"ComputeLocalChainQ", kinetra::ComputeLocalChainQ, false}};
+    for (const auto& c : cases) {
+        (*destination)[0] = xform();
+        c.op(*skeleton, *source, *destination, 1, -1);
+        const xform& out = (*destination)[0];
+        EXPECT_NEAR(out.q.z, 0.6f, 1e-6f) << c.name;
+        EXPECT_NEAR(out.q.w, 0.8f, 1e-6f) << c.name;
+        EXPECT_NEAR(kinetra::Dot4(out.q, out.q), 1.0f, 1e-6f) << c.name;
+        if (c.wholeTransform) {
+            EXPECT_EQ(out.t.y, 2.0f) << c.name;
+            EXPECT_EQ(out.s.x, 2.0f) << c.name;
+        }
+    }
+}
+
+} // namespace
