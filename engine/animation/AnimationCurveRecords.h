@@ -93,7 +93,7 @@ struct PPtrCurve {
     ScriptAssetRef script;
     // The engine's array, as a keyframe curve's keys are: a read sizes it to exactly the stored count. Keys are read
     // one by one: a key is 12 bytes in the stream but holds an instance ID in memory.
-    DynamicArray<PPtrKeyframe> curve;
+    DynamicArray<PPtrKeyframe> curve{}; // braces: the array's default constructor is explicit, and `PPtrCurve{}` must build
 
     static const char* GetTypeString() { return "PPtrCurve"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
