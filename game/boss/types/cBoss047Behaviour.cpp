@@ -68,20 +68,28 @@ template <class T> void StartWinged(T& b) {
     b.set_IllSize(1);
 }
 
-// A phase of `seconds` holding the boss `distance` ahead of the player at lane `x` in guarded frames, with the
-// phase's timed events (CHECK); a death meanwhile ends the attack at once, without its closing.
-#define TAVRO_WINGED_HOLD(seconds, x, distance, CHECK)                                                                 \
+// A phase of `seconds` holding the boss `distance` ahead of the player at lane `x`, with the phase's timed events
+// (CHECK, which advances curTime): run before the frame's placing when CHECK_FIRST (047's attacks A and B: the
+// feathers leave from where the boss stood), after it otherwise. GUARDED frames wait by ActionDeadCheck (longer while
+// the boss is wall-attacked) and a death then ends the attack at once, without its closing; plain frames wait one
+// frame and run on (047's attack E, 050's stances and attack B).
+#define TAVRO_WINGED_HOLD(seconds, x, distance, CHECK, CHECK_FIRST, GUARDED)                                           \
     for (float left_ = (seconds); left_ > 0;) {                                                                        \
         const float dt_ = TavroEngine::Time::deltaTime();                                                              \
         left_ -= dt_;                                                                                                  \
+        if (CHECK_FIRST)                                                                                               \
+            CHECK(curTime, dt_);                                                                                       \
         m_X = (x);                                                                                                     \
         m_Z = cMakeMap::GetPlayerOffset() + (distance)-m_MakeMap->GetBossZ();                                          \
-        CHECK(curTime, dt_);                                                                                           \
-        curTime += dt_;                                                                                                \
+        if (!(CHECK_FIRST))                                                                                            \
+            CHECK(curTime, dt_);                                                                                       \
         ResetCollision2D();                                                                                            \
-        co_yield Run(ActionDeadCheck());                                                                               \
-        if (m_NextAction == A::ACTION_DEAD)                                                                            \
-            co_return;                                                                                                 \
+        if (GUARDED) {                                                                                                 \
+            co_yield Run(ActionDeadCheck());                                                                           \
+            if (m_NextAction == A::ACTION_DEAD)                                                                        \
+                co_return;                                                                                             \
+        } else                                                                                                         \
+            co_yield nullptr;                                                                                          \
     }
 
 template <class T> void Close(T& b) {
@@ -115,6 +123,8 @@ template <class T> IEnumerator cBossWingedOf<T>::Drain(cBossDrainArgs a) {
     if (a.startWait1 > 0 || a.startWait2 > 0)
         co_yield this->Run(this->WaitForRun(a.startWait1, a.startWait2));
     this->SetNotCollision2D(true);
+    s.ReadDrainTuning();
+    a = s.MakeDrainArgs();
     // The player's place in the boss's own frame, across and along (the circle lies there).
     auto playerInBoss = [&]() -> float {
         const Obj<GameObject> player = mm.GetPlayer();
@@ -135,7 +145,7 @@ template <class T> IEnumerator cBossWingedOf<T>::Drain(cBossDrainArgs a) {
             if (len - step < a.radius)
                 step = len - a.radius;
             this->m_X += dx / len * step * 0.3846154f;
-            this->m_Z += dz / len * step * 3.333333f;
+            this->m_Z += dz / len * step * T::kDrainZBack;
         }
         if (a.stopInside && playerInBoss() < a.drainScale * 0.5f)
             break;
@@ -210,7 +220,7 @@ template <class T> IEnumerator cBossWingedOf<T>::Drain(cBossDrainArgs a) {
         hit->TARGET_Y = a.y1;
         if (hit->EntryDirect(mm.transform(), this->m_X, 0, this->m_Z) != nullptr)
             mm.AddBullets(hit);
-        TAVRO_DRAIN_WAIT(a.t1 + a.t3 + a.wait1B, false)
+        TAVRO_DRAIN_WAIT(T::DrainHold(a.t1, a.t3, a.wait1B), false)
         // The heal goes with its effect: without the heal effect (not loaded, or no emitter to show it at) the boss
         // neither heals nor plays the recover sound; the drain loop stops either way.
         const Obj<GameObject> emitter = boss != nullptr ? boss->GetEmitter() : nullptr;
@@ -354,6 +364,8 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
     if (a.startWait1 > 0 || a.startWait2 > 0)
         co_yield this->Run(this->WaitForRun(a.startWait1, a.startWait2));
     this->SetNotCollision2D(true);
+    s.ReadSwoopTuning();
+    a = s.MakeSwoopArgs();
     if (mm.get_ChaseCamera() != nullptr)
         mm.get_ChaseCamera()->SetBossAim(0);
     s.SwoopBool(true);
@@ -406,9 +418,9 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
     }
     TAVRO_SWOOP_PHASE(a.wait3, (void)0, (void)0)
     this->PlayAudio(s.SE_SWOOP, nullptr);
-    if constexpr (requires { s.LandingWind(0.0f); })
+    if constexpr (requires { s.ActionTypeAtkNA2(0.0f); })
         if (a.landingWind)
-            this->StartCoroutine(s.LandingWind(timeMax + a.windLand));
+            this->StartCoroutine(s.ActionTypeAtkNA2(timeMax + a.windLand));
     {
         const float oldX = this->m_X, oldY = this->m_Y, dist = this->m_Z - cMakeMap::GetPlayerOffset() + mm.GetBossZ();
         const float target = s.m_TargetZ - cMakeMap::GetPlayerOffset();
@@ -514,21 +526,15 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkE() {
     m_ActionRunning = true;
     m_Action = A::ACTION_ATTACK_E;
     co_yield Run(ActionWaitZ(ACTION_WAIT));
+    co_yield Run(WaitForRun(ATK_E_START_WAIT1, ATK_E_START_WAIT2));
     SetNotCollision2D(true);
     co_yield Run(ActionMoveZ0(ATK_E_POS_Z, 1.0f));
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(STATE_ATTACK005);
     float curTime = 0;
     const float x1 = m_X;
-    // The wing wind rises under the boss as it stands; it stays after the attack until the next one clears it.
-    auto check = [this](float t, float dt) {
-        if (Passes(t, dt, ATK_E_WIND_WAIT))
-            if (const Obj<GameObject> w = WindAtShadow(m_Wind_00Org, m_MakeMap); w != nullptr)
-                m_Wind_Obj = w;
-        if (Passes(t, dt, ATK_E_TUTORIAL))
-            ShowGuide(eActionGuide::JUMP);
-    };
-    TAVRO_WINGED_HOLD(ATK_E_WAIT1, x1, ATK_E_POS_Z, check)
+    // Plain frames: the shot keeps its time while the boss is wall-attacked.
+    TAVRO_WINGED_HOLD(ATK_E_WAIT1, x1, ATK_E_POS_Z, CheckAtkE, false, false)
     const Ref<C::cChaseBullet0472> wave = MakeRef<C::cChaseBullet0472>(m_MakeMap->gameObject());
     wave->BULLET_SPEED = ATK_E_EF_SPEED * ATK_E_EF_SPEED0;
     wave->m_Wait = true;
@@ -537,11 +543,25 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkE() {
         wave->m_Wait = false;
         ++m_Waves;
     }
-    TAVRO_WINGED_HOLD(ATK_E_WAIT2, x1, ATK_E_POS_Z, check)
+    TAVRO_WINGED_HOLD(ATK_E_WAIT2, x1, ATK_E_POS_Z, CheckAtkE, false, false)
     Close(*this);
 }
 
+void cBoss047Behaviour::CheckAtkE(float& curTime, float deltaTime) {
+    // The wing wind rises under the boss as it stands; it stays after the attack until the next one clears it.
+    if (Passes(curTime, deltaTime, ATK_E_WIND_WAIT))
+        if (const Obj<GameObject> w = WindAtShadow(m_Wind_00Org, m_MakeMap); w != nullptr)
+            m_Wind_Obj = w;
+    if (Passes(curTime, deltaTime, ATK_E_TUTORIAL))
+        ShowGuide(eActionGuide::JUMP);
+    curTime += deltaTime;
+}
+
 IEnumerator cBoss047Behaviour::ActionTypeAtkC() {
+    return Swoop(MakeSwoopArgs());
+}
+
+void cBoss047Behaviour::ReadSwoopTuning() {
     float hover = 0, speed = 0;
     cBossForms::ReadStageTuning({{K::BOSSVAR_006, 2, 0.1f, 10, &hover},
                                  {K::BOSSVAR_007, 10, 0.1f, 20, &speed},
@@ -550,35 +570,38 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkC() {
     ATK_C_SPEED = speed * 0.1f;
     const float sum = ATK_C_TUTORIAL + ATK_C_WAIT1 + ATK_C_WAIT2 + ATK_C_WAIT3 + ATK_C_WAIT4 / ATK_C_SPEED;
     ATK_C_TUTORIAL2 = sum > 0 ? sum : 0.02f;
-    return Swoop({A::ACTION_ATTACK_C,
-                  ATK_C_START_WAIT1,
-                  ATK_C_START_WAIT2,
-                  ATK_C_WAIT1,
-                  ATK_C_WAIT2,
-                  ATK_C_WAIT3,
-                  ATK_C_WAIT4,
-                  ATK_C_WAIT5,
-                  ATK_C_WAIT6,
-                  ATK_C_WAIT7,
-                  ATK_C_SPEED,
-                  ATK_C_WIND_WAIT,
-                  0,
-                  ATK_C_POS_Y2,
-                  ATK_C_MARK_Y,
-                  ATK_C_MARK_SCALE,
-                  ATK_C_MARK_WAIT,
-                  ATK_C_EF_ZAN,
-                  ATK_C_TUTORIAL2,
-                  ATK_C_LIFE_TIME1,
-                  ATK_C_LIFE_TIME2,
-                  ATK_C_LIFE_TIME3,
-                  ATK_C_SLASH_LIFE,
-                  ATK_C_COOL,
-                  false,
-                  ATK_C_EASE1,
-                  ATK_C_EASE2,
-                  K::BOSS_ATTACK_C,
-                  K::BOSS_DECELERATION_C});
+}
+
+cBossSwoopArgs cBoss047Behaviour::MakeSwoopArgs() const {
+    return {A::ACTION_ATTACK_C,
+            ATK_C_START_WAIT1,
+            ATK_C_START_WAIT2,
+            ATK_C_WAIT1,
+            ATK_C_WAIT2,
+            ATK_C_WAIT3,
+            ATK_C_WAIT4,
+            ATK_C_WAIT5,
+            ATK_C_WAIT6,
+            ATK_C_WAIT7,
+            ATK_C_SPEED,
+            ATK_C_WIND_WAIT,
+            0,
+            ATK_C_POS_Y2,
+            ATK_C_MARK_Y,
+            ATK_C_MARK_SCALE,
+            ATK_C_MARK_WAIT,
+            ATK_C_EF_ZAN,
+            ATK_C_TUTORIAL2,
+            ATK_C_LIFE_TIME1,
+            ATK_C_LIFE_TIME2,
+            ATK_C_LIFE_TIME3,
+            ATK_C_SLASH_LIFE,
+            ATK_C_COOL,
+            false,
+            ATK_C_EASE1,
+            ATK_C_EASE2,
+            K::BOSS_ATTACK_C,
+            K::BOSS_DECELERATION_C};
 }
 
 float cBoss047Behaviour::FeatherAngle(float yaw, float angle, int32_t i) {
@@ -609,27 +632,29 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkA() {
         m_Anim->SetBool(STATE_ATTACK001, true);
     const float oldX = m_X;
     float curTime = 0;
-    auto check = [this](float t, float dt) {
-        if (Passes(t, dt, ATK_A_AIM_TIME))
-            m_AimRate = 0;
-        if (Passes(t, dt, ATK_A_TUTORIAL))
-            ShowGuide(eActionGuide::MOVE);
-        if (Passes(t, dt, ATK_A_WIND_WAIT) && m_Wind_00Org != nullptr && m_Anim != nullptr) {
-            const Obj<TavroEngine::Transform> at = m_Anim->gameObject()->transform();
-            m_Wind_Obj = TavroEngine::Object::Instantiate(m_Wind_00Org, at->position(), at->rotation());
-            m_Wind_Obj->transform()->set_parent(at);
-        }
-        if (Passes(t, dt, ATK_A_EF_WAIT))
-            StartCoroutine(ActionTypeAtkA2());
-    };
-    TAVRO_WINGED_HOLD(ATK_A_WAIT1, oldX, ATK_A_POS_Z, check)
-    TAVRO_WINGED_HOLD(ATK_A_WAIT2, oldX, ATK_A_POS_Z, check)
+    TAVRO_WINGED_HOLD(ATK_A_WAIT1, oldX, ATK_A_POS_Z, CheckAtkA, true, true)
+    TAVRO_WINGED_HOLD(ATK_A_WAIT2, oldX, ATK_A_POS_Z, CheckAtkA, true, true)
     if (m_Wind_Obj != nullptr) {
         TavroEngine::Object::Destroy(m_Wind_Obj);
         m_Wind_Obj = nullptr;
     }
     co_yield Run(ActionAimRecover(ATK_A_WAIT3));
     Close(*this);
+}
+
+void cBoss047Behaviour::CheckAtkA(float& curTime, float deltaTime) {
+    if (Passes(curTime, deltaTime, ATK_A_AIM_TIME))
+        m_AimRate = 0;
+    if (Passes(curTime, deltaTime, ATK_A_TUTORIAL))
+        ShowGuide(eActionGuide::MOVE);
+    if (Passes(curTime, deltaTime, ATK_A_WIND_WAIT) && m_Wind_00Org != nullptr && m_Anim != nullptr) {
+        const Obj<TavroEngine::Transform> at = m_Anim->gameObject()->transform();
+        m_Wind_Obj = TavroEngine::Object::Instantiate(m_Wind_00Org, at->position(), at->rotation());
+        m_Wind_Obj->transform()->set_parent(at);
+    }
+    if (Passes(curTime, deltaTime, ATK_A_EF_WAIT))
+        StartCoroutine(ActionTypeAtkA2());
+    curTime += deltaTime;
 }
 
 IEnumerator cBoss047Behaviour::ActionTypeAtkA2() {
@@ -764,10 +789,8 @@ IEnumerator cBoss047Behaviour::ActionTypeAtkB() {
         m_Anim->SetBool(STATE_ATTACK002B, true);
     float curTime = 0;
     const float oldX = m_X;
-    // CheckAtkB advances its own copy of the clock; the hold advances the attack's.
-    auto check = [this](float t, float dt) { CheckAtkB(t, dt); };
-    TAVRO_WINGED_HOLD(ATK_B_WAIT1, oldX, ATK_B_POS_Z, check)
-    TAVRO_WINGED_HOLD(ATK_B_WAIT2, oldX, ATK_B_POS_Z, check)
+    TAVRO_WINGED_HOLD(ATK_B_WAIT1, oldX, ATK_B_POS_Z, CheckAtkB, true, true)
+    TAVRO_WINGED_HOLD(ATK_B_WAIT2, oldX, ATK_B_POS_Z, CheckAtkB, true, true)
     co_yield Run(ActionAimRecover(ATK_B_WAIT3));
     Close(*this);
 }
@@ -1066,35 +1089,36 @@ void cBoss047Behaviour::ReadDrainTuning() {
 }
 
 IEnumerator cBoss047Behaviour::ActionTypeAtkF() {
-    // The stage's drain values are taken only by a drain the battle's count lets run: a refused attack F changes
-    // nothing. (They are the stage's, so taking them now or after the opening waits gives the same values.)
-    if (ATK_F_DRAIN_NUM > m_DrainNum)
-        ReadDrainTuning();
-    co_yield Run(Drain({A::ACTION_ATTACK_F,
-                        true,
-                        true,
-                        ATK_F_START_WAIT1,
-                        ATK_F_START_WAIT2,
-                        ATK_F_MOVE_SPEED0,
-                        ATK_F_RADIUS,
-                        ATK_F_MOVE_TIME,
-                        ATK_F_MOVE_SPEED,
-                        ATK_F_DRAIN_TIME,
-                        ATK_F_DRAIN_SCALE,
-                        ATK_F_MARK_POSY,
-                        ATK_F_TUTORIAL,
-                        ATK_F_WAIT1A,
-                        ATK_F_DRAIN_T1,
-                        ATK_F_DRAIN_T2,
-                        ATK_F_DRAIN_T3,
-                        ATK_F_WAIT1B,
-                        ATK_F_DRAIN_Y0,
-                        ATK_F_DRAIN_Y1,
-                        ATK_F_MISS_Y,
-                        ATK_F_COOL,
-                        ATK_F_WAIT2,
-                        ATK_F_WAIT3,
-                        ATK_F_WAIT3}));
+    // The stage's drain values are read by the drain once it has opened, so a refused attack F changes nothing.
+    co_yield Run(Drain(MakeDrainArgs()));
+}
+
+cBossDrainArgs cBoss047Behaviour::MakeDrainArgs() const {
+    return {A::ACTION_ATTACK_F,
+            true,
+            true,
+            ATK_F_START_WAIT1,
+            ATK_F_START_WAIT2,
+            ATK_F_MOVE_SPEED0,
+            ATK_F_RADIUS,
+            ATK_F_MOVE_TIME,
+            ATK_F_MOVE_SPEED,
+            ATK_F_DRAIN_TIME,
+            ATK_F_DRAIN_SCALE,
+            ATK_F_MARK_POSY,
+            ATK_F_TUTORIAL,
+            ATK_F_WAIT1A,
+            ATK_F_DRAIN_T1,
+            ATK_F_DRAIN_T2,
+            ATK_F_DRAIN_T3,
+            ATK_F_WAIT1B,
+            ATK_F_DRAIN_Y0,
+            ATK_F_DRAIN_Y1,
+            ATK_F_MISS_Y,
+            ATK_F_COOL,
+            ATK_F_WAIT2,
+            ATK_F_WAIT3,
+            ATK_F_WAIT3};
 }
 
 const System::String& cBoss047Behaviour::MissName() const {
@@ -1177,11 +1201,9 @@ IEnumerator cBoss050Behaviour::ActionTypeAtkA() {
         m_Anim->SetTrigger(STATE_ATTACK006);
     float curTime = 0;
     const float x1 = m_X;
-    auto check = [this](float t, float dt) {
-        if (Passes(t, dt, ATK_A_TUTORIAL))
-            ShowGuide(eActionGuide::MOVE);
-    };
-    TAVRO_WINGED_HOLD(ATK_A_WAIT1, x1, ATK_A_POS_Z, check)
+    // The stance runs on plain frames (to its end while the boss is wall-attacked); the interval and the hold after
+    // the tornadoes are guarded.
+    TAVRO_WINGED_HOLD(ATK_A_WAIT1, x1, ATK_A_POS_Z, CheckAtkA, false, false)
     m_DistanceMin = LARGE_NUM;
     m_TornadeNum = 0;
     StartCoroutine(ActionTypeAtkA1());
@@ -1193,9 +1215,22 @@ IEnumerator cBoss050Behaviour::ActionTypeAtkA() {
             m_MakeMap->AddBullets(tornado);
             tornado->m_Wait = false;
         }
-        TAVRO_WINGED_HOLD(i < ATK_A_EF_NUM - 1 ? ATK_A_EF_INTERVAL : ATK_A_WAIT2, x1, ATK_A_POS_Z, check)
+        TAVRO_WINGED_HOLD(i < ATK_A_EF_NUM - 1 ? ATK_A_EF_INTERVAL : ATK_A_WAIT2, x1, ATK_A_POS_Z, CheckAtkA, false,
+                          true)
     }
     Close(*this);
+}
+
+void cBoss050Behaviour::CheckAtkA(float& curTime, float deltaTime) {
+    if (Passes(curTime, deltaTime, ATK_A_TUTORIAL))
+        ShowGuide(eActionGuide::MOVE);
+    curTime += deltaTime;
+}
+
+void cBoss050Behaviour::CheckAtkB(float& curTime, float deltaTime) {
+    if (Passes(curTime, deltaTime, ATK_B_TUTORIAL))
+        ShowGuide(eActionGuide::JUMP);
+    curTime += deltaTime;
 }
 
 IEnumerator cBoss050Behaviour::ActionTypeAtkB() {
@@ -1209,11 +1244,8 @@ IEnumerator cBoss050Behaviour::ActionTypeAtkB() {
         m_Anim->SetTrigger(STATE_ATTACK006);
     float curTime = 0;
     const float x1 = m_X;
-    auto check = [this](float t, float dt) {
-        if (Passes(t, dt, ATK_B_TUTORIAL))
-            ShowGuide(eActionGuide::JUMP);
-    };
-    TAVRO_WINGED_HOLD(ATK_B_WAIT1, x1, ATK_B_POS_Z, check)
+    // All of attack B runs on plain frames: the shot keeps its time while the boss is wall-attacked.
+    TAVRO_WINGED_HOLD(ATK_B_WAIT1, x1, ATK_B_POS_Z, CheckAtkB, false, false)
     const Ref<C::cChaseBullet0501> wave = MakeRef<C::cChaseBullet0501>(m_MakeMap->gameObject());
     wave->BULLET_SPEED = ATK_B_EF_SPEED0 * ATK_B_EF_SPEED;
     wave->m_Wait = true;
@@ -1225,7 +1257,7 @@ IEnumerator cBoss050Behaviour::ActionTypeAtkB() {
         wave->m_Wait = false;
         ++m_Waves;
     }
-    TAVRO_WINGED_HOLD(ATK_B_WAIT2, x1, ATK_B_POS_Z, check)
+    TAVRO_WINGED_HOLD(ATK_B_WAIT2, x1, ATK_B_POS_Z, CheckAtkB, false, false)
     Close(*this);
 }
 
@@ -1239,6 +1271,10 @@ IEnumerator cBoss050Behaviour::ActionTypeAtkA1() {
 }
 
 IEnumerator cBoss050Behaviour::ActionTypeNAtkA() {
+    return Swoop(MakeSwoopArgs());
+}
+
+void cBoss050Behaviour::ReadSwoopTuning() {
     float hover = 0, speed = 0;
     cBossForms::ReadStageTuning({{K::BOSSVAR_004, 2, 0.1f, 10, &hover},
                                  {K::BOSSVAR_005, 10, 0.1f, 20, &speed},
@@ -1247,35 +1283,38 @@ IEnumerator cBoss050Behaviour::ActionTypeNAtkA() {
     ATK_NA_SPEED = speed * 0.1f;
     const float sum = ATK_NA_TUTORIAL + ATK_NA_WAIT1 + ATK_NA_WAIT2 + ATK_NA_WAIT3 + ATK_NA_WAIT4 / ATK_NA_SPEED;
     ATK_NA_TUTORIAL2 = sum > 0 ? sum : 0.02f;
-    return Swoop({A::ACTION_NEAR_ATTACK_A,
-                  0,
-                  0,
-                  ATK_NA_WAIT1,
-                  ATK_NA_WAIT2,
-                  ATK_NA_WAIT3,
-                  ATK_NA_WAIT4,
-                  ATK_NA_WAIT5,
-                  ATK_NA_WAIT6,
-                  ATK_NA_WAIT7,
-                  ATK_NA_SPEED,
-                  ATK_NA_WIND_WAIT,
-                  ATK_NA_WIND_LAND,
-                  ATK_NA_POS_Y2,
-                  ATK_NA_MARK_Y,
-                  ATK_NA_MARK_SCALE,
-                  ATK_NA_MARK_WAIT,
-                  ATK_NA_EF_ZAN,
-                  ATK_NA_TUTORIAL2,
-                  ATK_NA_LIFE_TIME1,
-                  ATK_NA_LIFE_TIME2,
-                  ATK_NA_LIFE_TIME3,
-                  ATK_NA_SLASH_LIFE,
-                  ATK_NA_COOL,
-                  true,
-                  ATK_NA_EASE1,
-                  ATK_NA_EASE2,
-                  K::BOSS_ATTACK_NA,
-                  K::BOSS_DECELERATION_NA});
+}
+
+cBossSwoopArgs cBoss050Behaviour::MakeSwoopArgs() const {
+    return {A::ACTION_NEAR_ATTACK_A,
+            0,
+            0,
+            ATK_NA_WAIT1,
+            ATK_NA_WAIT2,
+            ATK_NA_WAIT3,
+            ATK_NA_WAIT4,
+            ATK_NA_WAIT5,
+            ATK_NA_WAIT6,
+            ATK_NA_WAIT7,
+            ATK_NA_SPEED,
+            ATK_NA_WIND_WAIT,
+            ATK_NA_WIND_LAND,
+            ATK_NA_POS_Y2,
+            ATK_NA_MARK_Y,
+            ATK_NA_MARK_SCALE,
+            ATK_NA_MARK_WAIT,
+            ATK_NA_EF_ZAN,
+            ATK_NA_TUTORIAL2,
+            ATK_NA_LIFE_TIME1,
+            ATK_NA_LIFE_TIME2,
+            ATK_NA_LIFE_TIME3,
+            ATK_NA_SLASH_LIFE,
+            ATK_NA_COOL,
+            true,
+            ATK_NA_EASE1,
+            ATK_NA_EASE2,
+            K::BOSS_ATTACK_NA,
+            K::BOSS_DECELERATION_NA};
 }
 
 void cBoss050Behaviour::SwoopBool(bool on) {
@@ -1283,8 +1322,8 @@ void cBoss050Behaviour::SwoopBool(bool on) {
         m_Anim->SetBool(STATE_ATTACK007, on);
 }
 
-IEnumerator cBoss050Behaviour::LandingWind(float wait) {
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(wait);
+IEnumerator cBoss050Behaviour::ActionTypeAtkNA2(float waitTime) {
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(waitTime);
     const Ref<C::cChaseEnemy> boss = m_MakeMap->GetBoss();
     const Obj<GameObject> shadow = boss != nullptr ? boss->GetShadow() : nullptr;
     if (m_Wind_00Org != nullptr && shadow != nullptr) {
@@ -1303,32 +1342,35 @@ void cBoss050Behaviour::ReadDrainTuning() {
 }
 
 IEnumerator cBoss050Behaviour::ActionTypeNAtkB() {
-    ReadDrainTuning();
-    return Drain({A::ACTION_NEAR_ATTACK_B,
-                  false,
-                  false,
-                  0,
-                  0,
-                  ATK_NB_MOVE_SPEED0,
-                  ATK_NB_RADIUS,
-                  ATK_NB_MOVE_TIME,
-                  ATK_NB_MOVE_SPEED,
-                  ATK_NB_DRAIN_TIME,
-                  ATK_NB_DRAIN_SCALE,
-                  ATK_NB_MARK_POSY,
-                  ATK_NB_TUTORIAL,
-                  ATK_NB_WAIT1A,
-                  ATK_NB_DRAIN_T1,
-                  ATK_NB_DRAIN_T2,
-                  ATK_NB_DRAIN_T3,
-                  ATK_NB_WAIT1B,
-                  ATK_NB_DRAIN_Y0,
-                  ATK_NB_DRAIN_Y1,
-                  ATK_NB_MISS_Y,
-                  ATK_NB_COOL,
-                  ATK_NB_WAIT2,
-                  ATK_NB_WAIT3,
-                  ATK_NB_SLOWDOWN_TIME});
+    return Drain(MakeDrainArgs());
+}
+
+cBossDrainArgs cBoss050Behaviour::MakeDrainArgs() const {
+    return {A::ACTION_NEAR_ATTACK_B,
+            false,
+            false,
+            0,
+            0,
+            ATK_NB_MOVE_SPEED0,
+            ATK_NB_RADIUS,
+            ATK_NB_MOVE_TIME,
+            ATK_NB_MOVE_SPEED,
+            ATK_NB_DRAIN_TIME,
+            ATK_NB_DRAIN_SCALE,
+            ATK_NB_MARK_POSY,
+            ATK_NB_TUTORIAL,
+            ATK_NB_WAIT1A,
+            ATK_NB_DRAIN_T1,
+            ATK_NB_DRAIN_T2,
+            ATK_NB_DRAIN_T3,
+            ATK_NB_WAIT1B,
+            ATK_NB_DRAIN_Y0,
+            ATK_NB_DRAIN_Y1,
+            ATK_NB_MISS_Y,
+            ATK_NB_COOL,
+            ATK_NB_WAIT2,
+            ATK_NB_WAIT3,
+            ATK_NB_SLOWDOWN_TIME};
 }
 
 const System::String& cBoss050Behaviour::MissName() const {
@@ -1356,31 +1398,34 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
         &C::SE_NAME, &C::STATE_ATTACK005, &C::SE_BULLET, &C::SE_SWORD_HIT, &C::STATE_DEATH, &C::STATE_RESTART,
         &C::STATE_DAMAGE, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_E_WAIT1,
         &C::ATK_E_WAIT2, &C::ATK_E_WIND_WAIT, &C::ATK_E_EF_SPEED0, &C::ATK_E_EF_SPEED, &C::ATK_E_EF_POSY,
-        &C::ATK_E_TUTORIAL, &C::STATE_ATTACK006B, &C::STATE_ATTACK006T, &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE,
+        &C::ATK_E_TUTORIAL, &C::ATK_E_START_WAIT1, &C::ATK_E_START_WAIT2, &C::STATE_ATTACK006B, &C::STATE_ATTACK006T, &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE,
         &C::SE_DRAIN_LOOP, &C::SE_RECOVER, &C::SE_MISS, &C::ATK_F_WAIT1A, &C::ATK_F_WAIT1B, &C::ATK_F_WAIT2,
         &C::ATK_F_WAIT3, &C::ATK_F_MARK_POSY, &C::ATK_F_MISS_Y, &C::ATK_F_MISS_NAME, &C::ATK_F_MOVE_SPEED0,
         &C::ATK_F_RADIUS, &C::ATK_F_MOVE_TIME, &C::ATK_F_MOVE_SPEED, &C::ATK_F_DRAIN_TIME, &C::ATK_F_DRAIN_SCALE,
         &C::ATK_F_DRAIN_NUM, &C::ATK_F_DRAIN_T1, &C::ATK_F_DRAIN_T2, &C::ATK_F_DRAIN_T3, &C::ATK_F_DRAIN_Y0,
-        &C::ATK_F_DRAIN_Y1, &C::ATK_F_TUTORIAL, &C::ATK_F_COOL, &C::ATK_F_START_WAIT1, &C::ATK_F_START_WAIT2,
-        &C::m_CancelAttack, &C::STATE_ATTACK003, &C::SE_ATK_SIGN, &C::SE_SWOOP, &C::SE_CLAW, &C::ATK_C_WAIT1,
+        &C::ATK_F_DRAIN_Y1, &C::ATK_F_SPEED, &C::ATK_F_POS_Z1, &C::ATK_F_TUTORIAL, &C::ATK_F_AIMON_TIME,
+        &C::ATK_F_AIMOFF_TIME, &C::ATK_F_COOL, &C::ATK_F_START_WAIT1, &C::ATK_F_START_WAIT2, &C::AIM_RATE,
+        &C::m_CancelAttack, &C::STATE_ATTACK003, &C::SE_ATK_SIGN, &C::SE_SWOOP, &C::SE_CLAW, &C::ATK_C_KEY_WAIT,
+        &C::ATK_C_WAIT1,
         &C::ATK_C_WAIT2, &C::ATK_C_WAIT3, &C::ATK_C_WAIT4, &C::ATK_C_WAIT5, &C::ATK_C_WAIT6, &C::ATK_C_WAIT7,
-        &C::ATK_C_SPEED, &C::ATK_C_WIND_WAIT, &C::ATK_C_POS_Y2, &C::ATK_C_MARK_Y, &C::ATK_C_MARK_WAIT, &C::ATK_C_EF_ZAN,
+        &C::ATK_C_SPEED, &C::ATK_C_WIND_WAIT, &C::ATK_C_POS_Z1, &C::ATK_C_POS_Y2, &C::ATK_C_POS_Z2, &C::ATK_C_MARK_Y, &C::ATK_C_MARK_WAIT, &C::ATK_C_EF_ZAN,
         &C::ATK_C_MARK_SCALE, &C::ATK_C_TUTORIAL, &C::ATK_C_TUTORIAL2, &C::ATK_C_LIFE_TIME1, &C::ATK_C_LIFE_TIME2,
         &C::ATK_C_LIFE_TIME3, &C::ATK_C_SLASH_LIFE, &C::ATK_C_COOL, &C::ATK_C_EASE1, &C::ATK_C_EASE2,
-        &C::ATK_C_START_WAIT1, &C::ATK_C_START_WAIT2, &C::STATE_ATTACK001, &C::ATK_A_WAIT1, &C::ATK_A_WAIT2,
+        &C::ATK_C_EASE3, &C::ATK_C_START_WAIT1, &C::ATK_C_START_WAIT2, &C::STATE_ATTACK001, &C::ATK_A_KEY_WAIT,
+        &C::ATK_A_WAIT1, &C::ATK_A_WAIT2,
         &C::ATK_A_WAIT3, &C::ATK_A_AIM_TIME, &C::ATK_A_WIND_WAIT, &C::ATK_A_EF_WAIT, &C::ATK_A_EF_WAIT2,
         &C::ATK_A_EF_TIME, &C::ATK_A_EF_FADE, &C::ATK_A_EF_PLAY_SPEED, &C::ATK_A_EF_SPEED, &C::ATK_A_EF_MAX,
-        &C::ATK_A_POS_SPD, &C::ATK_A_POS_Z, &C::ATK_A_TUTORIAL, &C::ATK_A_FEATHER_SPEED, &C::ATK_A_FEATHER_ANGLE,
-        &C::ATK_A_COOL, &C::ATK_A_START_WAIT1, &C::ATK_A_START_WAIT2, &C::STATE_ATTACK004, &C::ATK_D_WAIT0,
+        &C::ATK_A_POS_SPD, &C::ATK_A_POS_Z, &C::ATK_A_POS_Z2, &C::ATK_A_TUTORIAL, &C::ATK_A_FEATHER_SPEED, &C::ATK_A_FEATHER_ANGLE,
+        &C::ATK_A_COOL, &C::ATK_A_START_WAIT1, &C::ATK_A_START_WAIT2, &C::STATE_ATTACK004, &C::ATK_D_KEY_WAIT, &C::ATK_D_WAIT0,
         &C::ATK_D_WAIT1, &C::ATK_D_WAIT2, &C::ATK_D_WAIT3, &C::ATK_D_WAIT4, &C::ATK_D_WAIT5, &C::ATK_D_POS_SPD1,
-        &C::ATK_D_POS_Z1, &C::ATK_D_POS_Z2, &C::ATK_D_POS_Z3, &C::ATK_D_POS_Z4, &C::ATK_D_EF_TIME, &C::ATK_D_EF_SCALE,
+        &C::ATK_D_POS_Z1, &C::ATK_D_POS_Z2, &C::ATK_D_POS_Z3, &C::ATK_D_POS_Z4, &C::ATK_D_EF_TIME, &C::ATK_D_EF_END, &C::ATK_D_EF_SCALE, &C::ATK_D_SE_TIME,
         &C::ATK_D_RUSH_SPEED, &C::ATK_D_TUTORIAL, &C::ATK_D_WIND_WAIT1, &C::ATK_D_WIND_WAIT2, &C::ATK_D_START_WAIT1,
-        &C::ATK_D_START_WAIT2, &C::STATE_ATTACK002B, &C::STATE_ATTACK002T, &C::ATK_B_WAIT1, &C::ATK_B_WAIT2,
+        &C::ATK_D_START_WAIT2, &C::STATE_ATTACK002B, &C::STATE_ATTACK002T, &C::ATK_B_KEY_WAIT, &C::ATK_B_WAIT1, &C::ATK_B_WAIT2,
         &C::ATK_B_WAIT3, &C::ATK_B_EF_WAIT, &C::ATK_B_EF_END, &C::ATK_B_EF1_WAIT, &C::ATK_B_EF1_END,
-        &C::ATK_B_EF2_WAIT0, &C::ATK_B_EF2_WAIT, &C::ATK_B_EF2_WAIT2, &C::ATK_B_EF2_END, &C::ATK_B_POS_Z,
+        &C::ATK_B_EF2_WAIT0, &C::ATK_B_EF2_WAIT, &C::ATK_B_EF2_WAIT2, &C::ATK_B_EF2_END, &C::ATK_B_EF2_FADE, &C::ATK_B_POS_SPD, &C::ATK_B_POS_Z,
         &C::ATK_B_ROT_DEGREE, &C::ATK_B_COOL, &C::ATK_B_TUTORIAL1, &C::ATK_B_TUTORIAL, &C::ATK_B_START_WAIT1,
         &C::ATK_B_START_WAIT2, &C::atkB_side, &C::m_AbsorpVal, &C::m_LastZ, &C::m_TargetX, &C::m_TargetZ,
-        &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin, &C::ATK_RS_AIMON_TIME>();
+        &C::m_oldName, &C::m_oldLayer, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin, &C::ATK_RS_AIMON_TIME>();
     klass.Method<&C::unload>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {
@@ -1392,16 +1437,17 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {
         &C::ATK_A_EF_POSY, &C::ATK_A_EF_NUM, &C::ATK_A_TUTORIAL, &C::ATK_A_COOL, &C::SE_WALLWIND, &C::ATK_B_WAIT1,
         &C::ATK_B_WAIT2, &C::ATK_B_EF_SPEED0, &C::ATK_B_EF_SPEED, &C::ATK_B_EF_POSY, &C::ATK_B_TUTORIAL,
         &C::STATE_ATTACK004, &C::SE_DRAIN_LOOP, &C::SE_RECOVER, &C::SE_MISS, &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE,
-        &C::ATK_NB_WAIT1A, &C::ATK_NB_WAIT1B, &C::ATK_NB_WAIT2, &C::ATK_NB_WAIT3, &C::ATK_NB_MARK_POSY,
+        &C::SE_RISING, &C::STATE_ATTACK101, &C::ATK_NB_WAIT1A, &C::ATK_NB_WAIT1B, &C::ATK_NB_WAIT2, &C::ATK_NB_WAIT3, &C::ATK_NB_MARK_POSY,
         &C::ATK_NB_MISS_Y, &C::ATK_NB_MISS_NAME, &C::ATK_NB_MOVE_SPEED0, &C::ATK_NB_RADIUS, &C::ATK_NB_MOVE_TIME,
         &C::ATK_NB_MOVE_SPEED, &C::ATK_NB_DRAIN_SCALE, &C::ATK_NB_DRAIN_TIME, &C::ATK_NB_SLOWDOWN_TIME,
         &C::ATK_NB_DRAIN_T1, &C::ATK_NB_DRAIN_T2, &C::ATK_NB_DRAIN_T3, &C::ATK_NB_DRAIN_Y0, &C::ATK_NB_DRAIN_Y1,
-        &C::ATK_NB_TUTORIAL, &C::ATK_NB_COOL, &C::m_CancelAttack, &C::STATE_ATTACK007, &C::SE_ATK_SIGN, &C::SE_SWOOP,
+        &C::ATK_NB_SPEED, &C::ATK_NB_POS_Z1, &C::ATK_NB_TUTORIAL, &C::ATK_NB_AIMON_TIME, &C::ATK_NB_AIMOFF_TIME,
+        &C::ATK_NB_COOL, &C::AIM_RATE, &C::m_CancelAttack, &C::STATE_ATTACK007, &C::SE_ATK_SIGN, &C::SE_SWOOP,
         &C::SE_CLAW, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2, &C::ATK_NA_WAIT3, &C::ATK_NA_WAIT4, &C::ATK_NA_WAIT5,
         &C::ATK_NA_WAIT6, &C::ATK_NA_WAIT7, &C::ATK_NA_SPEED, &C::ATK_NA_WIND_WAIT, &C::ATK_NA_WIND_LAND,
-        &C::ATK_NA_POS_Y2, &C::ATK_NA_MARK_Y, &C::ATK_NA_MARK_WAIT, &C::ATK_NA_MARK_SCALE, &C::ATK_NA_EF_ZAN,
+        &C::ATK_NA_POS_Z1, &C::ATK_NA_POS_Y2, &C::ATK_NA_POS_Z2, &C::ATK_NA_MARK_Y, &C::ATK_NA_MARK_WAIT, &C::ATK_NA_MARK_SCALE, &C::ATK_NA_EF_ZAN,
         &C::ATK_NA_TUTORIAL, &C::ATK_NA_TUTORIAL2, &C::ATK_NA_LIFE_TIME1, &C::ATK_NA_LIFE_TIME2, &C::ATK_NA_LIFE_TIME3,
-        &C::ATK_NA_SLASH_LIFE, &C::ATK_NA_COOL, &C::ATK_NA_EASE1, &C::ATK_NA_EASE2, &C::m_AbsorpVal, &C::m_TornadeNum,
+        &C::ATK_NA_SLASH_LIFE, &C::ATK_NA_COOL, &C::ATK_NA_EASE1, &C::ATK_NA_EASE2, &C::ATK_NA_EASE3, &C::m_AbsorpVal, &C::m_TornadeNum,
         &C::m_LastZ, &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin>();
     klass.Method<&C::unload>();
 }

@@ -50,6 +50,8 @@ public:
     void Update() override { this->ShortUpdate(); }
     // The swoop: a mark where the player is, the rise, the hover, the swoop onto the mark with the claw slash
     // (its closest approach judged), the hold.
+    // `a` gives its opening (action, start waits); the class's block is read after the opening and the rest of the
+    // tuning taken then (T::ReadSwoopTuning, T::MakeSwoopArgs).
     IEnumerator Swoop(cBossSwoopArgs a);
     IEnumerator Slash(float life, float cool, eStageParamKind kind, eStageParamKind decel);
     // The running swoop's tuning, for its timed events and its slash (047's CheckAtkC and ActionTypeAtkC1, 050's
@@ -61,7 +63,8 @@ public:
     void SwoopEvents(float& curTime, float deltaTime);
     IEnumerator SwoopSlash();
     int32_t m_Slashes = 0, m_Marks = 0, m_SlashJudged = 0;
-    // The drain; `a` holds the class's tuning as its stage block left it.
+    // The drain; `a` gives its opening (action, count, start waits); the class's block is read after the opening
+    // and the rest of the tuning taken from it then (T::ReadDrainTuning, T::MakeDrainArgs).
     IEnumerator Drain(cBossDrainArgs a);
     // What the drains did, for the trace and the tests.
     int32_t m_Drains = 0, m_Misses = 0, m_MissCool = 0;
@@ -71,6 +74,8 @@ public:
 class cBoss047Behaviour : public cBossWingedOf<cBoss047Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss047Behaviour, cBossBehaviour)
 public:
+    // The effects' folder (the prefab paths are written out in preload).
+    static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss012_Type002/";
     static constexpr float ATK_E_POS_Z = 70.0f;
     static constexpr float LARGE_NUM = 10000.0f;
     System::String SE_NAME = u"bo_012002";
@@ -90,6 +95,8 @@ public:
     float ATK_E_EF_SPEED = 5.0f;
     float ATK_E_EF_POSY = 1.0f;
     float ATK_E_TUTORIAL = 0.7f;
+    float ATK_E_START_WAIT1 = 3.0f;
+    float ATK_E_START_WAIT2 = 2.0f;
     System::String STATE_ATTACK006B = u"Attack006_bool";
     System::String STATE_ATTACK006T = u"Attack006_triger";
     System::String SE_MAGIC_CAST = u"se_magic_cast";
@@ -116,15 +123,23 @@ public:
     float ATK_F_DRAIN_T3 = 0.75f;
     float ATK_F_DRAIN_Y0 = 0.88f;
     float ATK_F_DRAIN_Y1 = 0.0f;
+    // ATK_F_SPEED, ATK_F_POS_Z1, ATK_F_AIMON_TIME, ATK_F_AIMOFF_TIME and AIM_RATE are tuning the prefabs carry but
+    // nothing reads (likewise the other attacks' KEY_WAIT, POS_Z and EASE3 fields below).
+    float ATK_F_SPEED = 1.0f;
+    float ATK_F_POS_Z1 = 30.0f;
     float ATK_F_TUTORIAL = -1.0f;
+    float ATK_F_AIMON_TIME = 0.5f;
+    float ATK_F_AIMOFF_TIME = 1.0f;
     float ATK_F_COOL = 2.0f;
     float ATK_F_START_WAIT1 = 3.0f;
     float ATK_F_START_WAIT2 = 2.0f;
+    float AIM_RATE = 1.0f;
     bool m_CancelAttack = false;
     System::String STATE_ATTACK003 = u"Attack003";
     System::String SE_ATK_SIGN = u"se_chase_gryphon_atk_sign";
     System::String SE_SWOOP = u"se_chase_gryphon_swoop";
     System::String SE_CLAW = u"se_chase_gryphon_claw";
+    float ATK_C_KEY_WAIT = 0.4f;
     float ATK_C_WAIT1 = 0.9f;
     float ATK_C_WAIT2 = 0.9f;
     float ATK_C_WAIT3 = 0.9f;
@@ -134,7 +149,9 @@ public:
     float ATK_C_WAIT7 = 0.3f;
     float ATK_C_SPEED = 1.0f;
     float ATK_C_WIND_WAIT = 0.5f;
+    float ATK_C_POS_Z1 = 30.0f;
     float ATK_C_POS_Y2 = 20.0f;
+    float ATK_C_POS_Z2 = 60.0f;
     float ATK_C_MARK_Y = 0.1f;
     float ATK_C_MARK_WAIT = 1.0f;
     float ATK_C_EF_ZAN = 0.5f;
@@ -148,9 +165,11 @@ public:
     float ATK_C_COOL = 3.0f;
     cChaseInterpolate::EaseType ATK_C_EASE1 = cChaseInterpolate::EaseType::EaseInQuad;
     cChaseInterpolate::EaseType ATK_C_EASE2 = cChaseInterpolate::EaseType::EaseOutQuad;
+    cChaseInterpolate::EaseType ATK_C_EASE3 = cChaseInterpolate::EaseType::EaseInOutQuad;
     float ATK_C_START_WAIT1 = 3.0f;
     float ATK_C_START_WAIT2 = 2.0f;
     System::String STATE_ATTACK001 = u"Attack001";
+    float ATK_A_KEY_WAIT = 0.4f;
     float ATK_A_WAIT1 = 2.0f;
     float ATK_A_WAIT2 = 2.0f;
     float ATK_A_WAIT3 = 1.0f;
@@ -165,6 +184,7 @@ public:
     float ATK_A_EF_MAX = 20.0f;
     float ATK_A_POS_SPD = 0.5f;
     float ATK_A_POS_Z = 70.0f;
+    float ATK_A_POS_Z2 = 15.0f;
     float ATK_A_TUTORIAL = 1.0f;
     float ATK_A_FEATHER_SPEED = 1.0f;
     float ATK_A_FEATHER_ANGLE = 30.0f;
@@ -172,6 +192,7 @@ public:
     float ATK_A_START_WAIT1 = 3.0f;
     float ATK_A_START_WAIT2 = 2.0f;
     System::String STATE_ATTACK004 = u"Attack004";
+    float ATK_D_KEY_WAIT = 0.4f;
     float ATK_D_WAIT0 = 0.5f;
     float ATK_D_WAIT1 = 1.5f;
     float ATK_D_WAIT2 = 2.0f;
@@ -184,7 +205,9 @@ public:
     float ATK_D_POS_Z3 = -50.0f;
     float ATK_D_POS_Z4 = 30.0f;
     float ATK_D_EF_TIME = 0.01f;
+    float ATK_D_EF_END = 3.94f;
     float ATK_D_EF_SCALE = 1.0f;
+    float ATK_D_SE_TIME = 1.0f;
     float ATK_D_RUSH_SPEED = 2.0f;
     float ATK_D_TUTORIAL = 2.0f;
     float ATK_D_WIND_WAIT1 = 0.1f;
@@ -193,6 +216,7 @@ public:
     float ATK_D_START_WAIT2 = 2.0f;
     System::String STATE_ATTACK002B = u"Attack002_bool";
     System::String STATE_ATTACK002T = u"Attack002_trigger";
+    float ATK_B_KEY_WAIT = 0.4f;
     float ATK_B_WAIT1 = 6.0f;
     float ATK_B_WAIT2 = 2.0f;
     float ATK_B_WAIT3 = 0.5f;
@@ -204,6 +228,8 @@ public:
     float ATK_B_EF2_WAIT = 2.5f;
     float ATK_B_EF2_WAIT2 = 1.0f;
     float ATK_B_EF2_END = 4.4f;
+    float ATK_B_EF2_FADE = 0.2f;
+    float ATK_B_POS_SPD = 0.5f;
     float ATK_B_POS_Z = 60.0f;
     float ATK_B_ROT_DEGREE = 60.0f;
     float ATK_B_COOL = 2.0f;
@@ -217,6 +243,8 @@ public:
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
     float m_TargetX = 0, m_TargetZ = 0;
+    System::String m_oldName;
+    int32_t m_oldLayer = 0;
     Obj<TavroEngine::GameObject> m_Wind_Obj;
     Obj<TavroEngine::GameObject> rushEffect;
     float m_LastYdeg = -180.0f;
@@ -241,11 +269,16 @@ public:
     IEnumerator ActionTypeAtkF1(float waitTime) { return FollowUpGuide(waitTime, Tovrin1::Chase::eActionGuide::MOVE); }
     IEnumerator ActionTypeAtkC() override;
     void CheckAtkC(float& curTime, float deltaTime) { SwoopEvents(curTime, deltaTime); }
+    // Attack C's block: BOSSVAR_006 to _008, read once the attack has opened; then its tuning for the swoop.
+    void ReadSwoopTuning();
+    cBossSwoopArgs MakeSwoopArgs() const;
     // The claw slash of the swoop.
     IEnumerator ActionTypeAtkC1() { return SwoopSlash(); }
     void SwoopBool(bool on);
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkA2();
+    // Attack A's timed events: the aim stops, the guide, the wing wind, the feathers; adds the frame's time.
+    void CheckAtkA(float& curTime, float deltaTime);
     // The feathers' headings: yaw + 180 + angle x (i - 1), less 360 once it reaches 360.
     static float FeatherAngle(float yaw, float angle, int32_t i);
     // The player's distance outside a bomb's box (local x and z against its half extents), 0 inside.
@@ -276,6 +309,9 @@ public:
     int32_t m_Rushes = 0;
     // Attack F's block: BOSSVAR_012 to _015 and _017.
     void ReadDrainTuning();
+    cBossDrainArgs MakeDrainArgs() const;
+    static constexpr float kDrainZBack = 3.333333f;
+    static float DrainHold(float t1, float t3, float wait1B) { return t1 + t3 + wait1B; }
     // The miss panel's text (ATK_F_MISS_NAME, ATK_NB_MISS_NAME).
     const System::String& MissName() const;
     // The drain's animator steps.
@@ -286,6 +322,8 @@ public:
     static void unload();
     void Start() override;
     IEnumerator ActionTypeAtkE() override;
+    // Attack E's timed events: the wing wind under the boss, the guide; adds the frame's time.
+    void CheckAtkE(float& curTime, float deltaTime);
     IEnumerator ActionTypeDead() override;
     // Restart variant A: the short restart.
     IEnumerator ActionTypeRestart() override { return ShortRestart(""); }
@@ -301,6 +339,8 @@ private:
 class cBoss050Behaviour : public cBossWingedOf<cBoss050Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss050Behaviour, cBossBehaviour)
 public:
+    // The folder of three of the effects (the prefab paths are written out in preload).
+    static constexpr const char* EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss013_Type002/";
     static constexpr float ATK_A_POS_Z = 70.0f;
     static constexpr float LARGE_NUM = 10000.0f;
     System::String SE_NAME = u"bo_013001";
@@ -337,6 +377,10 @@ public:
     System::String SE_MISS = u"se_chase_simorgh_miss";
     System::String SE_MAGIC_CAST = u"se_magic_cast";
     System::String SE_MAGIC_CIRCLE = u"se_magic_circle";
+    // SE_RISING, STATE_ATTACK101, ATK_NA_POS_Z1/Z2, ATK_NA_EASE3, ATK_NB_SPEED, ATK_NB_POS_Z1, ATK_NB_AIMON_TIME,
+    // ATK_NB_AIMOFF_TIME and AIM_RATE are tuning the prefabs carry but nothing reads.
+    System::String SE_RISING = u"se_chase_garuda_rising";
+    System::String STATE_ATTACK101 = u"close_attack001";
     float ATK_NB_WAIT1A = 0.43f;
     float ATK_NB_WAIT1B = 0.43f;
     float ATK_NB_WAIT2 = 0.5f;
@@ -356,8 +400,13 @@ public:
     float ATK_NB_DRAIN_T3 = 1.5f;
     float ATK_NB_DRAIN_Y0 = 0.88f;
     float ATK_NB_DRAIN_Y1 = 0.88f;
+    float ATK_NB_SPEED = 1.0f;
+    float ATK_NB_POS_Z1 = 30.0f;
     float ATK_NB_TUTORIAL = 1.0f;
+    float ATK_NB_AIMON_TIME = 0.5f;
+    float ATK_NB_AIMOFF_TIME = 1.0f;
     float ATK_NB_COOL = 3.0f;
+    float AIM_RATE = 0.7f;
     bool m_CancelAttack = false;
     System::String STATE_ATTACK007 = u"Attack007";
     System::String SE_ATK_SIGN = u"se_chase_garuda_atk_sign";
@@ -373,7 +422,9 @@ public:
     float ATK_NA_SPEED = 1.0f;
     float ATK_NA_WIND_WAIT = 0.5f;
     float ATK_NA_WIND_LAND = -0.2f;
+    float ATK_NA_POS_Z1 = 30.0f;
     float ATK_NA_POS_Y2 = 20.0f;
+    float ATK_NA_POS_Z2 = 60.0f;
     float ATK_NA_MARK_Y = 0.1f;
     float ATK_NA_MARK_WAIT = 1.0f;
     float ATK_NA_MARK_SCALE = 2.0f;
@@ -387,6 +438,7 @@ public:
     float ATK_NA_COOL = 3.0f;
     cChaseInterpolate::EaseType ATK_NA_EASE1 = cChaseInterpolate::EaseType::EaseInQuad;
     cChaseInterpolate::EaseType ATK_NA_EASE2 = cChaseInterpolate::EaseType::EaseOutQuad;
+    cChaseInterpolate::EaseType ATK_NA_EASE3 = cChaseInterpolate::EaseType::EaseInOutQuad;
     int64_t m_AbsorpVal = 0;
     int32_t m_TornadeNum = 0;
     Obj<TavroEngine::GameObject> m_ControlObject;
@@ -413,7 +465,16 @@ public:
     // The claw slash of the swoop.
     IEnumerator ActionTypeAtkNA1() { return SwoopSlash(); }
     void SwoopBool(bool on);
-    IEnumerator LandingWind(float wait);
+    // The landing wind, waitTime after the swoop starts.
+    IEnumerator ActionTypeAtkNA2(float waitTime);
+    // Near attack A's block: BOSSVAR_004 to _006, read once the attack has opened; then its tuning for the swoop.
+    void ReadSwoopTuning();
+    cBossSwoopArgs MakeSwoopArgs() const;
+    // Near attack B's tuning for the drain, as its block left it.
+    cBossDrainArgs MakeDrainArgs() const;
+    // The drain's step back from the scaled plane along the course, and its hold after the drain: the margin first.
+    static constexpr float kDrainZBack = 3.3333333f;
+    static float DrainHold(float t1, float t3, float wait1B) { return wait1B + t1 + t3; }
     // Near attack B's block: BOSSVAR_007 to _011.
     void ReadDrainTuning();
     // The miss panel's text (ATK_F_MISS_NAME, ATK_NB_MISS_NAME).
@@ -432,7 +493,10 @@ public:
     void Start() override;
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkA1();
+    // Attack A's and B's timed events (the guide) on the attack's clock; each adds the frame's time to it.
+    void CheckAtkA(float& curTime, float deltaTime);
     IEnumerator ActionTypeAtkB() override;
+    void CheckAtkB(float& curTime, float deltaTime);
     IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override { StandardDamage(damageValue, flag); }
     // Attack A's block: BOSSVAR_001 (speed; 7 when not above 0, and then the interval 1 too) and BOSSVAR_002

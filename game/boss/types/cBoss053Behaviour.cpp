@@ -619,7 +619,7 @@ IEnumerator cBoss053Behaviour::ActionTypeNAtkB() {
     }
     if (m_Side == 0)
         m_Side = TavroEngine::Random::Range(0, 2) == 0 ? -1 : 1;
-    co_yield Run(ActionTypeAtkNB3(float(-m_Side), false));
+    co_yield Run(ActionTypeAtkNB3(float(-m_Side)));
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK001, true);
     StartCoroutine(ActionTypeAtkNB1());
@@ -628,7 +628,7 @@ IEnumerator cBoss053Behaviour::ActionTypeNAtkB() {
     co_yield MakeRef<TavroEngine::WaitForSeconds>(ATK_NB_WAIT2);
     if (m_Anim != nullptr)
         m_Anim->SetBool(STATE_ATTACK001, false);
-    co_yield Run(ActionTypeAtkNB3(float(-m_Side), true));
+    co_yield Run(ActionTypeAtkNB4(float(-m_Side)));
     CloseAttack();
 }
 
@@ -655,14 +655,24 @@ IEnumerator cBoss053Behaviour::ActionTypeAtkNB1() {
     Judge(ATK_NB_COOL);
 }
 
-IEnumerator cBoss053Behaviour::ActionTypeAtkNB3(float direction, bool back) {
+IEnumerator cBoss053Behaviour::ActionTypeAtkNB3(float direction) {
     float remaining = ATK_NB_HEAD_TIME;
     co_yield nullptr;
     while (remaining > 0) {
         remaining -= BeastDt();
-        const float r = back ? remaining / ATK_NB_HEAD_TIME : (ATK_NB_HEAD_TIME - remaining) / ATK_NB_HEAD_TIME;
         if (m_Anim != nullptr)
-            m_Anim->SetFloat(STATE_DIRECTION, Mathf::Clamp01(r) * direction);
+            m_Anim->SetFloat(STATE_DIRECTION, Mathf::Clamp01((ATK_NB_HEAD_TIME - remaining) / ATK_NB_HEAD_TIME) * direction);
+        co_yield nullptr;
+    }
+}
+
+IEnumerator cBoss053Behaviour::ActionTypeAtkNB4(float direction) {
+    float remaining = ATK_NB_HEAD_TIME;
+    co_yield nullptr;
+    while (remaining > 0) {
+        remaining -= BeastDt();
+        if (m_Anim != nullptr)
+            m_Anim->SetFloat(STATE_DIRECTION, Mathf::Clamp01(remaining / ATK_NB_HEAD_TIME) * direction);
         co_yield nullptr;
     }
 }

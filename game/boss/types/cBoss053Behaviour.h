@@ -253,7 +253,9 @@ public:
     IEnumerator ActionTypeAtkNB2() {
         return FollowUpGuide(std::max(ATK_NB_EF_SLIDE_TIME + ATK_NB_TUTORIAL, 0.01f), ATK_NB_TUTORIAL_MARK);
     }
-    IEnumerator ActionTypeAtkNB3(float direction, bool back);
+    // The head's turn to `direction` over ATK_NB_HEAD_TIME (NB3) and back to the front (NB4).
+    IEnumerator ActionTypeAtkNB3(float direction);
+    IEnumerator ActionTypeAtkNB4(float direction);
     // Attack A's block: BOSSVAR_010 and _011.
     void ReadPressTuning();
     cBossRamsTuning RamsTuning() const;

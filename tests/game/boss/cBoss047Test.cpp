@@ -21,6 +21,8 @@
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -151,7 +153,7 @@ TEST_F(cBoss047Test, AttackERaisesTheWingWindAtTheShadowAndLeavesIt) {
     WingedTemplate<cChaseBullet0472>();
     b->m_Wind_Obj = nullptr;
     b->StartCoroutine(b->ActionTypeAtkE());
-    StepUntil([&] { return b->m_Wind_Obj != nullptr; }, 5 * 70);
+    StepUntil([&] { return b->m_Wind_Obj != nullptr; }, 10 * 70);
     ASSERT_NE(b->m_Wind_Obj, nullptr) << "no wind in attack E";
     const Obj<GameObject> shadow = mm->GetBoss()->GetShadow();
     ASSERT_NE(shadow, nullptr);
@@ -383,20 +385,97 @@ TEST_F(cBoss047Test, TheDrainHealsByWhatItTookOrShowsMiss) {
     EXPECT_FALSE(b->m_ActionRunning && b->m_Action == cBossBehaviour::eAction::ACTION_ATTACK_F);
 }
 
-// Attack D opens as every attack does: after ActionWaitZ it waits for the run (at most 3 s while the boss is not in
-// its run state, then 2 s more) before it takes the boss out of the collisions and moves.
-TEST_F(cBoss047Test, AttackDWaitsForTheRunBeforeItMoves) {
+// Attacks D and E open as every attack does: after ActionWaitZ they wait for the run (at most 3 s while the boss is
+// not in its run state, then 2 s more) before they take the boss out of the collisions and move.
+TEST_F(cBoss047Test, AttacksDAndEWaitForTheRunBeforeTheyMove) {
     const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
     ASSERT_NE(b, nullptr);
     WingedVariables({});
-    b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
-    b->StartCoroutine(b->ActionTypeAtkD());
-    ASSERT_EQ(b->m_Action, cBossBehaviour::eAction::ACTION_ATTACK_D);
+    WingedTemplate<cChaseBullet0472>();
+    struct Case {
+        const char* name;
+        IEnumerator (cBoss047Behaviour::*attack)();
+        cBossBehaviour::eAction action;
+        float wait1, wait2;
+    } cases[] = {
+        {"D", &cBoss047Behaviour::ActionTypeAtkD, cBossBehaviour::eAction::ACTION_ATTACK_D, b->ATK_D_START_WAIT1,
+         b->ATK_D_START_WAIT2},
+        {"E", &cBoss047Behaviour::ActionTypeAtkE, cBossBehaviour::eAction::ACTION_ATTACK_E, b->ATK_E_START_WAIT1,
+         b->ATK_E_START_WAIT2},
+    };
+    EXPECT_EQ(b->ATK_E_START_WAIT1, 3.0f);
+    EXPECT_EQ(b->ATK_E_START_WAIT2, 2.0f);
     const double dt = 1.0 / 70.0;
-    const int32_t frames = StepUntil([&] { return b->get_NotCollision2D(); }, 70 * 10, dt);
-    EXPECT_TRUE(b->get_NotCollision2D());
-    EXPECT_GE(frames * dt, b->ATK_D_START_WAIT1 + b->ATK_D_START_WAIT2 - 0.05) << "waited for the run";
-    EXPECT_EQ(b->m_Rushes, 0);
+    for (const Case& c : cases) {
+        b->StopAllCoroutines();
+        b->SetNotCollision2D(false);
+        b->m_ActionRunning = false;
+        const int32_t rushes = b->m_Rushes, waves = b->m_Waves;
+        b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+        b->StartCoroutine((b.Get()->*c.attack)());
+        ASSERT_EQ(b->m_Action, c.action) << c.name;
+        const int32_t frames = StepUntil([&] { return b->get_NotCollision2D(); }, 70 * 10, dt);
+        EXPECT_TRUE(b->get_NotCollision2D()) << c.name;
+        EXPECT_GE(frames * dt, c.wait1 + c.wait2 - 0.05) << c.name << ": waited for the run";
+        EXPECT_EQ(b->m_Rushes, rushes) << c.name;
+        EXPECT_EQ(b->m_Waves, waves) << c.name;
+    }
+}
+
+// Attack A's timed events run before the frame's placing: the feathers (1.0 s into the phase) leave from where the
+// boss stood when the frame began (the test nudges the boss along the course before each frame, which the placing
+// then undoes).
+TEST_F(cBoss047Test, TheFeathersLeaveFromWhereTheBossStoodBeforeTheFramesPlacing) {
+    const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
+    ASSERT_NE(b, nullptr);
+    WingedTemplate<cChaseBullet0476>(true, false, true);
+    WingedVariables({});
+    b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+    b->StartCoroutine(b->ActionTypeAtkA());
+    float zBefore = b->m_Z;
+    const int32_t feathers = b->m_Feathers;
+    StepUntil(
+        [&] {
+            if (b->m_Feathers != feathers)
+                return true;
+            b->m_Z += 0.5f;
+            zBefore = b->m_Z;
+            return false;
+        },
+        70 * 15);
+    ASSERT_GT(b->m_Feathers, feathers);
+    ASSERT_FALSE(mm->GetBullets().empty());
+    const Ref<cChaseEnemy> feather = mm->GetBullets().back(); // the last feather made
+    ASSERT_GT(std::fabs(zBefore - b->m_Z), 0.4f) << "the placing moved the boss in that frame";
+    EXPECT_NEAR(feather->m_Z - mm->GetBossZ(), zBefore, 0.05f);
+}
+
+// 050's near attacks read their stage blocks once they have opened: a value the stage holds by the end of the
+// opening wait is the one the attack takes.
+TEST_F(cBoss047Test, Boss050sNearAttacksReadTheirBlocksAfterTheOpening) {
+    const Obj<cBoss050Behaviour> b = Start<cBoss050Behaviour>(50);
+    ASSERT_NE(b, nullptr);
+    WingedVariables({});
+    b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+    b->StartCoroutine(b->ActionTypeNAtkB());
+    EXPECT_FLOAT_EQ(b->ATK_NB_MOVE_TIME, 3.0f) << "the constructor's, untouched at the start";
+    WingedVariables({{K::BOSSVAR_007, 6}, {K::BOSSVAR_008, 1}, {K::BOSSVAR_009, 4}, {K::BOSSVAR_010, 1},
+                     {K::BOSSVAR_011, 2}});
+    StepUntil([&] { return b->get_NotCollision2D(); }, 70 * 5);
+    EXPECT_FLOAT_EQ(b->ATK_NB_MOVE_TIME, 6.0f);
+    EXPECT_FLOAT_EQ(b->ATK_NB_DRAIN_SCALE, 4.0f);
+    StepUntil([&] { return !b->m_ActionRunning; }, 70 * 30);
+    b->StopAllCoroutines();
+    b->SetNotCollision2D(false);
+    b->m_ActionRunning = false;
+    WingedVariables({});
+    b->StartCoroutine(b->ActionTypeNAtkA());
+    EXPECT_FLOAT_EQ(b->ATK_NA_WAIT3, 0.9f) << "the constructor's, untouched at the start";
+    WingedVariables({{K::BOSSVAR_004, 3}, {K::BOSSVAR_005, 5}, {K::BOSSVAR_006, 2}});
+    StepUntil([&] { return b->get_NotCollision2D(); }, 70 * 5);
+    EXPECT_FLOAT_EQ(b->ATK_NA_WAIT3, 3.0f);
+    EXPECT_FLOAT_EQ(b->ATK_NA_SPEED, 0.5f);
+    EXPECT_FLOAT_EQ(b->ATK_NA_WAIT5, 2.0f);
 }
 
 // Attack C's timed events run before the frame's placing: the mark (1.0 s, in the rise) takes the boss's yaw from
