@@ -100,6 +100,22 @@ protected:
         EXPECT_NE(b, nullptr);
         return b;
     }
+    // Runs `attack` until the boss stands at its place, then wall-attacks the boss through the hold: the wave must
+    // still leave within the hold's time.
+    template <class B> void WaveLeavesWhileWallAttacked(const Obj<B>& b, IEnumerator (B::*attack)(), float hold) {
+        ASSERT_NE(b->get_ChaseEnemy(), nullptr);
+        WingedVariables({});
+        b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+        const int32_t waves = b->m_Waves;
+        b->StartCoroutine((b.Get()->*attack)());
+        StepUntil([&] { return b->get_NotCollision2D(); }, 70 * 10);
+        ASSERT_TRUE(b->get_NotCollision2D());
+        StepUntil([] { return false; }, 77); // the 1 s move to the attack's place, and a little more
+        b->get_ChaseEnemy()->m_WallAttacked = true;
+        StepUntil([&] { return b->m_Waves != waves; }, static_cast<int32_t>(hold * 70) + 35);
+        b->get_ChaseEnemy()->m_WallAttacked = false;
+        EXPECT_EQ(b->m_Waves, waves + 1) << "the wave waited for the wall attack to end";
+    }
     int32_t StepUntil(const std::function<bool()>& done, int32_t limit, double dt = 1.0 / 70.0) {
         int32_t f = 0;
         while (!done() && f < limit) {
@@ -420,6 +436,22 @@ TEST_F(cBoss047Test, AttacksDAndEWaitForTheRunBeforeTheyMove) {
         EXPECT_EQ(b->m_Rushes, rushes) << c.name;
         EXPECT_EQ(b->m_Waves, waves) << c.name;
     }
+}
+
+// Attack E (047) and attack B (050) hold on plain frames: a wall attack on the boss once it stands does not hold
+// back its wave, which leaves at the hold's time as it would untouched.
+TEST_F(cBoss047Test, Boss047sWindWaveKeepsItsTimeWhileTheBossIsWallAttacked) {
+    WingedTemplate<cChaseBullet0472>();
+    const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
+    ASSERT_NE(b, nullptr);
+    WaveLeavesWhileWallAttacked(b, &cBoss047Behaviour::ActionTypeAtkE, b->ATK_E_WAIT1);
+}
+
+TEST_F(cBoss047Test, Boss050sWaveKeepsItsTimeWhileTheBossIsWallAttacked) {
+    WingedTemplate<cChaseBullet0501>();
+    const Obj<cBoss050Behaviour> b = Start<cBoss050Behaviour>(50);
+    ASSERT_NE(b, nullptr);
+    WaveLeavesWhileWallAttacked(b, &cBoss050Behaviour::ActionTypeAtkB, b->ATK_B_WAIT1);
 }
 
 // Attack A's timed events run before the frame's placing: the feathers (1.0 s into the phase) leave from where the
