@@ -230,8 +230,7 @@ void Animator::SetController(RuntimeAnimatorController* controller) {
     const int32_t id = controller != nullptr ? controller->GetInstanceID() : 0;
     if (id == m_Controller.GetInstanceID()) return;
     m_Controller = PPtr<RuntimeAnimatorController>(controller);
-    // Rebind does nothing for an inactive object, whose binding its deactivation already cleared.
-    ClearBindings();
+    // Rebind clears first; it does nothing for an inactive object, whose binding its deactivation already cleared.
     Rebind();
     InitializeVisibilityCulling();
     UpdateInManagerState();

@@ -496,6 +496,20 @@ TEST_F(AnimatorComponentTest, ACulledAnimatorComingIntoViewWritesItsPoseAtOnce) 
     SetITimeManager(previous);
 }
 
+// Setting a controller on an inactive object leaves its (already cleared) binding alone: listeners hear nothing.
+TEST_F(AnimatorComponentTest, ANewControllerOnAnInactiveObjectTellsNoListener) {
+    static int cleared = 0;
+    cleared = 0;
+    animator->AddEvent(+[](void*, Object*, int type) { cleared += type == kAnimatorClearEvent; }, nullptr);
+    root->Deactivate(kNormalDeactivate);
+    const int afterDeactivation = cleared;
+    animator->SetController(nullptr);
+    EXPECT_EQ(cleared, afterDeactivation);
+    root->Activate();
+    animator->SetController(controller);
+    EXPECT_TRUE(animator->IsBound());
+}
+
 TEST_F(AnimatorComponentTest, TheLoopsFramePassesRunOnlyWhileTimeMoves) {
     ModuleCallbacks& callbacks = GetModuleCallbacks();
     ASSERT_NE(callbacks.slots[ModuleCallbacks::kAnimatorFirstPass], nullptr);
