@@ -1100,14 +1100,13 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
     const std::vector<PPtr<AnimationClip>> clips = m_BoundController->GetAnimationClips();
     for (uint32_t i = 0; i < list.m_Count; ++i) {
         ClipInfo info;
+        // The controller's clip at the leaf's clip index: two clips of one name, or a clip not compiled, are still
+        // told apart.
         const uint32_t slot = list.m_LeafIndices[i];
-        const kinetra::ClipMuscleConstant* clip =
-            slot < m_Playing.m_ClipSet->m_ClipCount ? m_Playing.m_ClipSet->m_ClipSlots[slot].m_Clip : nullptr;
-        for (const PPtr<AnimationClip>& reference : clips) {
-            AnimationClip* candidate = reference.Get();
-            if (candidate != nullptr && clip != nullptr && candidate->GetMuscleClip() == clip)
-                info.m_ClipInstanceID = candidate->GetInstanceID();
-        }
+        const int32_t clipIndex =
+            slot < m_Playing.m_ClipSet->m_ClipCount ? m_Playing.m_ClipSet->m_ClipSlots[slot].m_ClipIndex : -1;
+        if (clipIndex >= 0 && size_t(clipIndex) < clips.size())
+            info.m_ClipInstanceID = clips[clipIndex].GetInstanceID();
         info.m_Weight = factor * list.m_Weights[i];
         result.push_back(info);
     }

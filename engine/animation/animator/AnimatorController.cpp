@@ -113,27 +113,46 @@ std::vector<RuntimeAnimatorController::LeafClipReference> AnimatorController::Ge
 }
 
 std::vector<PPtr<AnimationClip>> RuntimeAnimatorController::ClipsByLeaf(const kinetra::ControllerConstant& constant,
-                                                                       const std::vector<LeafClipReference>& clips) {
+                                                                       const std::vector<LeafClipReference>& clips,
+                                                                       std::vector<int32_t>* clipIndices) {
     std::vector<uint32_t> leaves(kinetra::CountControllerLeaves(constant), 0);
     if (!leaves.empty()) kinetra::GetLeafClipIDs(constant, leaves.data());
     std::vector<PPtr<AnimationClip>> byLeaf(leaves.size());
+    if (clipIndices != nullptr) clipIndices->assign(leaves.size(), -1);
     for (size_t leaf = 0; leaf < leaves.size(); ++leaf)
-        for (const LeafClipReference& reference : clips) {
+        for (size_t i = 0; i < clips.size(); ++i) {
+            const LeafClipReference& reference = clips[i];
+            if (reference.m_LeafID != leaves[leaf]) continue;
+            // A clip without compiled data plays nothing, but is still the one the leaf names.
+            if (clipIndices != nullptr && (*clipIndices)[leaf] < 0) (*clipIndices)[leaf] = int32_t(i);
             AnimationClip* clip = reference.m_Clip.Get();
             const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetMuscleClip() : nullptr;
-            if (reference.m_LeafID != leaves[leaf] || muscle == nullptr || muscle->m_Clip.Get() == nullptr) continue;
+            if (muscle == nullptr || muscle->m_Clip.Get() == nullptr) continue;
             byLeaf[leaf] = reference.m_Clip;
+            if (clipIndices != nullptr) (*clipIndices)[leaf] = int32_t(i);
             break;
         }
     return byLeaf;
 }
 
+ClipSetBindings* RuntimeAnimatorController::BuildLeafClipSet(const kinetra::ControllerConstant& constant,
+                                                             const std::vector<LeafClipReference>& clips,
+                                                             kinetra::memory::Allocator& allocator) {
+    std::vector<int32_t> clipIndices;
+    const std::vector<PPtr<AnimationClip>> byLeaf = ClipsByLeaf(constant, clips, &clipIndices);
+    ClipSetBindings* set =
+        BuildClipSetBindings(&constant, byLeaf.data(), static_cast<uint32_t>(byLeaf.size()), allocator);
+    if (set == nullptr || set->clipSet == nullptr) return set;
+    // The builder numbers the slots by the list it was given (one entry per leaf).
+    for (uint32_t slot = 0; slot < set->clipSet->m_ClipCount; ++slot)
+        set->clipSet->m_ClipSlots[slot].m_ClipIndex = slot < clipIndices.size() ? clipIndices[slot] : -1;
+    return set;
+}
+
 const ClipSetBindings* AnimatorController::GetClipSetBindings() {
     if (m_ClipSetBindings != nullptr || m_Controller == nullptr) return m_ClipSetBindings;
     RefreshClipLinks();
-    const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*m_Controller, GetLeafClips());
-    m_ClipSetBindings =
-        BuildClipSetBindings(m_Controller, clips.data(), static_cast<uint32_t>(clips.size()), m_SetAllocator);
+    m_ClipSetBindings = BuildLeafClipSet(*m_Controller, GetLeafClips(), m_SetAllocator);
     return m_ClipSetBindings;
 }
 

@@ -58,8 +58,16 @@ public:
 protected:
     // The clip list the clip set is built from: per leaf of the constant, the first of the clips whose leaf ID the
     // leaf names and that has muscle data (a null reference where none does).
+    // clipIndices (when given) gets, per leaf, the position in clips of the clip it names (the first of them with
+    // muscle data, else the first of them), or -1.
     static std::vector<PPtr<AnimationClip>> ClipsByLeaf(const kinetra::ControllerConstant& constant,
-                                                        const std::vector<LeafClipReference>& clips);
+                                                        const std::vector<LeafClipReference>& clips,
+                                                        std::vector<int32_t>* clipIndices = nullptr);
+    // The clip set of the leaves' clips, each slot numbered by its clip's position in the controller's clip list
+    // (GetAnimationClips), which clip records, events and the clip-state queries go by.
+    static ClipSetBindings* BuildLeafClipSet(const kinetra::ControllerConstant& constant,
+                                             const std::vector<LeafClipReference>& clips,
+                                             kinetra::memory::Allocator& allocator);
 
 protected:
     // A clip it plays changed or goes away ("OnDidModifyMotion").

@@ -151,8 +151,7 @@ void AnimatorOverrideController::CreateClipSetBindings() {
         return;
     }
     RegisterClipDependencies();
-    const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*constant, GetLeafClips());
-    m_ClipSetBindings = BuildClipSetBindings(constant, clips.data(), static_cast<uint32_t>(clips.size()), m_SetAllocator);
+    m_ClipSetBindings = BuildLeafClipSet(*constant, GetLeafClips(), m_SetAllocator);
 }
 
 const ClipSetBindings* AnimatorOverrideController::GetClipSetBindings() {

@@ -314,6 +314,28 @@ TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWrit
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
 }
 
+// The clips playing in a layer are reported as the controller's clips at the leaves' clip indices: the clip a leaf
+// plays, or, when no clip of its name is compiled, the first clip of that name (which plays nothing).
+TEST_F(AnimatorComponentTest, TheClipStateNamesTheControllersClipOfEachLeaf) {
+    AnimationClip* blank = animfixtures::NewClip("Idle"); // no compiled curves
+    struct Case {
+        std::vector<AnimationClip*> clips;
+        AnimationClip* reported;
+    };
+    for (const Case& c : {Case{{blank, run}, blank}, Case{{blank, idle, run}, idle}}) {
+        std::vector<PPtr<AnimationClip>> references;
+        for (AnimationClip* clip : c.clips) references.push_back(PPtr<AnimationClip>(clip));
+        controller->SetAnimationClips(references);
+        animator->Update(0.1f);
+        const std::vector<Animator::ClipInfo> playing = animator->GetAnimationClipState(0, true);
+        ASSERT_EQ(playing.size(), 1u);
+        EXPECT_EQ(playing[0].m_ClipInstanceID, c.reported->GetInstanceID());
+        EXPECT_EQ(playing[0].m_Weight, 1.0f);
+        EXPECT_TRUE(animator->GetAnimationClipState(0, false).empty());
+    }
+    DestroySingleObject(blank);
+}
+
 // Update runs both passes with no unscaled time: an unscaled-time animator in play does not advance by the delta
 // given; outside play, and in the other modes, it does.
 TEST_F(AnimatorComponentTest, UpdateGivesAnUnscaledTimeAnimatorNoTimeInPlay) {
