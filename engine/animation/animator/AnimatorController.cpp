@@ -59,8 +59,9 @@ AnimatorController::~AnimatorController() {
 
 void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
-    DropClipSetBindings();
-    NotifyUsers();
+    // The set is built at load (reading already dropped the old one and told the users); the animators already
+    // playing it keep their binding. A clip woken later tells its change through the clip links made here.
+    if (m_ClipSetBindings == nullptr && m_Controller != nullptr) GetClipSetBindings();
 }
 
 std::string AnimatorController::GetStringFromID(uint32_t id) const {

@@ -336,6 +336,23 @@ TEST_F(AnimatorComponentTest, TheClipStateNamesTheControllersClipOfEachLeaf) {
     DestroySingleObject(blank);
 }
 
+// Waking a controller builds its clip set when it has none and leaves the animators playing it bound.
+TEST_F(AnimatorComponentTest, WakingTheControllerKeepsItsAnimatorsBound) {
+    ASSERT_TRUE(animator->IsBound());
+    static int cleared = 0;
+    cleared = 0;
+    animator->AddEvent(+[](void*, Object*, int type) { cleared += type == kAnimatorClearEvent; }, nullptr);
+    const ClipSetBindings* set = controller->GetClipSetBindings();
+    controller->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(controller->GetClipSetBindings(), set);
+    // Without a set (a new clip list dropped it and its clip links), waking builds one and links the clips.
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+    ASSERT_EQ(controller->GetClipLinks().GetEntryCount(), 0u);
+    controller->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(controller->GetClipLinks().GetEntryCount(), 2u);
+}
+
 // Update runs both passes with no unscaled time: an unscaled-time animator in play does not advance by the delta
 // given; outside play, and in the other modes, it does.
 TEST_F(AnimatorComponentTest, UpdateGivesAnUnscaledTimeAnimatorNoTimeInPlay) {
