@@ -271,8 +271,6 @@ void Animator::ClearBindings() {
     InvokeEvent(kAnimatorClearEvent);
     ++m_BindingGeneration;
     ReleaseBindings(m_Playing, m_BindingAllocator);
-    // The goals asked of this binding go with it.
-    for (float* goal : m_IKGoals) goal[3] = goal[4] = 0.0f;
     kinetra::DestroySkeletonPose(m_LocalPose, m_BindingAllocator);
     m_LocalPose = nullptr;
     m_EventClips.clear();
@@ -735,22 +733,7 @@ void Animator::RetargetHumanPose() {
 }
 
 void Animator::HumanIKPass() {
-    // Goals come in world space; the skeleton pose is in the animator's space (its world transform taken on the
-    // main thread, m_IKWorld).
-    const kinetra::xform toAnimator = kinetra::XformInverse(m_IKWorld);
-    kinetra::HumanPose& work = *m_Playing.m_AvatarOutput->m_HumanPose;
-    // Goals the scripts set (world space) replace the animated ones; their weights are used once.
-    for (int g = 0; g < 4; ++g) {
-        kinetra::HumanGoal& goal = work.m_GoalArray[g];
-        if (m_IKGoals[g][3] > 0.0f) {
-            goal.m_X.t =
-                kinetra::XformPoint(toAnimator, kinetra::float4{m_IKGoals[g][0], m_IKGoals[g][1], m_IKGoals[g][2], 0});
-            goal.m_WeightT = m_IKGoals[g][3];
-        }
-        if (m_IKGoals[g][4] > 0.0f)
-            goal.m_WeightR = m_IKGoals[g][4];
-        m_IKGoals[g][3] = m_IKGoals[g][4] = 0.0f;
-    }
+    // The goals and weights the scripts wrote into the human pose; the solve clears the weights.
     kinetra::EvaluateHumanIK(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput, *m_Playing.m_AvatarMemory, *m_Playing.m_AvatarWorkspace,
                              m_Playing.m_ControllerConstant);
 }
@@ -778,14 +761,6 @@ void Animator::WriteHumanSkeleton(AnimatorBindings& set) {
     WriteSkeletonPose(*set.m_SkeletonBindings, pose);
 }
 
-void Animator::TakeIKWorld() {
-    m_IKWorld = kinetra::xform{};
-    if (Transform* root = OwnTransform()) {
-        m_IKWorld.t = ToFloat4(root->GetPosition(), 0);
-        m_IKWorld.q = ToFloat4(root->GetRotation());
-    }
-}
-
 bool Animator::BeginWrite() {
     m_WritePending = false;
     // An animator whose binding was cleared since the move pass (a clip event or "OnAnimatorMove" changed its
@@ -796,10 +771,8 @@ bool Animator::BeginWrite() {
     m_Playing.m_ControllerWorkspace->m_WriteBackRequested = true;
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_Human;
     // What the jobs would otherwise look up: the animator's own transform (the move pass's: root motion or its root
-    // curves; the write-back leaves it) and, for the IK, its world transform.
+    // curves; the write-back leaves it).
     m_WriteExcluded = OwnTransform();
-    if (m_Playing.m_Human)
-        TakeIKWorld();
     // An animator inside another's hierarchy may write the same transforms as that one.
     m_WriteNested = false;
     for (Transform* t = m_WriteExcluded != nullptr ? m_WriteExcluded->GetParent() : nullptr; t != nullptr && !m_WriteNested;
@@ -852,7 +825,6 @@ void Animator::IKLayerPass(uint32_t layer) {
             if (!IsWritePending())
                 return; // the callback unbound the animator
         }
-        TakeIKWorld();
     }
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_ControllerWorkspace->m_WriteBackRequested = pass;
 }
@@ -1143,28 +1115,37 @@ void Animator::SetLayerWeight(int layer, float weight) {
     m_Playing.m_ControllerMemory->m_LayerWeights[layer] = weight;
 }
 
-bool Animator::ValidateGoalIndex(int goal) {
+kinetra::HumanGoal* Animator::GoalOf(int goal) {
     if (static_cast<unsigned>(goal) > 3u) {
         ErrorStringObject("Invalid Goal Index", GetGameObject());
-        return false;
+        return nullptr;
     }
-    // Only an animator playing a human (its avatar memory there, its output with a human pose) takes goals: one
-    // asked while unbound or generic would otherwise be solved whenever a human is bound later.
-    return m_Playing.m_AvatarMemory != nullptr && m_Playing.m_Human && m_Playing.m_AvatarOutput->m_HumanPose != nullptr;
+    // Written into the human pose of the binding (none while unbound, or for an avatar without a human): the IK of
+    // the next IK pass solves it and clears the weights, so a goal takes effect when set from "OnAnimatorIK" (the
+    // layers' pose of the next move pass replaces a position set before it).
+    if (m_Playing.m_AvatarMemory == nullptr || m_Playing.m_AvatarOutput == nullptr ||
+        m_Playing.m_AvatarOutput->m_HumanPose == nullptr)
+        return nullptr;
+    return &m_Playing.m_AvatarOutput->m_HumanPose->m_GoalArray[goal];
 }
 
 void Animator::SetIKPosition(int goal, const Vector3f& position) {
-    if (!ValidateGoalIndex(goal)) return;
-    m_IKGoals[goal][0] = position.x;
-    m_IKGoals[goal][1] = position.y;
-    m_IKGoals[goal][2] = position.z;
+    kinetra::HumanGoal* target = GoalOf(goal);
+    if (target == nullptr) return;
+    // The human pose is in the animator's space: the world position is taken into it by the animator's world
+    // position and rotation now.
+    kinetra::xform world;
+    if (Transform* own = OwnTransform()) {
+        world.t = ToFloat4(own->GetPosition(), 0);
+        world.q = ToFloat4(own->GetRotation());
+    }
+    target->m_X.t = kinetra::XformPoint(kinetra::XformInverse(world), kinetra::float4{position.x, position.y, position.z, 0});
 }
 
 void Animator::SetIKPositionWeight(int goal, float weight) {
-    if (ValidateGoalIndex(goal)) m_IKGoals[goal][3] = weight;
+    if (kinetra::HumanGoal* target = GoalOf(goal)) target->m_WeightT = weight;
 }
 
 void Animator::SetIKRotationWeight(int goal, float weight) {
-    if (ValidateGoalIndex(goal)) m_IKGoals[goal][4] = weight;
+    if (kinetra::HumanGoal* target = GoalOf(goal)) target->m_WeightR = weight;
 }
-

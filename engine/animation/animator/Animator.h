@@ -31,6 +31,7 @@ struct AvatarWorkspace;
 struct AvatarOutput;
 struct SkeletonPose;
 struct Skeleton;
+struct HumanGoal;
 } // namespace kinetra
 
 // The records one binding of an animator is made of: the avatar's evaluation records (its constant, or an empty one
@@ -138,8 +139,8 @@ public:
     void MovePass(float deltaTime);
     // The move pass in three steps, so that the manager can evaluate many animators on worker threads: BeginMove
     // (main thread: binds, reads the transform; false when there is nothing to evaluate), EvaluateMove (any thread:
-    // the controller evaluation, touching only this animator's records), EndMove (main thread: events, root
-    // motion, "OnAnimatorMove").
+    // the controller evaluation and the frame's root motion, touching only this animator's records), EndMove (main
+    // thread: events, then root motion or "OnAnimatorMove").
     bool BeginMove(float deltaTime);
     void EvaluateMove();
     void EndMove();
@@ -187,10 +188,10 @@ public:
     void SetLayerWeight(int layer, float weight);
     bool ValidateLayerIndex(int layer);
     // IK goals in world space (0 left foot, 1 right foot, 2 left hand, 3 right hand); another index logs "Invalid
-    // Goal Index". The next write pass of a human avatar bends the limb to the goal position by the position weight
-    // and turns its end bone to the animated goal rotation by the rotation weight, then clears both weights: set
-    // them from "OnAnimatorIK" (or before each pass). Other avatars, and an unbound animator, ignore goals; clearing
-    // the binding drops the goals asked of it.
+    // Goal Index". Written into the bound human pose: the next IK of the write pass of a human avatar bends the limb
+    // to the goal position by the position weight and turns its end bone to the goal rotation by the rotation
+    // weight, then clears both weights. Set them from "OnAnimatorIK": the next move pass's layers replace the goal
+    // positions. Without a bound human pose (unbound, or no human) goals are ignored.
     void SetIKPosition(int goal, const Vector3f& position);
     void SetIKPositionWeight(int goal, float weight);
     void SetIKRotationWeight(int goal, float weight);
@@ -259,9 +260,8 @@ private:
     void ApplyRootMotion();
     void RetargetHumanPose();
     void HumanIKPass();
-    void TakeIKWorld();
     void WriteHumanSkeleton(AnimatorBindings& set);
-    bool ValidateGoalIndex(int goal);
+    kinetra::HumanGoal* GoalOf(int goal); // null (logged for an index above 3) when there is none to write
     void FireClipEvents();
 
     friend class AnimatorManager;
@@ -278,7 +278,6 @@ private:
     float m_Speed = 1.0f;
     float m_DeltaPosition[3] = {0, 0, 0};
     float m_DeltaRotation[4] = {0, 0, 0, 1};
-    float m_IKGoals[4][5] = {}; // x, y, z, position weight, rotation weight
 
     // The playing binding set, made in the binding allocator; the sampling set (SampleClip), in an arena of its own
     // released as a whole.
@@ -298,13 +297,12 @@ private:
     kinetra::xform m_MoveStartX;
     uint32_t m_MoveGeneration = 0;
     bool m_MovePending = false;
-    // The write pass in hand (BeginWrite to EndWrite): the binding it began on, the animator's own transform (left
-    // to the move pass) and its world transform for the IK goals, both taken on the main thread.
+    // The write pass in hand (BeginWrite to EndWrite): the binding it began on and the animator's own transform
+    // (left to the move pass), taken on the main thread.
     bool m_WritePending = false;
     uint32_t m_WriteGeneration = 0;
     Transform* m_WriteExcluded = nullptr;
     bool m_WriteNested = false;
-    kinetra::xform m_IKWorld;
     PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
     std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
     std::vector<Transform*> m_BoundTransforms;

@@ -1211,16 +1211,51 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
     EXPECT_NEAR(upperLeg.w, std::cos(0.25f), 2e-3f);
     EXPECT_NEAR(upperLeg.x, 0.0f, 1e-5f);
 
-    // A reachable goal near the foot: the foot ends on it.
+    // A reachable goal near the foot, set from the IK callback: the foot ends on it.
     const Vector3f foot = rig.objects[4]->GetTransform()->GetPosition();
     const Vector3f goal(foot.x + 0.05f, foot.y + 0.15f, foot.z + 0.1f);
-    animator->SetIKPosition(0, goal);
-    animator->SetIKPositionWeight(0, 1.0f);
+    auto* recorder = static_cast<TestRecorder*>(AddTestComponent(*rig.objects[0], TestRecorder::kClassID));
+    recorder->onAnimatorIK = [&](TestRecorder&, int32_t) {
+        animator->SetIKPosition(0, goal);
+        animator->SetIKPositionWeight(0, 1.0f);
+    };
     animator->Update(0.1f);
     const Vector3f reached = rig.objects[4]->GetTransform()->GetPosition();
     EXPECT_NEAR(reached.x, goal.x, 1e-3f);
     EXPECT_NEAR(reached.y, goal.y, 1e-3f);
     EXPECT_NEAR(reached.z, goal.z, 1e-3f);
+}
+
+// Goals are written into the human pose: a goal position holds for the frame it was set in, and the next move
+// pass's layers replace it, so a weight set alone in a later frame pulls the limb to the animated goal.
+TEST(HumanoidAnimatorTest, AGoalPositionLastsUntilTheNextMovePass) {
+    auto weightOnly = [](HumanoidRig& rig) {
+        auto* recorder = static_cast<TestRecorder*>(AddTestComponent(*rig.objects[0], TestRecorder::kClassID));
+        recorder->onAnimatorIK = [&rig](TestRecorder&, int32_t) { rig.animator->SetIKPositionWeight(0, 1.0f); };
+        return recorder;
+    };
+    Vector3f animated;
+    {
+        HumanoidRig reference(false);
+        weightOnly(reference);
+        reference.animator->Update(0.1f);
+        reference.animator->Update(0.1f);
+        animated = reference.objects[4]->GetTransform()->GetPosition();
+    }
+    HumanoidRig rig(false);
+    rig.animator->Update(0.1f);
+    const Vector3f foot = rig.objects[4]->GetTransform()->GetPosition();
+    const Vector3f goal(foot.x + 0.05f, foot.y + 0.15f, foot.z + 0.1f);
+    TestRecorder* recorder = weightOnly(rig);
+    recorder->onAnimatorIK = [&](TestRecorder&, int32_t) {
+        rig.animator->SetIKPosition(0, goal);
+        rig.animator->SetIKPositionWeight(0, 1.0f);
+    };
+    rig.animator->Update(0.1f);
+    EXPECT_LT(Magnitude(rig.objects[4]->GetTransform()->GetPosition() - goal), 1e-3f);
+    recorder->onAnimatorIK = [&](TestRecorder&, int32_t) { rig.animator->SetIKPositionWeight(0, 1.0f); };
+    rig.animator->Update(0.1f);
+    EXPECT_LT(Magnitude(rig.objects[4]->GetTransform()->GetPosition() - animated), 1e-4f);
 }
 
 // Goals belong to the binding of a human: ones asked while the animator is unbound, or of a binding cleared since,
