@@ -117,10 +117,24 @@ std::vector<PPtr<AnimationClip>> RuntimeAnimatorController::ClipsByLeaf(const ki
                                                                        const std::vector<LeafClipReference>& clips,
                                                                        std::vector<int32_t>* clipIndices) {
     std::vector<uint32_t> leaves(kinetra::CountControllerLeaves(constant), 0);
-    if (!leaves.empty()) kinetra::GetLeafClipIDs(constant, leaves.data());
+    std::vector<uint32_t> named(leaves.size(), kinetra::kNoClip);
+    if (!leaves.empty()) {
+        kinetra::GetLeafClipIDs(constant, leaves.data());
+        kinetra::GetLeafClipIndices(constant, named.data());
+    }
     std::vector<PPtr<AnimationClip>> byLeaf(leaves.size());
     if (clipIndices != nullptr) clipIndices->assign(leaves.size(), -1);
-    for (size_t leaf = 0; leaf < leaves.size(); ++leaf)
+    for (size_t leaf = 0; leaf < leaves.size(); ++leaf) {
+        // A leaf that names its clip's place in the list plays that clip (when it is compiled).
+        if (named[leaf] != kinetra::kNoClip && named[leaf] < clips.size()) {
+            const PPtr<AnimationClip>& reference = clips[named[leaf]].m_Clip;
+            const AnimationClip* clip = reference.Get();
+            const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetMuscleClip() : nullptr;
+            if (muscle != nullptr && muscle->m_Clip.Get() != nullptr) byLeaf[leaf] = reference;
+            if (clipIndices != nullptr) (*clipIndices)[leaf] = int32_t(named[leaf]);
+            continue;
+        }
+        // One that does not (the controllers our builder makes) plays the first compiled clip of its name.
         for (size_t i = 0; i < clips.size(); ++i) {
             const LeafClipReference& reference = clips[i];
             if (reference.m_LeafID != leaves[leaf]) continue;
@@ -133,6 +147,7 @@ std::vector<PPtr<AnimationClip>> RuntimeAnimatorController::ClipsByLeaf(const ki
             if (clipIndices != nullptr) (*clipIndices)[leaf] = int32_t(i);
             break;
         }
+    }
     return byLeaf;
 }
 

@@ -56,10 +56,10 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 
 protected:
-    // The clip list the clip set is built from: per leaf of the constant, the first of the clips whose leaf ID the
-    // leaf names and that has muscle data (a null reference where none does).
-    // clipIndices (when given) gets, per leaf, the position in clips of the clip it names (the first of them with
-    // muscle data, else the first of them), or -1.
+    // The clip list the clip set is built from: per leaf of the constant, the clip at the leaf's clip index when its
+    // blend-tree node has one, else the first of the clips whose leaf ID the leaf names and that has muscle data (a
+    // null reference where that clip has none, or none is found). clipIndices (when given) gets, per leaf, the
+    // position in clips of the clip it names (by index; by name the first with muscle data, else the first), or -1.
     static std::vector<PPtr<AnimationClip>> ClipsByLeaf(const kinetra::ControllerConstant& constant,
                                                         const std::vector<LeafClipReference>& clips,
                                                         std::vector<int32_t>* clipIndices = nullptr);

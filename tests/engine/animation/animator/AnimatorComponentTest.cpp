@@ -336,6 +336,34 @@ TEST_F(AnimatorComponentTest, TheClipStateNamesTheControllersClipOfEachLeaf) {
     DestroySingleObject(blank);
 }
 
+// A leaf whose blend-tree node gives a clip index plays the controller's clip at that index, even when an earlier
+// clip has the same name (a leaf without one plays the first compiled clip of its name).
+TEST_F(AnimatorComponentTest, ALeafPlaysTheClipAtItsClipIndex) {
+    AnimationClip* fast = ArmClip("Run", 5.0f, false);
+    const ControllerConstant& constant = *controller->GetAsset();
+    const StateConstant& runState = *constant.m_StateMachineArray[0].Get()->m_StateConstantArray[1].Get();
+    auto& leaf = const_cast<BlendTreeNodeConstant&>(
+        *runState.m_BlendTreeConstantArray[0].Get()->m_NodeArray[0].Get());
+    struct Case {
+        uint32_t clipIndex;
+        float armX;
+        AnimationClip* reported;
+    };
+    for (const Case& c : {Case{kNoClip, 3.0f, run}, Case{2, 5.0f, fast}}) {
+        leaf.m_ClipIndex = c.clipIndex;
+        controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run), PPtr<AnimationClip>(fast)});
+        animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+        animator->Update(0.1f); // into Run
+        animator->Update(0.1f);
+        EXPECT_NEAR(ArmX(), c.armX, 1e-5f);
+        const std::vector<Animator::ClipInfo> playing = animator->GetAnimationClipState(0, true);
+        ASSERT_EQ(playing.size(), 1u);
+        EXPECT_EQ(playing[0].m_ClipInstanceID, c.reported->GetInstanceID());
+    }
+    leaf.m_ClipIndex = kNoClip;
+    DestroySingleObject(fast);
+}
+
 // Waking a controller builds its clip set when it has none and leaves the animators playing it bound.
 TEST_F(AnimatorComponentTest, WakingTheControllerKeepsItsAnimatorsBound) {
     ASSERT_TRUE(animator->IsBound());
