@@ -134,7 +134,9 @@ void Animator::InitializeVisibilityCulling() {
     }
     if (Transform* root = OwnTransform()) CollectHierarchyRenderers(*root, m_Renderers);
     for (Renderer* renderer : m_Renderers) renderer->AddEvent(&Animator::RendererEvent, this);
-    m_Visible = AnyRendererVisible();
+    // No renderer can ever be seen: culled. Otherwise the flag stands until one of them reports (a renderer only
+    // tells when its visibility changes, so re-collecting must not undo what they told).
+    if (m_Renderers.empty()) m_Visible = false;
 }
 
 void Animator::ClearRenderers() {
@@ -183,8 +185,9 @@ void Animator::SetVisible(bool visible) {
     const bool firstEval = m_Playing.m_AvatarMemory->m_FirstEval;
     m_Playing.m_AvatarMemory->m_FirstEval = true;
     m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady = false;
+    // The driver's rule with no unscaled time: an unscaled-time animator in play moves by none.
     if (firstEval)
-        MovePass(deltaTime);
+        MovePass(m_UpdateMode == kUnscaledTime ? 0.0f : deltaTime);
     WritePass(deltaTime);
 }
 
@@ -341,7 +344,6 @@ void Animator::Rebind() {
             m_EventClips[entry.m_ClipIndex] = clip;
         }
     }
-    InitializeVisibilityCulling();
     Transform* avatarRoot = GetAvatarRoot();
     m_AvatarRoot = PPtr<Transform>(avatarRoot);
     BindTransforms(*avatarRoot);

@@ -563,6 +563,51 @@ TEST_F(AnimatorComponentTest, ACulledAnimatorComingIntoViewWritesItsPoseAtOnce) 
     SetITimeManager(previous);
 }
 
+// Renderers tell only when their visibility changes: collecting them again (a new culling mode, a rebind) keeps
+// what they last told; only a hierarchy without any renderer is culled at once.
+TEST_F(AnimatorComponentTest, RecollectingTheRenderersKeepsTheVisibleFlag) {
+    Renderer* renderer = static_cast<Renderer*>(AddTestComponent(*root, MeshRenderer::kClassID));
+    animator->InitializeVisibilityCulling();
+    ASSERT_TRUE(animator->IsVisible()); // always animate
+    animator->SetCullingMode(Animator::kBasedOnRenderers);
+    EXPECT_TRUE(animator->IsVisible()) << "no renderer has reported yet";
+    renderer->InvokeEvent(1);
+    EXPECT_FALSE(animator->IsVisible());
+    renderer->InvokeEvent(kRendererBecameVisibleEvent);
+    ASSERT_TRUE(animator->IsVisible());
+    // A rebind (here after a change of the controller asset) does not collect them again.
+    animator->ClearBindings();
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_TRUE(animator->IsVisible());
+    animator->Update(0.1f);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f) << "written while seen";
+    DestroyObjectImmediate(renderer);
+    EXPECT_FALSE(animator->IsVisible());
+}
+
+// An unscaled-time animator coming into view in play writes its pose at once but moves by the unscaled time the
+// immediate pass has (none), not by the frame's scaled delta.
+TEST_F(AnimatorComponentTest, AnUnscaledTimeAnimatorComingIntoViewMovesByNoTime) {
+    FrameClock clock;
+    ITimeManager* previous = GetITimeManager();
+    SetITimeManager(&clock);
+    GameObject::SetWorldPlaying(true);
+    animator->SetUpdateMode(Animator::kUnscaledTime);
+    animator->SetCullingMode(Animator::kBasedOnRenderers);
+    Renderer* renderer = static_cast<Renderer*>(AddTestComponent(*root, MeshRenderer::kClassID));
+    ASSERT_FALSE(animator->IsVisible());
+    ASSERT_TRUE(animator->IsBound());
+    Animator::StateInfo before;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, before));
+    renderer->InvokeEvent(kRendererBecameVisibleEvent);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    Animator::StateInfo after;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, after));
+    EXPECT_EQ(after.m_NormalizedTime, before.m_NormalizedTime);
+    GameObject::SetWorldPlaying(false);
+    SetITimeManager(previous);
+}
+
 // Setting a controller on an inactive object leaves its (already cleared) binding alone: listeners hear nothing.
 TEST_F(AnimatorComponentTest, ANewControllerOnAnInactiveObjectTellsNoListener) {
     static int cleared = 0;
