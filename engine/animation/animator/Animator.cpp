@@ -53,6 +53,15 @@ void CollectPaths(Transform& transform, const std::string& path, std::unordered_
 
 } // namespace
 
+namespace {
+
+// Bound: the avatar memory exists and the controller binding attached its memory to it.
+bool HoldsControllerMemory(const AnimatorBindings& set) {
+    return set.m_AvatarMemory != nullptr && !set.m_AvatarMemory->m_ControllerMemory.IsNull();
+}
+
+} // namespace
+
 Transform* Animator::OwnTransform() const {
     GameObject* gameObject = GetGameObject();
     return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
@@ -202,6 +211,24 @@ void Animator::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnDidModifyMotion, &Animator::OnAssetModified, kNoParameter);
     RegisterMessageHandler(kClassID, kOnDidModifyAvatar, &Animator::OnAssetModified, kNoParameter);
     RegisterMessageHandler(kClassID, kOnDidAddComponent, &Animator::OnDidAddComponent, 0);
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &Animator::OnTransformChanged, kIntParameter);
+}
+
+uint32_t Animator::GetWantedMessages() { return kWantsTransformChanged; }
+
+void Animator::OnTransformChanged(Object* receiver, int, MessageArgument& argument) {
+    static_cast<Animator*>(receiver)->TransformChanged(argument.GetInt());
+}
+
+void Animator::TransformChanged(int changeMask) {
+    // Root motion continues from a transform that something else moved (a script, a parent, a body).
+    if (!HoldsControllerMemory(m_Playing)) return;
+    Transform* transform = OwnTransform();
+    if (transform == nullptr) return;
+    kinetra::xform& x = m_Playing.m_AvatarMemory->m_AvatarX;
+    if (changeMask & kChangedPosition) x.t = ToFloat4(transform->GetPosition(), 0);
+    if (changeMask & kChangedRotation) x.q = ToFloat4(transform->GetRotation());
+    if (changeMask & kChangedScale) x.s = ToFloat4(transform->GetWorldScaleLossy(), 1);
 }
 
 void Animator::AddToManager() {
@@ -286,15 +313,6 @@ void Animator::ClearBindings() {
     m_BoundController = nullptr;
     ClearSamplingBindings();
 }
-
-namespace {
-
-// Bound: the avatar memory exists and the controller binding attached its memory to it.
-bool HoldsControllerMemory(const AnimatorBindings& set) {
-    return set.m_AvatarMemory != nullptr && !set.m_AvatarMemory->m_ControllerMemory.IsNull();
-}
-
-} // namespace
 
 bool Animator::IsBound() {
     if (HoldsControllerMemory(m_Playing)) return true;
@@ -635,7 +653,6 @@ bool Animator::BeginMove(float deltaTime) {
         m_Playing.m_AvatarMemory->m_AvatarX.q = ToFloat4(transform->GetRotation());
         m_Playing.m_AvatarMemory->m_AvatarX.s = ToFloat4(transform->GetWorldScaleLossy(), 1);
     }
-    m_MoveStartX = m_Playing.m_AvatarMemory->m_AvatarX;
     m_Playing.m_AvatarInput->m_DeltaTime = deltaTime * m_Speed;
     m_MoveGeneration = m_BindingGeneration;
     m_MovePending = true;
@@ -649,32 +666,52 @@ void Animator::EvaluateMove() {
     kinetra::EvaluateLayers(*m_Playing.m_ControllerConstant, *m_Playing.m_ClipSet, m_Playing.m_Evaluation, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput,
                             *m_Playing.m_AvatarMemory, *m_Playing.m_AvatarWorkspace, *m_Playing.m_ClipSetMemory,
                             m_Playing.m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Playing.m_Human);
+    // The frame's root motion, in world space, and the avatar's place moved by it: here, before any event handler
+    // runs, so that a handler that moves or unbinds the object cannot change the motion of the frame.
+    const kinetra::float4 identity{0, 0, 0, 1};
+    kinetra::float4 dp{0, 0, 0, 0};
+    kinetra::float4 dq = identity;
+    if (m_RootMotion && m_Playing.m_AvatarOutput->m_Motion != nullptr) {
+        kinetra::AvatarMemory& memory = *m_Playing.m_AvatarMemory;
+        const kinetra::xform& dx = m_Playing.m_AvatarOutput->m_Motion->m_DX;
+        kinetra::float4 t = kinetra::Mul(dx.t, memory.m_AvatarX.s);
+        if (m_Playing.m_Human) t = t * m_Playing.m_AvatarConstant->m_Human.Get()->m_Scale;
+        dp = kinetra::QuatRotate(kinetra::Normalize4(memory.m_AvatarX.q), t);
+        dq = kinetra::Normalize4(dx.q);
+        kinetra::IntegrateRootMotion(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput,
+                                     memory);
+    }
+    m_DeltaPosition[0] = dp.x;
+    m_DeltaPosition[1] = dp.y;
+    m_DeltaPosition[2] = dp.z;
+    m_DeltaRotation[0] = dq.x;
+    m_DeltaRotation[1] = dq.y;
+    m_DeltaRotation[2] = dq.z;
+    m_DeltaRotation[3] = dq.w;
 }
 
 void Animator::EndMove() {
+    EndMoveEvents();
+    EndMoveRootMotion();
+}
+
+void Animator::EndMoveEvents() {
     // A script run by another animator's events may have cleared or rebuilt this binding since BeginMove.
     if (!m_MovePending || m_MoveGeneration != m_BindingGeneration) return;
-    m_MovePending = false;
     FireClipEvents();
-    if (m_Playing.m_AvatarOutput == nullptr || m_MoveGeneration != m_BindingGeneration) return; // a handler cleared it
-    if (m_RootMotion) {
-        kinetra::IntegrateRootMotion(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput, *m_Playing.m_AvatarMemory);
-        const kinetra::float4 dp = m_Playing.m_AvatarMemory->m_AvatarX.t - m_MoveStartX.t;
-        const kinetra::float4 dq =
-            kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(m_MoveStartX.q), m_Playing.m_AvatarMemory->m_AvatarX.q));
-        m_DeltaPosition[0] = dp.x;
-        m_DeltaPosition[1] = dp.y;
-        m_DeltaPosition[2] = dp.z;
-        m_DeltaRotation[0] = dq.x;
-        m_DeltaRotation[1] = dq.y;
-        m_DeltaRotation[2] = dq.z;
-        m_DeltaRotation[3] = dq.w;
-    } else {
-        m_DeltaPosition[0] = m_DeltaPosition[1] = m_DeltaPosition[2] = 0.0f;
-        m_DeltaRotation[0] = m_DeltaRotation[1] = m_DeltaRotation[2] = 0.0f;
-        m_DeltaRotation[3] = 1.0f;
-    }
+}
+
+void Animator::EndMoveRootMotion() {
+    // Every animator's events have run: root motion applies to what is still bound (a handler may have cleared it).
+    if (!m_MovePending) return;
+    m_MovePending = false;
+    if (!HoldsControllerMemory(m_Playing)) return;
     ApplyRootMotion();
+    // The next frame starts from where the object really is (a receiver of the motion may have put it elsewhere).
+    if (Transform* transform = OwnTransform(); transform != nullptr && HoldsControllerMemory(m_Playing)) {
+        m_Playing.m_AvatarMemory->m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
+        m_Playing.m_AvatarMemory->m_AvatarX.q = ToFloat4(transform->GetRotation());
+    }
 }
 
 void Animator::ApplyRootMotion() {

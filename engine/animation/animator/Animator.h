@@ -144,6 +144,13 @@ public:
     bool BeginMove(float deltaTime);
     void EvaluateMove();
     void EndMove();
+    // EndMove in its two steps: the manager fires every animator's clip events before any root motion applies.
+    void EndMoveEvents();
+    void EndMoveRootMotion();
+    // "OnTransformChanged" (the change mask): while bound, the changed parts of the world transform become the
+    // avatar's place.
+    virtual void TransformChanged(int changeMask);
+    uint32_t GetWantedMessages() override;
     // The write pass of this one animator (the manager's driver over a list of one, no worker threads).
     void WritePass(float deltaTime);
     // The write pass in steps, so that the manager can run the write-backs of many animators on worker threads
@@ -247,6 +254,7 @@ private:
     static void OnAssetModified(Object* receiver, int, MessageArgument& argument);
     static void RendererEvent(void* user, Object* renderer, int eventType);
     static void OnDidAddComponent(Object* receiver, int, MessageArgument& argument);
+    static void OnTransformChanged(Object* receiver, int, MessageArgument& argument);
     void ClearRenderers();
     bool AnyRendererVisible() const;
     Transform* OwnTransform() const;
@@ -294,7 +302,6 @@ private:
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
     std::vector<class Renderer*> m_Renderers;
     bool m_RootMotion = false;
-    kinetra::xform m_MoveStartX;
     uint32_t m_MoveGeneration = 0;
     bool m_MovePending = false;
     // The write pass in hand (BeginWrite to EndWrite): the binding it began on and the animator's own transform

@@ -945,6 +945,53 @@ TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
     SetFireAnimationEventFunction(previous);
 }
 
+// The manager fires every animator's clip events before any root motion of the frame applies, and the motion was
+// taken before the events: a handler that moves its object (an outside move) is where the object stays.
+TEST_F(AnimatorComponentTest, ClipEventsOfEveryAnimatorRunBeforeAnyRootMotion) {
+    AnimationEvent step;
+    step.time = 0.5f;
+    step.functionName = "Step";
+    run->m_Events.push_back(step);
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+    GameObject* other = nullptr;
+    Animator* second = AddBody(other);
+    static std::vector<float> seen; // per event: the first body's z when it fired
+    static Transform* first = nullptr;
+    static Transform* teleported = nullptr;
+    seen.clear();
+    first = root->GetTransform();
+    teleported = nullptr;
+    const FireAnimationEventFunction previous = GetFireAnimationEventFunction();
+    SetFireAnimationEventFunction(+[](AnimationEvent&, AnimationState*, Component* receiver) {
+        seen.push_back(first->GetPosition().z);
+        if (teleported != nullptr && receiver != nullptr && receiver->GetGameObject()->GetTransform() == teleported)
+            teleported->SetPosition(Vector3f(0, 0, 100));
+        return true;
+    });
+    for (Animator* a : {animator, second}) {
+        a->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+        a->Update(0.25f); // Run starts at 0
+        a->Update(0.2f);
+    }
+    const float z0 = RootZ();
+    GetAnimatorManager()->Update(false, 0.4f); // 0.2 -> 0.6 passes the event in both
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], z0);
+    EXPECT_EQ(seen[1], z0) << "the second animator's event ran after the first one's root motion";
+    EXPECT_NEAR(RootZ() - z0, 0.8f, 1e-4f);
+
+    // The second body's handler puts it elsewhere: the frame's motion was already taken, and it stays there.
+    teleported = other->GetTransform();
+    GetAnimatorManager()->Update(false, 0.95f); // 0.6 -> 0.55 of the next loop passes the event again
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_NEAR(other->GetTransform()->GetPosition().z, 100.0f, 1e-4f);
+    teleported = nullptr;
+    GetAnimatorManager()->Update(false, 0.25f);
+    EXPECT_NEAR(other->GetTransform()->GetPosition().z, 100.5f, 1e-4f) << "root motion goes on from the new place";
+    SetFireAnimationEventFunction(previous);
+    DestroyObjectImmediate(other);
+}
+
 // A state played backwards (speed -1) runs its clip from the end down: its events fire as that falling clip time
 // passes them, each once, and never for a step that passes none.
 TEST_F(AnimatorComponentTest, ClipEventsOfAStatePlayedBackwardsFireOnceAsTheFallingTimePassesThem) {
