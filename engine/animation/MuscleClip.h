@@ -42,12 +42,11 @@ struct xform {
     }
 };
 
-// A reference inside the blob: a byte offset from the reference's own address (0 = null) and the address it gives,
-// refreshed whenever the record is written or read. The offset is what counts; it is 64-bit because chained
-// blocks come from separate allocations.
+// A reference inside the blob: one field, a byte offset from the reference's own address (0 = null). It is 64-bit
+// because chained blocks come from separate allocations. No address is kept beside it: one would be stale once the
+// record is copied or moved.
 template <class T> struct OffsetPtr {
     intptr_t m_Offset = 0;
-    T* m_Cached = nullptr;
 
     T* Get() const {
         return m_Offset == 0 ? nullptr
@@ -55,7 +54,6 @@ template <class T> struct OffsetPtr {
     }
     void Set(T* target) {
         m_Offset = target == nullptr ? 0 : reinterpret_cast<intptr_t>(target) - reinterpret_cast<intptr_t>(this);
-        m_Cached = target;
     }
     bool IsNull() const { return m_Offset == 0; }
 };

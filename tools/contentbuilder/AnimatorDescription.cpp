@@ -243,7 +243,6 @@ struct Builder {
         out = New<TransitionConstant>(a);
         FillRefs(a, out->m_ConditionConstantArray, conditions);
         out->m_DestinationState = destination->second;
-        out->m_FullPathID = Name(layer + "." + from + " -> " + layer + "." + to);
         out->m_ID = static_cast<uint32_t>(transitionCount);
         out->m_TransitionDuration = duration;
         out->m_TransitionOffset = offset;

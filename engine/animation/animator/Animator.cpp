@@ -53,6 +53,15 @@ void CollectPaths(Transform& transform, const std::string& path, std::unordered_
 
 } // namespace
 
+namespace {
+
+// Bound: the avatar memory exists and the controller binding attached its memory to it.
+bool HoldsControllerMemory(const AnimatorBindings& set) {
+    return set.m_AvatarMemory != nullptr && !set.m_AvatarMemory->m_ControllerMemory.IsNull();
+}
+
+} // namespace
+
 Transform* Animator::OwnTransform() const {
     GameObject* gameObject = GetGameObject();
     return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
@@ -134,7 +143,9 @@ void Animator::InitializeVisibilityCulling() {
     }
     if (Transform* root = OwnTransform()) CollectHierarchyRenderers(*root, m_Renderers);
     for (Renderer* renderer : m_Renderers) renderer->AddEvent(&Animator::RendererEvent, this);
-    m_Visible = AnyRendererVisible();
+    // No renderer can ever be seen: culled. Otherwise the flag stands until one of them reports (a renderer only
+    // tells when its visibility changes, so re-collecting must not undo what they told).
+    if (m_Renderers.empty()) m_Visible = false;
 }
 
 void Animator::ClearRenderers() {
@@ -183,8 +194,9 @@ void Animator::SetVisible(bool visible) {
     const bool firstEval = m_Playing.m_AvatarMemory->m_FirstEval;
     m_Playing.m_AvatarMemory->m_FirstEval = true;
     m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady = false;
+    // The driver's rule with no unscaled time: an unscaled-time animator in play moves by none.
     if (firstEval)
-        MovePass(deltaTime);
+        MovePass(m_UpdateMode == kUnscaledTime ? 0.0f : deltaTime);
     WritePass(deltaTime);
 }
 
@@ -199,6 +211,24 @@ void Animator::InitializeClass() {
     RegisterMessageHandler(kClassID, kOnDidModifyMotion, &Animator::OnAssetModified, kNoParameter);
     RegisterMessageHandler(kClassID, kOnDidModifyAvatar, &Animator::OnAssetModified, kNoParameter);
     RegisterMessageHandler(kClassID, kOnDidAddComponent, &Animator::OnDidAddComponent, 0);
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &Animator::OnTransformChanged, kIntParameter);
+}
+
+uint32_t Animator::GetWantedMessages() { return kWantsTransformChanged; }
+
+void Animator::OnTransformChanged(Object* receiver, int, MessageArgument& argument) {
+    static_cast<Animator*>(receiver)->TransformChanged(argument.GetInt());
+}
+
+void Animator::TransformChanged(int changeMask) {
+    // Root motion continues from a transform that something else moved (a script, a parent, a body).
+    if (!HoldsControllerMemory(m_Playing)) return;
+    Transform* transform = OwnTransform();
+    if (transform == nullptr) return;
+    kinetra::xform& x = m_Playing.m_AvatarMemory->m_AvatarX;
+    if (changeMask & kChangedPosition) x.t = ToFloat4(transform->GetPosition(), 0);
+    if (changeMask & kChangedRotation) x.q = ToFloat4(transform->GetRotation());
+    if (changeMask & kChangedScale) x.s = ToFloat4(transform->GetWorldScaleLossy(), 1);
 }
 
 void Animator::AddToManager() {
@@ -230,8 +260,7 @@ void Animator::SetController(RuntimeAnimatorController* controller) {
     const int32_t id = controller != nullptr ? controller->GetInstanceID() : 0;
     if (id == m_Controller.GetInstanceID()) return;
     m_Controller = PPtr<RuntimeAnimatorController>(controller);
-    // Rebind does nothing for an inactive object, whose binding its deactivation already cleared.
-    ClearBindings();
+    // Rebind clears first; it does nothing for an inactive object, whose binding its deactivation already cleared.
     Rebind();
     InitializeVisibilityCulling();
     UpdateInManagerState();
@@ -272,8 +301,6 @@ void Animator::ClearBindings() {
     InvokeEvent(kAnimatorClearEvent);
     ++m_BindingGeneration;
     ReleaseBindings(m_Playing, m_BindingAllocator);
-    // The goals asked of this binding go with it.
-    for (float* goal : m_IKGoals) goal[3] = goal[4] = 0.0f;
     kinetra::DestroySkeletonPose(m_LocalPose, m_BindingAllocator);
     m_LocalPose = nullptr;
     m_EventClips.clear();
@@ -286,15 +313,6 @@ void Animator::ClearBindings() {
     m_BoundController = nullptr;
     ClearSamplingBindings();
 }
-
-namespace {
-
-// Bound: the avatar memory exists and the controller binding attached its memory to it.
-bool HoldsControllerMemory(const AnimatorBindings& set) {
-    return set.m_AvatarMemory != nullptr && !set.m_AvatarMemory->m_ControllerMemory.IsNull();
-}
-
-} // namespace
 
 bool Animator::IsBound() {
     if (HoldsControllerMemory(m_Playing)) return true;
@@ -336,7 +354,6 @@ void Animator::Rebind() {
         m_EventClips.push_back(clip != nullptr && clip->GetRuntimeAsset() != nullptr && !clip->m_Events.empty() ? clip
                                                                                                             : nullptr);
     }
-    InitializeVisibilityCulling();
     Transform* avatarRoot = GetAvatarRoot();
     m_AvatarRoot = PPtr<Transform>(avatarRoot);
     BindTransforms(*avatarRoot);
@@ -627,7 +644,6 @@ bool Animator::BeginMove(float deltaTime) {
         m_Playing.m_AvatarMemory->m_AvatarX.q = ToFloat4(transform->GetRotation());
         m_Playing.m_AvatarMemory->m_AvatarX.s = ToFloat4(transform->GetWorldScaleLossy(), 1);
     }
-    m_MoveStartX = m_Playing.m_AvatarMemory->m_AvatarX;
     m_Playing.m_AvatarInput->m_DeltaTime = deltaTime * m_Speed;
     m_MoveGeneration = m_BindingGeneration;
     m_MovePending = true;
@@ -641,32 +657,52 @@ void Animator::EvaluateMove() {
     kinetra::EvaluateLayers(*m_Playing.m_ControllerConstant, *m_Playing.m_ClipSet, m_Playing.m_Evaluation, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput,
                             *m_Playing.m_AvatarMemory, *m_Playing.m_AvatarWorkspace, *m_Playing.m_ClipSetMemory,
                             m_Playing.m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Playing.m_Human);
+    // The frame's root motion, in world space, and the avatar's place moved by it: here, before any event handler
+    // runs, so that a handler that moves or unbinds the object cannot change the motion of the frame.
+    const kinetra::float4 identity{0, 0, 0, 1};
+    kinetra::float4 dp{0, 0, 0, 0};
+    kinetra::float4 dq = identity;
+    if (m_RootMotion && m_Playing.m_AvatarOutput->m_Motion != nullptr) {
+        kinetra::AvatarMemory& memory = *m_Playing.m_AvatarMemory;
+        const kinetra::xform& dx = m_Playing.m_AvatarOutput->m_Motion->m_DX;
+        kinetra::float4 t = kinetra::Mul(dx.t, memory.m_AvatarX.s);
+        if (m_Playing.m_Human) t = t * m_Playing.m_AvatarConstant->m_Human.Get()->m_Scale;
+        dp = kinetra::QuatRotate(kinetra::Normalize4(memory.m_AvatarX.q), t);
+        dq = kinetra::Normalize4(dx.q);
+        kinetra::IntegrateRootMotion(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput,
+                                     memory);
+    }
+    m_DeltaPosition[0] = dp.x;
+    m_DeltaPosition[1] = dp.y;
+    m_DeltaPosition[2] = dp.z;
+    m_DeltaRotation[0] = dq.x;
+    m_DeltaRotation[1] = dq.y;
+    m_DeltaRotation[2] = dq.z;
+    m_DeltaRotation[3] = dq.w;
 }
 
 void Animator::EndMove() {
+    EndMoveEvents();
+    EndMoveRootMotion();
+}
+
+void Animator::EndMoveEvents() {
     // A script run by another animator's events may have cleared or rebuilt this binding since BeginMove.
     if (!m_MovePending || m_MoveGeneration != m_BindingGeneration) return;
-    m_MovePending = false;
     FireClipEvents();
-    if (m_Playing.m_AvatarOutput == nullptr || m_MoveGeneration != m_BindingGeneration) return; // a handler cleared it
-    if (m_RootMotion) {
-        kinetra::IntegrateRootMotion(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput, *m_Playing.m_AvatarMemory);
-        const kinetra::float4 dp = m_Playing.m_AvatarMemory->m_AvatarX.t - m_MoveStartX.t;
-        const kinetra::float4 dq =
-            kinetra::Normalize4(kinetra::QuatMul(kinetra::QuatConj(m_MoveStartX.q), m_Playing.m_AvatarMemory->m_AvatarX.q));
-        m_DeltaPosition[0] = dp.x;
-        m_DeltaPosition[1] = dp.y;
-        m_DeltaPosition[2] = dp.z;
-        m_DeltaRotation[0] = dq.x;
-        m_DeltaRotation[1] = dq.y;
-        m_DeltaRotation[2] = dq.z;
-        m_DeltaRotation[3] = dq.w;
-    } else {
-        m_DeltaPosition[0] = m_DeltaPosition[1] = m_DeltaPosition[2] = 0.0f;
-        m_DeltaRotation[0] = m_DeltaRotation[1] = m_DeltaRotation[2] = 0.0f;
-        m_DeltaRotation[3] = 1.0f;
-    }
+}
+
+void Animator::EndMoveRootMotion() {
+    // Every animator's events have run: root motion applies to what is still bound (a handler may have cleared it).
+    if (!m_MovePending) return;
+    m_MovePending = false;
+    if (!HoldsControllerMemory(m_Playing)) return;
     ApplyRootMotion();
+    // The next frame starts from where the object really is (a receiver of the motion may have put it elsewhere).
+    if (Transform* transform = OwnTransform(); transform != nullptr && HoldsControllerMemory(m_Playing)) {
+        m_Playing.m_AvatarMemory->m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
+        m_Playing.m_AvatarMemory->m_AvatarX.q = ToFloat4(transform->GetRotation());
+    }
 }
 
 void Animator::ApplyRootMotion() {
@@ -727,22 +763,7 @@ void Animator::RetargetHumanPose() {
 }
 
 void Animator::HumanIKPass() {
-    // Goals come in world space; the skeleton pose is in the animator's space (its world transform taken on the
-    // main thread, m_IKWorld).
-    const kinetra::xform toAnimator = kinetra::XformInverse(m_IKWorld);
-    kinetra::HumanPose& work = *m_Playing.m_AvatarOutput->m_HumanPose;
-    // Goals the scripts set (world space) replace the animated ones; their weights are used once.
-    for (int g = 0; g < 4; ++g) {
-        kinetra::HumanGoal& goal = work.m_GoalArray[g];
-        if (m_IKGoals[g][3] > 0.0f) {
-            goal.m_X.t =
-                kinetra::XformPoint(toAnimator, kinetra::float4{m_IKGoals[g][0], m_IKGoals[g][1], m_IKGoals[g][2], 0});
-            goal.m_WeightT = m_IKGoals[g][3];
-        }
-        if (m_IKGoals[g][4] > 0.0f)
-            goal.m_WeightR = m_IKGoals[g][4];
-        m_IKGoals[g][3] = m_IKGoals[g][4] = 0.0f;
-    }
+    // The goals and weights the scripts wrote into the human pose; the solve clears the weights.
     kinetra::EvaluateHumanIK(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput, *m_Playing.m_AvatarMemory, *m_Playing.m_AvatarWorkspace,
                              m_Playing.m_ControllerConstant);
 }
@@ -770,14 +791,6 @@ void Animator::WriteHumanSkeleton(AnimatorBindings& set) {
     WriteSkeletonPose(*set.m_SkeletonBindings, pose);
 }
 
-void Animator::TakeIKWorld() {
-    m_IKWorld = kinetra::xform{};
-    if (Transform* root = OwnTransform()) {
-        m_IKWorld.t = ToFloat4(root->GetPosition(), 0);
-        m_IKWorld.q = ToFloat4(root->GetRotation());
-    }
-}
-
 bool Animator::BeginWrite() {
     m_WritePending = false;
     // An animator whose binding was cleared since the move pass (a clip event or "OnAnimatorMove" changed its
@@ -788,10 +801,8 @@ bool Animator::BeginWrite() {
     m_Playing.m_ControllerWorkspace->m_WriteBackRequested = true;
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_Human;
     // What the jobs would otherwise look up: the animator's own transform (the move pass's: root motion or its root
-    // curves; the write-back leaves it) and, for the IK, its world transform.
+    // curves; the write-back leaves it).
     m_WriteExcluded = OwnTransform();
-    if (m_Playing.m_Human)
-        TakeIKWorld();
     // An animator inside another's hierarchy may write the same transforms as that one.
     m_WriteNested = false;
     for (Transform* t = m_WriteExcluded != nullptr ? m_WriteExcluded->GetParent() : nullptr; t != nullptr && !m_WriteNested;
@@ -844,7 +855,6 @@ void Animator::IKLayerPass(uint32_t layer) {
             if (!IsWritePending())
                 return; // the callback unbound the animator
         }
-        TakeIKWorld();
     }
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_ControllerWorkspace->m_WriteBackRequested = pass;
 }
@@ -1092,11 +1102,13 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
     const std::vector<PPtr<AnimationClip>> clips = m_BoundController->GetAnimationClips();
     for (uint32_t i = 0; i < list.m_Count; ++i) {
         ClipInfo info;
-        // The slot names its clip by its position in the controller's clip list.
+        // The controller's clip at the leaf's clip index: two clips of one name, or a clip not compiled, are still
+        // told apart.
         const uint32_t slot = list.m_LeafIndices[i];
-        const int32_t index = slot < m_Playing.m_ClipSet->m_ClipCount ? m_Playing.m_ClipSet->m_ClipSlots[slot].m_ClipIndex : -1;
-        if (index >= 0 && size_t(index) < clips.size())
-            info.m_ClipInstanceID = clips[index].GetInstanceID();
+        const int32_t clipIndex =
+            slot < m_Playing.m_ClipSet->m_ClipCount ? m_Playing.m_ClipSet->m_ClipSlots[slot].m_ClipIndex : -1;
+        if (clipIndex >= 0 && size_t(clipIndex) < clips.size())
+            info.m_ClipInstanceID = clips[clipIndex].GetInstanceID();
         info.m_Weight = factor * list.m_Weights[i];
         result.push_back(info);
     }
@@ -1133,28 +1145,37 @@ void Animator::SetLayerWeight(int layer, float weight) {
     m_Playing.m_ControllerMemory->m_LayerWeights[layer] = weight;
 }
 
-bool Animator::ValidateGoalIndex(int goal) {
+kinetra::HumanGoal* Animator::GoalOf(int goal) {
     if (static_cast<unsigned>(goal) > 3u) {
         ErrorStringObject("Invalid Goal Index", GetGameObject());
-        return false;
+        return nullptr;
     }
-    // Only an animator playing a human (its avatar memory there, its output with a human pose) takes goals: one
-    // asked while unbound or generic would otherwise be solved whenever a human is bound later.
-    return m_Playing.m_AvatarMemory != nullptr && m_Playing.m_Human && m_Playing.m_AvatarOutput->m_HumanPose != nullptr;
+    // Written into the human pose of the binding (none while unbound, or for an avatar without a human): the IK of
+    // the next IK pass solves it and clears the weights, so a goal takes effect when set from "OnAnimatorIK" (the
+    // layers' pose of the next move pass replaces a position set before it).
+    if (m_Playing.m_AvatarMemory == nullptr || m_Playing.m_AvatarOutput == nullptr ||
+        m_Playing.m_AvatarOutput->m_HumanPose == nullptr)
+        return nullptr;
+    return &m_Playing.m_AvatarOutput->m_HumanPose->m_GoalArray[goal];
 }
 
 void Animator::SetIKPosition(int goal, const Vector3f& position) {
-    if (!ValidateGoalIndex(goal)) return;
-    m_IKGoals[goal][0] = position.x;
-    m_IKGoals[goal][1] = position.y;
-    m_IKGoals[goal][2] = position.z;
+    kinetra::HumanGoal* target = GoalOf(goal);
+    if (target == nullptr) return;
+    // The human pose is in the animator's space: the world position is taken into it by the animator's world
+    // position and rotation now.
+    kinetra::xform world;
+    if (Transform* own = OwnTransform()) {
+        world.t = ToFloat4(own->GetPosition(), 0);
+        world.q = ToFloat4(own->GetRotation());
+    }
+    target->m_X.t = kinetra::XformPoint(kinetra::XformInverse(world), kinetra::float4{position.x, position.y, position.z, 0});
 }
 
 void Animator::SetIKPositionWeight(int goal, float weight) {
-    if (ValidateGoalIndex(goal)) m_IKGoals[goal][3] = weight;
+    if (kinetra::HumanGoal* target = GoalOf(goal)) target->m_WeightT = weight;
 }
 
 void Animator::SetIKRotationWeight(int goal, float weight) {
-    if (ValidateGoalIndex(goal)) m_IKGoals[goal][4] = weight;
+    if (kinetra::HumanGoal* target = GoalOf(goal)) target->m_WeightR = weight;
 }
-

@@ -31,6 +31,7 @@ struct AvatarWorkspace;
 struct AvatarOutput;
 struct SkeletonPose;
 struct Skeleton;
+struct HumanGoal;
 } // namespace kinetra
 
 // The records one binding of an animator is made of: the avatar's evaluation records (its constant, or an empty one
@@ -138,11 +139,18 @@ public:
     void MovePass(float deltaTime);
     // The move pass in three steps, so that the manager can evaluate many animators on worker threads: BeginMove
     // (main thread: binds, reads the transform; false when there is nothing to evaluate), EvaluateMove (any thread:
-    // the controller evaluation, touching only this animator's records), EndMove (main thread: events, root
-    // motion, "OnAnimatorMove").
+    // the controller evaluation and the frame's root motion, touching only this animator's records), EndMove (main
+    // thread: events, then root motion or "OnAnimatorMove").
     bool BeginMove(float deltaTime);
     void EvaluateMove();
     void EndMove();
+    // EndMove in its two steps: the manager fires every animator's clip events before any root motion applies.
+    void EndMoveEvents();
+    void EndMoveRootMotion();
+    // "OnTransformChanged" (the change mask): while bound, the changed parts of the world transform become the
+    // avatar's place.
+    virtual void TransformChanged(int changeMask);
+    uint32_t GetWantedMessages() override;
     // The write pass of this one animator (the manager's driver over a list of one, no worker threads).
     void WritePass(float deltaTime);
     // The write pass in steps, so that the manager can run the write-backs of many animators on worker threads
@@ -187,10 +195,10 @@ public:
     void SetLayerWeight(int layer, float weight);
     bool ValidateLayerIndex(int layer);
     // IK goals in world space (0 left foot, 1 right foot, 2 left hand, 3 right hand); another index logs "Invalid
-    // Goal Index". The next write pass of a human avatar bends the limb to the goal position by the position weight
-    // and turns its end bone to the animated goal rotation by the rotation weight, then clears both weights: set
-    // them from "OnAnimatorIK" (or before each pass). Other avatars, and an unbound animator, ignore goals; clearing
-    // the binding drops the goals asked of it.
+    // Goal Index". Written into the bound human pose: the next IK of the write pass of a human avatar bends the limb
+    // to the goal position by the position weight and turns its end bone to the goal rotation by the rotation
+    // weight, then clears both weights. Set them from "OnAnimatorIK": the next move pass's layers replace the goal
+    // positions. Without a bound human pose (unbound, or no human) goals are ignored.
     void SetIKPosition(int goal, const Vector3f& position);
     void SetIKPositionWeight(int goal, float weight);
     void SetIKRotationWeight(int goal, float weight);
@@ -246,6 +254,7 @@ private:
     static void OnAssetModified(Object* receiver, int, MessageArgument& argument);
     static void RendererEvent(void* user, Object* renderer, int eventType);
     static void OnDidAddComponent(Object* receiver, int, MessageArgument& argument);
+    static void OnTransformChanged(Object* receiver, int, MessageArgument& argument);
     void ClearRenderers();
     bool AnyRendererVisible() const;
     Transform* OwnTransform() const;
@@ -259,9 +268,8 @@ private:
     void ApplyRootMotion();
     void RetargetHumanPose();
     void HumanIKPass();
-    void TakeIKWorld();
     void WriteHumanSkeleton(AnimatorBindings& set);
-    bool ValidateGoalIndex(int goal);
+    kinetra::HumanGoal* GoalOf(int goal); // null (logged for an index above 3) when there is none to write
     void FireClipEvents();
 
     friend class AnimatorManager;
@@ -278,7 +286,6 @@ private:
     float m_Speed = 1.0f;
     float m_DeltaPosition[3] = {0, 0, 0};
     float m_DeltaRotation[4] = {0, 0, 0, 1};
-    float m_IKGoals[4][5] = {}; // x, y, z, position weight, rotation weight
 
     // The playing binding set, made in the binding allocator; the sampling set (SampleClip), in an arena of its own
     // released as a whole.
@@ -295,16 +302,14 @@ private:
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
     std::vector<class Renderer*> m_Renderers;
     bool m_RootMotion = false;
-    kinetra::xform m_MoveStartX;
     uint32_t m_MoveGeneration = 0;
     bool m_MovePending = false;
-    // The write pass in hand (BeginWrite to EndWrite): the binding it began on, the animator's own transform (left
-    // to the move pass) and its world transform for the IK goals, both taken on the main thread.
+    // The write pass in hand (BeginWrite to EndWrite): the binding it began on and the animator's own transform
+    // (left to the move pass), taken on the main thread.
     bool m_WritePending = false;
     uint32_t m_WriteGeneration = 0;
     Transform* m_WriteExcluded = nullptr;
     bool m_WriteNested = false;
-    kinetra::xform m_IKWorld;
     PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
     std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
     std::vector<Transform*> m_BoundTransforms;

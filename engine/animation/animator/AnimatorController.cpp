@@ -59,8 +59,9 @@ AnimatorController::~AnimatorController() {
 
 void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode) {
     Super::AwakeFromLoad(mode);
-    DropClipSetBindings();
-    NotifyUsers();
+    // The set is built at load (reading already dropped the old one and told the users); the animators already
+    // playing it keep their binding. A clip woken later tells its change through the clip links made here.
+    if (m_ClipSetBindings == nullptr && m_Controller != nullptr) GetClipSetBindings();
 }
 
 std::string AnimatorController::GetStringFromID(uint32_t id) const {
@@ -114,31 +115,60 @@ std::vector<RuntimeAnimatorController::LeafClipReference> AnimatorController::Ge
 
 std::vector<PPtr<AnimationClip>> RuntimeAnimatorController::ClipsByLeaf(const kinetra::ControllerConstant& constant,
                                                                        const std::vector<LeafClipReference>& clips,
-                                                                       std::vector<int32_t>& positions) {
+                                                                       std::vector<int32_t>* clipIndices) {
     std::vector<uint32_t> leaves(kinetra::CountControllerLeaves(constant), 0);
-    if (!leaves.empty()) kinetra::GetLeafClipIDs(constant, leaves.data());
+    std::vector<uint32_t> named(leaves.size(), kinetra::kNoClip);
+    if (!leaves.empty()) {
+        kinetra::GetLeafClipIDs(constant, leaves.data());
+        kinetra::GetLeafClipIndices(constant, named.data());
+    }
     std::vector<PPtr<AnimationClip>> byLeaf(leaves.size());
-    positions.assign(leaves.size(), -1);
-    for (size_t leaf = 0; leaf < leaves.size(); ++leaf)
+    if (clipIndices != nullptr) clipIndices->assign(leaves.size(), -1);
+    for (size_t leaf = 0; leaf < leaves.size(); ++leaf) {
+        // A leaf that names its clip's place in the list plays that clip (when it is compiled).
+        if (named[leaf] != kinetra::kNoClip && named[leaf] < clips.size()) {
+            const PPtr<AnimationClip>& reference = clips[named[leaf]].m_Clip;
+            const AnimationClip* clip = reference.Get();
+            const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetRuntimeAsset() : nullptr;
+            if (muscle != nullptr && muscle->m_Clip.Get() != nullptr) byLeaf[leaf] = reference;
+            if (clipIndices != nullptr) (*clipIndices)[leaf] = int32_t(named[leaf]);
+            continue;
+        }
+        // One that does not (the controllers our builder makes) plays the first compiled clip of its name.
         for (size_t i = 0; i < clips.size(); ++i) {
             const LeafClipReference& reference = clips[i];
+            if (reference.m_LeafID != leaves[leaf]) continue;
+            // A clip without compiled data plays nothing, but is still the one the leaf names.
+            if (clipIndices != nullptr && (*clipIndices)[leaf] < 0) (*clipIndices)[leaf] = int32_t(i);
             AnimationClip* clip = reference.m_Clip.Get();
             const kinetra::ClipMuscleConstant* muscle = clip != nullptr ? clip->GetRuntimeAsset() : nullptr;
-            if (reference.m_LeafID != leaves[leaf] || muscle == nullptr || muscle->m_Clip.Get() == nullptr) continue;
+            if (muscle == nullptr || muscle->m_Clip.Get() == nullptr) continue;
             byLeaf[leaf] = reference.m_Clip;
-            positions[leaf] = static_cast<int32_t>(i);
+            if (clipIndices != nullptr) (*clipIndices)[leaf] = int32_t(i);
             break;
         }
+    }
     return byLeaf;
+}
+
+ClipSetBindings* RuntimeAnimatorController::BuildLeafClipSet(const kinetra::ControllerConstant& constant,
+                                                             const std::vector<LeafClipReference>& clips,
+                                                             kinetra::memory::Allocator& allocator) {
+    std::vector<int32_t> clipIndices;
+    const std::vector<PPtr<AnimationClip>> byLeaf = ClipsByLeaf(constant, clips, &clipIndices);
+    ClipSetBindings* set =
+        BuildClipSetBindings(&constant, byLeaf.data(), static_cast<uint32_t>(byLeaf.size()), allocator);
+    if (set == nullptr || set->clipSet == nullptr) return set;
+    // The builder numbers the slots by the list it was given (one entry per leaf).
+    for (uint32_t slot = 0; slot < set->clipSet->m_ClipCount; ++slot)
+        set->clipSet->m_ClipSlots[slot].m_ClipIndex = slot < clipIndices.size() ? clipIndices[slot] : -1;
+    return set;
 }
 
 const ClipSetBindings* AnimatorController::GetClipSetBindings() {
     if (m_ClipSetBindings != nullptr || m_Controller == nullptr) return m_ClipSetBindings;
     RefreshClipLinks();
-    std::vector<int32_t> positions;
-    const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*m_Controller, GetLeafClips(), positions);
-    m_ClipSetBindings = BuildClipSetBindings(m_Controller, clips.data(), static_cast<uint32_t>(clips.size()),
-                                             m_SetAllocator, positions.data());
+    m_ClipSetBindings = BuildLeafClipSet(*m_Controller, GetLeafClips(), m_SetAllocator);
     return m_ClipSetBindings;
 }
 

@@ -56,12 +56,18 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 
 protected:
-    // The clip list the clip set is built from: per leaf of the constant, the first of the clips whose leaf ID the
-    // leaf names and that has muscle data (a null reference where none does). positions gets, per leaf, that clip's
-    // position in clips (the controller's clip list), -1 where none plays.
+    // The clip list the clip set is built from: per leaf of the constant, the clip at the leaf's clip index when its
+    // blend-tree node has one, else the first of the clips whose leaf ID the leaf names and that has muscle data (a
+    // null reference where that clip has none, or none is found). clipIndices (when given) gets, per leaf, the
+    // position in clips of the clip it names (by index; by name the first with muscle data, else the first), or -1.
     static std::vector<PPtr<AnimationClip>> ClipsByLeaf(const kinetra::ControllerConstant& constant,
                                                         const std::vector<LeafClipReference>& clips,
-                                                        std::vector<int32_t>& positions);
+                                                        std::vector<int32_t>* clipIndices = nullptr);
+    // The clip set of the leaves' clips, each slot numbered by its clip's position in the controller's clip list
+    // (GetAnimationClips), which clip records, events and the clip-state queries go by.
+    static ClipSetBindings* BuildLeafClipSet(const kinetra::ControllerConstant& constant,
+                                             const std::vector<LeafClipReference>& clips,
+                                             kinetra::memory::Allocator& allocator);
 
 protected:
     // A clip it plays changed or goes away ("OnDidModifyMotion").

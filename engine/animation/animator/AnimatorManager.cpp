@@ -117,9 +117,13 @@ void AnimatorManager::Move(bool physics, const float* deltaTime) {
         m_BatchAnimators.push_back(&animator);
     });
     RunMoveJobs();
-    // Events and root motion can run scripts that destroy animators of the batch: each is looked up again.
+    // Every animator's clip events, then every animator's root motion (scripts reacting to another animator's events
+    // see the bodies where the last frame left them). Both run scripts that may destroy animators of the batch:
+    // each is looked up again.
     for (int32_t id : m_Batch)
-        if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->EndMove();
+        if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->EndMoveEvents();
+    for (int32_t id : m_Batch)
+        if (Animator* animator = PPtr<Animator>::FromInstanceID(id).Get()) animator->EndMoveRootMotion();
 }
 
 namespace {

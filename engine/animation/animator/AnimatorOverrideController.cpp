@@ -155,10 +155,7 @@ void AnimatorOverrideController::CreateClipSetBindings() {
         return;
     }
     RegisterClipDependencies();
-    std::vector<int32_t> positions;
-    const std::vector<PPtr<AnimationClip>> clips = ClipsByLeaf(*constant, GetLeafClips(), positions);
-    m_ClipSetBindings = BuildClipSetBindings(constant, clips.data(), static_cast<uint32_t>(clips.size()),
-                                             m_SetAllocator, positions.data());
+    m_ClipSetBindings = BuildLeafClipSet(*constant, GetLeafClips(), m_SetAllocator);
 }
 
 const ClipSetBindings* AnimatorOverrideController::GetClipSetBindings() {

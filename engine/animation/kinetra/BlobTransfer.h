@@ -85,7 +85,6 @@ void TransferBlobArray(TransferFunction& transfer, BlobArray<T>& array, const ch
         std::vector<T> element;
         transfer.Transfer(element, name);
     } else if constexpr (TransferFunction::IsWriting()) {
-        array.m_Data.m_Cached = array.m_Data.Get();
         int32_t count = int32_t(array.m_Count);
         transfer.Transfer(count, "size");
         for (uint32_t i = 0; i < array.m_Count; ++i)
@@ -145,7 +144,6 @@ void TransferBlobRecord(TransferFunction& transfer, OffsetPtr<T>& reference, con
             }
         }
         T* target = reference.Get();
-        reference.m_Cached = target;
         if (target != nullptr) {
             transfer.Transfer(*target, "data");
         } else {

@@ -286,6 +286,22 @@ void GetLeafClipIDs(const ControllerConstant& constant, uint32_t* ids) {
     });
 }
 
+void GetLeafClipIndices(const ControllerConstant& constant, uint32_t* indices) {
+    ForEachStateMotionSet(constant, [&](const StateConstant& state, uint32_t k) {
+        const LeafInfoConstant& info = state.m_LeafInfoArray[k];
+        for (uint32_t j = 0; j < info.m_IDArray.m_Count; ++j) indices[info.m_IndexOffset + j] = kNoClip;
+        // The motion set's leaves are its tree's nodes that name a clip, in node order.
+        const int32_t tree = k < state.m_BlendTreeConstantIndexArray.m_Count ? state.m_BlendTreeConstantIndexArray[k] : -1;
+        if (tree < 0 || uint32_t(tree) >= state.m_BlendTreeConstantArray.m_Count) return;
+        const BlendTreeConstant& nodes = *state.m_BlendTreeConstantArray[tree].Get();
+        uint32_t j = 0;
+        for (uint32_t n = 0; n < nodes.m_NodeArray.m_Count && j < info.m_IDArray.m_Count; ++n) {
+            const BlendTreeNodeConstant& node = *nodes.m_NodeArray[n].Get();
+            if (node.m_ClipID != kNoClip) indices[info.m_IndexOffset + j++] = node.m_ClipIndex;
+        }
+    });
+}
+
 void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {
     if (set == nullptr) return;
     for (uint32_t l = 0; l < set->m_LayerCount; ++l) DestroyValueArrayMask(set->m_LayerMasks[l], allocator);

@@ -112,6 +112,9 @@ AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t cl
 void DestroyAnimationSet(AnimationSet* set, Allocator& allocator);
 // The clip ID (the name hash of the clip) each leaf names, in leaf order: ids holds CountControllerLeaves entries.
 void GetLeafClipIDs(const ControllerConstant& constant, uint32_t* ids);
+// Per leaf (as numbered by m_IndexOffset), the clip index its blend-tree node names in the controller's clip list,
+// kNoClip when the node names none.
+void GetLeafClipIndices(const ControllerConstant& constant, uint32_t* indices);
 inline ClipSlots ClipSlotsOf(const AnimationSet& set) {
     return ClipSlots{set.m_ClipConstants, set.m_ClipCount};
 }

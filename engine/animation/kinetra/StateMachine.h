@@ -34,7 +34,6 @@ struct ConditionConstant {
 struct TransitionConstant {
     BlobArray<OffsetPtr<ConditionConstant>> m_ConditionConstantArray;
     uint32_t m_DestinationState = 0;
-    uint32_t m_FullPathID = 0;
     uint32_t m_ID = 0;
     uint32_t m_UserID = 0;
     float m_TransitionDuration = 0;

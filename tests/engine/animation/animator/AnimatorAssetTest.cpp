@@ -462,3 +462,7 @@ TEST(AnimatorAssetTest, OlderConstantFieldNamesAreRegistered) {
 }
 
 } // namespace
+
+// A reference inside a constant is its offset alone: a record copied elsewhere carries no address beside it that
+// would point into the old place.
+static_assert(sizeof(kinetra::OffsetPtr<kinetra::Skeleton>) == sizeof(intptr_t));

@@ -315,6 +315,73 @@ TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWrit
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
 }
 
+// The clips playing in a layer are reported as the controller's clips at the leaves' clip indices: the clip a leaf
+// plays, or, when no clip of its name is compiled, the first clip of that name (which plays nothing).
+TEST_F(AnimatorComponentTest, TheClipStateNamesTheControllersClipOfEachLeaf) {
+    AnimationClip* blank = animfixtures::NewClip("Idle"); // no compiled curves
+    struct Case {
+        std::vector<AnimationClip*> clips;
+        AnimationClip* reported;
+    };
+    for (const Case& c : {Case{{blank, run}, blank}, Case{{blank, idle, run}, idle}}) {
+        std::vector<PPtr<AnimationClip>> references;
+        for (AnimationClip* clip : c.clips) references.push_back(PPtr<AnimationClip>(clip));
+        controller->SetAnimationClips(references);
+        animator->Update(0.1f);
+        const std::vector<Animator::ClipInfo> playing = animator->GetAnimationClipState(0, true);
+        ASSERT_EQ(playing.size(), 1u);
+        EXPECT_EQ(playing[0].m_ClipInstanceID, c.reported->GetInstanceID());
+        EXPECT_EQ(playing[0].m_Weight, 1.0f);
+        EXPECT_TRUE(animator->GetAnimationClipState(0, false).empty());
+    }
+    DestroySingleObject(blank);
+}
+
+// A leaf whose blend-tree node gives a clip index plays the controller's clip at that index, even when an earlier
+// clip has the same name (a leaf without one plays the first compiled clip of its name).
+TEST_F(AnimatorComponentTest, ALeafPlaysTheClipAtItsClipIndex) {
+    AnimationClip* fast = ArmClip("Run", 5.0f, false);
+    const ControllerConstant& constant = *controller->GetAsset();
+    const StateConstant& runState = *constant.m_StateMachineArray[0].Get()->m_StateConstantArray[1].Get();
+    auto& leaf = const_cast<BlendTreeNodeConstant&>(
+        *runState.m_BlendTreeConstantArray[0].Get()->m_NodeArray[0].Get());
+    struct Case {
+        uint32_t clipIndex;
+        float armX;
+        AnimationClip* reported;
+    };
+    for (const Case& c : {Case{kNoClip, 3.0f, run}, Case{2, 5.0f, fast}}) {
+        leaf.m_ClipIndex = c.clipIndex;
+        controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run), PPtr<AnimationClip>(fast)});
+        animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+        animator->Update(0.1f); // into Run
+        animator->Update(0.1f);
+        EXPECT_NEAR(ArmX(), c.armX, 1e-5f);
+        const std::vector<Animator::ClipInfo> playing = animator->GetAnimationClipState(0, true);
+        ASSERT_EQ(playing.size(), 1u);
+        EXPECT_EQ(playing[0].m_ClipInstanceID, c.reported->GetInstanceID());
+    }
+    leaf.m_ClipIndex = kNoClip;
+    DestroySingleObject(fast);
+}
+
+// Waking a controller builds its clip set when it has none and leaves the animators playing it bound.
+TEST_F(AnimatorComponentTest, WakingTheControllerKeepsItsAnimatorsBound) {
+    ASSERT_TRUE(animator->IsBound());
+    static int cleared = 0;
+    cleared = 0;
+    animator->AddEvent(+[](void*, Object*, int type) { cleared += type == kAnimatorClearEvent; }, nullptr);
+    const ClipSetBindings* set = controller->GetClipSetBindings();
+    controller->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(controller->GetClipSetBindings(), set);
+    // Without a set (a new clip list dropped it and its clip links), waking builds one and links the clips.
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+    ASSERT_EQ(controller->GetClipLinks().GetEntryCount(), 0u);
+    controller->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(controller->GetClipLinks().GetEntryCount(), 2u);
+}
+
 // Update runs both passes with no unscaled time: an unscaled-time animator in play does not advance by the delta
 // given; outside play, and in the other modes, it does.
 TEST_F(AnimatorComponentTest, UpdateGivesAnUnscaledTimeAnimatorNoTimeInPlay) {
@@ -495,6 +562,65 @@ TEST_F(AnimatorComponentTest, ACulledAnimatorComingIntoViewWritesItsPoseAtOnce) 
     EXPECT_FALSE(animator->IsVisible());
     GameObject::SetWorldPlaying(false);
     SetITimeManager(previous);
+}
+
+// Renderers tell only when their visibility changes: collecting them again (a new culling mode, a rebind) keeps
+// what they last told; only a hierarchy without any renderer is culled at once.
+TEST_F(AnimatorComponentTest, RecollectingTheRenderersKeepsTheVisibleFlag) {
+    Renderer* renderer = static_cast<Renderer*>(AddTestComponent(*root, MeshRenderer::kClassID));
+    animator->InitializeVisibilityCulling();
+    ASSERT_TRUE(animator->IsVisible()); // always animate
+    animator->SetCullingMode(Animator::kBasedOnRenderers);
+    EXPECT_TRUE(animator->IsVisible()) << "no renderer has reported yet";
+    renderer->InvokeEvent(1);
+    EXPECT_FALSE(animator->IsVisible());
+    renderer->InvokeEvent(kRendererBecameVisibleEvent);
+    ASSERT_TRUE(animator->IsVisible());
+    // A rebind (here after a change of the controller asset) does not collect them again.
+    animator->ClearBindings();
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_TRUE(animator->IsVisible());
+    animator->Update(0.1f);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f) << "written while seen";
+    DestroyObjectImmediate(renderer);
+    EXPECT_FALSE(animator->IsVisible());
+}
+
+// An unscaled-time animator coming into view in play writes its pose at once but moves by the unscaled time the
+// immediate pass has (none), not by the frame's scaled delta.
+TEST_F(AnimatorComponentTest, AnUnscaledTimeAnimatorComingIntoViewMovesByNoTime) {
+    FrameClock clock;
+    ITimeManager* previous = GetITimeManager();
+    SetITimeManager(&clock);
+    GameObject::SetWorldPlaying(true);
+    animator->SetUpdateMode(Animator::kUnscaledTime);
+    animator->SetCullingMode(Animator::kBasedOnRenderers);
+    Renderer* renderer = static_cast<Renderer*>(AddTestComponent(*root, MeshRenderer::kClassID));
+    ASSERT_FALSE(animator->IsVisible());
+    ASSERT_TRUE(animator->IsBound());
+    Animator::StateInfo before;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, before));
+    renderer->InvokeEvent(kRendererBecameVisibleEvent);
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    Animator::StateInfo after;
+    ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, after));
+    EXPECT_EQ(after.m_NormalizedTime, before.m_NormalizedTime);
+    GameObject::SetWorldPlaying(false);
+    SetITimeManager(previous);
+}
+
+// Setting a controller on an inactive object leaves its (already cleared) binding alone: listeners hear nothing.
+TEST_F(AnimatorComponentTest, ANewControllerOnAnInactiveObjectTellsNoListener) {
+    static int cleared = 0;
+    cleared = 0;
+    animator->AddEvent(+[](void*, Object*, int type) { cleared += type == kAnimatorClearEvent; }, nullptr);
+    root->Deactivate(kNormalDeactivate);
+    const int afterDeactivation = cleared;
+    animator->SetController(nullptr);
+    EXPECT_EQ(cleared, afterDeactivation);
+    root->Activate();
+    animator->SetController(controller);
+    EXPECT_TRUE(animator->IsBound());
 }
 
 TEST_F(AnimatorComponentTest, TheLoopsFramePassesRunOnlyWhileTimeMoves) {
@@ -821,6 +947,53 @@ TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
     animator->Update(0.5f); // 0.1 -> 0.6 passes it again
     EXPECT_EQ(g_FiredEvents.size(), 2u);
     SetFireAnimationEventFunction(previous);
+}
+
+// The manager fires every animator's clip events before any root motion of the frame applies, and the motion was
+// taken before the events: a handler that moves its object (an outside move) is where the object stays.
+TEST_F(AnimatorComponentTest, ClipEventsOfEveryAnimatorRunBeforeAnyRootMotion) {
+    AnimationEvent step;
+    step.time = 0.5f;
+    step.functionName = "Step";
+    run->m_Events.push_back(step);
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)});
+    GameObject* other = nullptr;
+    Animator* second = AddBody(other);
+    static std::vector<float> seen; // per event: the first body's z when it fired
+    static Transform* first = nullptr;
+    static Transform* teleported = nullptr;
+    seen.clear();
+    first = root->GetTransform();
+    teleported = nullptr;
+    const FireAnimationEventFunction previous = GetFireAnimationEventFunction();
+    SetFireAnimationEventFunction(+[](AnimationEvent&, AnimationState*, Component* receiver) {
+        seen.push_back(first->GetPosition().z);
+        if (teleported != nullptr && receiver != nullptr && receiver->GetGameObject()->GetTransform() == teleported)
+            teleported->SetPosition(Vector3f(0, 0, 100));
+        return true;
+    });
+    for (Animator* a : {animator, second}) {
+        a->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+        a->Update(0.25f); // Run starts at 0
+        a->Update(0.2f);
+    }
+    const float z0 = RootZ();
+    GetAnimatorManager()->Update(false, 0.4f); // 0.2 -> 0.6 passes the event in both
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], z0);
+    EXPECT_EQ(seen[1], z0) << "the second animator's event ran after the first one's root motion";
+    EXPECT_NEAR(RootZ() - z0, 0.8f, 1e-4f);
+
+    // The second body's handler puts it elsewhere: the frame's motion was already taken, and it stays there.
+    teleported = other->GetTransform();
+    GetAnimatorManager()->Update(false, 0.95f); // 0.6 -> 0.55 of the next loop passes the event again
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_NEAR(other->GetTransform()->GetPosition().z, 100.0f, 1e-4f);
+    teleported = nullptr;
+    GetAnimatorManager()->Update(false, 0.25f);
+    EXPECT_NEAR(other->GetTransform()->GetPosition().z, 100.5f, 1e-4f) << "root motion goes on from the new place";
+    SetFireAnimationEventFunction(previous);
+    DestroyObjectImmediate(other);
 }
 
 // A state played backwards (speed -1) runs its clip from the end down: its events fire as that falling clip time
@@ -1164,16 +1337,51 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
     EXPECT_NEAR(upperLeg.w, std::cos(0.25f), 2e-3f);
     EXPECT_NEAR(upperLeg.x, 0.0f, 1e-5f);
 
-    // A reachable goal near the foot: the foot ends on it.
+    // A reachable goal near the foot, set from the IK callback: the foot ends on it.
     const Vector3f foot = rig.objects[4]->GetTransform()->GetPosition();
     const Vector3f goal(foot.x + 0.05f, foot.y + 0.15f, foot.z + 0.1f);
-    animator->SetIKPosition(0, goal);
-    animator->SetIKPositionWeight(0, 1.0f);
+    auto* recorder = static_cast<TestRecorder*>(AddTestComponent(*rig.objects[0], TestRecorder::kClassID));
+    recorder->onAnimatorIK = [&](TestRecorder&, int32_t) {
+        animator->SetIKPosition(0, goal);
+        animator->SetIKPositionWeight(0, 1.0f);
+    };
     animator->Update(0.1f);
     const Vector3f reached = rig.objects[4]->GetTransform()->GetPosition();
     EXPECT_NEAR(reached.x, goal.x, 1e-3f);
     EXPECT_NEAR(reached.y, goal.y, 1e-3f);
     EXPECT_NEAR(reached.z, goal.z, 1e-3f);
+}
+
+// Goals are written into the human pose: a goal position holds for the frame it was set in, and the next move
+// pass's layers replace it, so a weight set alone in a later frame pulls the limb to the animated goal.
+TEST(HumanoidAnimatorTest, AGoalPositionLastsUntilTheNextMovePass) {
+    auto weightOnly = [](HumanoidRig& rig) {
+        auto* recorder = static_cast<TestRecorder*>(AddTestComponent(*rig.objects[0], TestRecorder::kClassID));
+        recorder->onAnimatorIK = [&rig](TestRecorder&, int32_t) { rig.animator->SetIKPositionWeight(0, 1.0f); };
+        return recorder;
+    };
+    Vector3f animated;
+    {
+        HumanoidRig reference(false);
+        weightOnly(reference);
+        reference.animator->Update(0.1f);
+        reference.animator->Update(0.1f);
+        animated = reference.objects[4]->GetTransform()->GetPosition();
+    }
+    HumanoidRig rig(false);
+    rig.animator->Update(0.1f);
+    const Vector3f foot = rig.objects[4]->GetTransform()->GetPosition();
+    const Vector3f goal(foot.x + 0.05f, foot.y + 0.15f, foot.z + 0.1f);
+    TestRecorder* recorder = weightOnly(rig);
+    recorder->onAnimatorIK = [&](TestRecorder&, int32_t) {
+        rig.animator->SetIKPosition(0, goal);
+        rig.animator->SetIKPositionWeight(0, 1.0f);
+    };
+    rig.animator->Update(0.1f);
+    EXPECT_LT(Magnitude(rig.objects[4]->GetTransform()->GetPosition() - goal), 1e-3f);
+    recorder->onAnimatorIK = [&](TestRecorder&, int32_t) { rig.animator->SetIKPositionWeight(0, 1.0f); };
+    rig.animator->Update(0.1f);
+    EXPECT_LT(Magnitude(rig.objects[4]->GetTransform()->GetPosition() - animated), 1e-4f);
 }
 
 // Goals belong to the binding of a human: ones asked while the animator is unbound, or of a binding cleared since,
