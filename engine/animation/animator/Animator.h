@@ -59,10 +59,6 @@ struct AnimatorBindings {
     struct SkeletonTransformBindings* m_SkeletonBindings = nullptr;
     // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
     bool m_Human = false;
-    // A human avatar with a hierarchy: the avatar skeleton's local pose its bound nodes are written from (the
-    // human nodes from the human pose, the others at the avatar's skeleton pose).
-    kinetra::SkeletonPose* m_HumanWritePose = nullptr;
-    std::vector<int32_t> m_HumanToAvatarNode; // human avatars: per human node, its avatar node or -1
 };
 
 // Plays a controller on the transform hierarchy of its game object, optionally through an avatar. Binding is lazy:
@@ -251,7 +247,6 @@ private:
     Transform* OwnTransform() const;
     void BindTransforms(Transform& root);
     void BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton);
-    void MapHumanToAvatarNodes(AnimatorBindings& set, const kinetra::Skeleton& skeleton);
     void WriteExposedTransforms();
     void WatchTargets();
     void UnwatchTargets();
@@ -259,7 +254,7 @@ private:
     void ApplyRootMotion();
     void RetargetHumanPose();
     void HumanIKPass();
-    void TakeIKWorld();
+    void TakeAvatarWorld();
     void WriteHumanSkeleton(AnimatorBindings& set);
     bool ValidateGoalIndex(int goal);
     void FireClipEvents();
@@ -304,7 +299,6 @@ private:
     uint32_t m_WriteGeneration = 0;
     Transform* m_WriteExcluded = nullptr;
     bool m_WriteNested = false;
-    kinetra::xform m_IKWorld;
     PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
     std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
     std::vector<Transform*> m_BoundTransforms;
