@@ -286,7 +286,6 @@ void Animator::ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator
     kinetra::DestroyAvatarMemory(set.m_AvatarMemory, a);
     kinetra::DestroyAvatarWorkspace(set.m_AvatarWorkspace, a);
     kinetra::DestroyAvatarConstant(set.m_OwnAvatarConstant, a);
-    kinetra::DestroySkeletonPose(set.m_HumanWritePose, a);
     set = AnimatorBindings();
 }
 
@@ -376,21 +375,11 @@ void Animator::BindAvatar(AnimatorBindings& set, const kinetra::AvatarConstant* 
     set.m_AvatarOutput = kinetra::CreateAvatarOutput(avatar, m_HasTransformHierarchy ? 1 : 0, a);
     Transform* own = OwnTransform();
     if (own == nullptr) return;
-    // A human's skeleton nodes: mapped onto the avatar skeleton's, and with a hierarchy bound to their transforms.
+    // A human's skeleton nodes, with a hierarchy bound to their transforms (the output skeleton pose is written to
+    // them).
     const kinetra::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
-    if (set.m_Human && skeleton != nullptr) {
-        MapHumanToAvatarNodes(set, *skeleton);
-        if (m_HasTransformHierarchy) {
-            set.m_SkeletonBindings = BindSkeletonToHierarchy(*GetAvatarRoot(), avatar, a);
-            if (set.m_SkeletonBindings->nodeCount > 0) {
-                set.m_HumanWritePose = kinetra::CreateSkeletonPose(*skeleton, a);
-                const kinetra::SkeletonPose* rest = avatar.m_AvatarSkeletonPose.Get();
-                if (rest == nullptr || rest->m_Count < skeleton->m_Count) rest = avatar.m_DefaultPose.Get();
-                if (rest != nullptr && rest->m_Count >= skeleton->m_Count)
-                    kinetra::CopySkeletonPose(*rest, *set.m_HumanWritePose);
-            }
-        }
-    }
+    if (set.m_Human && skeleton != nullptr && m_HasTransformHierarchy)
+        set.m_SkeletonBindings = BindSkeletonToHierarchy(*GetAvatarRoot(), avatar, a);
     set.m_AvatarMemory->m_AvatarX.t = ToFloat4(own->GetPosition(), 0);
     set.m_AvatarMemory->m_AvatarX.q = ToFloat4(own->GetRotation());
     set.m_AvatarMemory->m_AvatarX.s = ToFloat4(own->GetWorldScaleLossy(), 1);
@@ -462,8 +451,8 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
             kinetra::AvatarWorkspace& workspace = *set.m_AvatarWorkspace;
             kinetra::InitHumanPose(*output.m_BaseHumanPose);
             kinetra::BuildHumanSkeletonPose(*set.m_AvatarConstant->m_Human.Get(), *output.m_BaseHumanPose, nullptr,
-                                            kinetra::xform{}, *output.m_HumanPose, *workspace.m_HumanLocalPose,
-                                            *workspace.m_HumanGlobalPose);
+                                            set.m_AvatarMemory->m_AvatarX, *output.m_HumanPose,
+                                            *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
             WriteHumanSkeleton(set);
             SendTransformChanges(*own, nullptr, set.m_SkeletonBindings);
         }
@@ -536,17 +525,6 @@ void Animator::BindTransforms(Transform& root) {
     WatchTargets();
 }
 
-void Animator::MapHumanToAvatarNodes(AnimatorBindings& set, const kinetra::Skeleton& skeleton) {
-    // By the constant's map, else (a map of another length) by the nodes' path IDs.
-    const kinetra::Skeleton& humanSkeleton = *set.m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-    const kinetra::BlobArray<int32_t>& map = set.m_AvatarConstant->m_HumanSkeletonIndexArray;
-    set.m_HumanToAvatarNode.assign(humanSkeleton.m_Count, -1);
-    for (uint32_t i = 0; i < humanSkeleton.m_Count; ++i)
-        set.m_HumanToAvatarNode[i] = map.m_Count == humanSkeleton.m_Count
-                                         ? map[i]
-                                         : kinetra::SkeletonFindNode(skeleton, humanSkeleton.m_ID.Get()[i]);
-}
-
 void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton) {
     // A stripped hierarchy: the animated values pose the avatar skeleton itself, and only the root's direct
     // children remain, each placed at the world pose of its node (or of its skinned mesh's root bone).
@@ -567,21 +545,19 @@ void Animator::WriteExposedTransforms() {
     if (pose != nullptr) kinetra::CopySkeletonPose(*pose, *m_LocalPose);
     // Node 0 is placed below; the human nodes take the human pose.
     const kinetra::BlobArray<int32_t>& reverse = m_Playing.m_AvatarConstant->m_HumanSkeletonReverseIndexArray;
+    const kinetra::BlobArray<int32_t>& humanMap = m_Playing.m_AvatarConstant->m_HumanSkeletonIndexArray;
     const int32_t* humanNodes = m_Playing.m_Human && reverse.m_Count == skeleton.m_Count ? reverse.m_Data.Get() : nullptr;
     kinetra::SkeletonPoseFromValues(skeleton, pose != nullptr ? *pose : *m_LocalPose, values,
                                     m_Playing.m_Evaluation->nodeSlots, *m_LocalPose, humanNodes, 1);
-    if (m_Playing.m_Human && m_Playing.m_AvatarWorkspace->m_HumanGlobalPose != nullptr) {
-        // The human nodes take the written human pose (its twists shared, WriteHumanSkeleton), children of the
-        // human root composed with it as in a hierarchy.
-        const kinetra::Skeleton& humanSkeleton = *m_Playing.m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-        for (uint32_t i = 1; i < m_Playing.m_HumanToAvatarNode.size() && i < m_Playing.m_AvatarWorkspace->m_HumanGlobalPose->m_Count; ++i) {
-            const int32_t node = m_Playing.m_HumanToAvatarNode[i];
-            if (node <= 0 || uint32_t(node) >= m_LocalPose->m_Count)
+    if (m_Playing.m_Human && kinetra::CanWriteHumanSkeleton(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarOutput)) {
+        // The human nodes take what the write-back's HumanToSkeletonPose put into the output skeleton pose (the
+        // avatar skeleton's local pose, their twists shared); it is made global below.
+        const kinetra::SkeletonPose& written = *m_Playing.m_AvatarOutput->m_SkeletonPose;
+        for (uint32_t i = 1; i < humanMap.m_Count; ++i) {
+            const int32_t node = humanMap[i];
+            if (node <= 0 || uint32_t(node) >= m_LocalPose->m_Count || uint32_t(node) >= written.m_Count)
                 continue;
-            kinetra::xform x = (*m_Playing.m_AvatarWorkspace->m_HumanGlobalPose)[i];
-            if (humanSkeleton.m_Node.Get()[i].m_ParentId == 0)
-                x = kinetra::XformMul((*m_Playing.m_AvatarWorkspace->m_HumanGlobalPose)[0], x);
-            (*m_LocalPose)[node] = x;
+            (*m_LocalPose)[node] = written[node];
         }
     }
     if (Transform* root = OwnTransform()) {
@@ -769,26 +745,25 @@ void Animator::HumanIKPass() {
 }
 
 void Animator::WriteHumanSkeleton(AnimatorBindings& set) {
-    const kinetra::Skeleton& skeleton = *set.m_AvatarConstant->m_Human.Get()->m_Skeleton.Get();
-    // The twist-shared copy of the human pose is what the transforms (and a stripped hierarchy's exposed bones) take.
+    // The twist-shared human pose goes into the output skeleton pose (the avatar skeleton's local pose, the other
+    // nodes at the avatar's skeleton pose), which the bound transforms take (node 0, the animator's own, is not
+    // written).
     kinetra::HumanToSkeletonPose(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, *set.m_AvatarMemory,
                                  *set.m_AvatarWorkspace);
-    if (set.m_SkeletonBindings == nullptr || set.m_HumanWritePose == nullptr)
+    if (set.m_SkeletonBindings == nullptr || !m_HasTransformHierarchy ||
+        !kinetra::CanWriteHumanSkeleton(*set.m_AvatarConstant, *set.m_AvatarOutput))
         return;
-    // The human nodes of the avatar skeleton's local pose take the human pose; node 0 stands for the animator's
-    // own transform, so its children take its transform composed with theirs. The other nodes keep the avatar's
-    // skeleton pose.
-    kinetra::SkeletonPose& pose = *set.m_HumanWritePose;
-    for (uint32_t n = 1; n < skeleton.m_Count && n < set.m_HumanToAvatarNode.size(); ++n) {
-        const int32_t node = set.m_HumanToAvatarNode[n];
-        if (node < 0 || uint32_t(node) >= pose.m_Count)
-            continue;
-        kinetra::xform x = (*set.m_AvatarWorkspace->m_HumanGlobalPose)[n];
-        if (skeleton.m_Node.Get()[n].m_ParentId == 0)
-            x = kinetra::XformMul((*set.m_AvatarWorkspace->m_HumanGlobalPose)[0], x);
-        pose[node] = x;
+    WriteSkeletonPose(*set.m_SkeletonBindings, *set.m_AvatarOutput->m_SkeletonPose);
+}
+
+void Animator::TakeAvatarWorld() {
+    // The body is built and written under m_AvatarX; the scripts' IK goals are world positions, so it stands where
+    // the object is now (a script, a body or the physics may have moved it since the move pass), scale included.
+    if (Transform* root = OwnTransform()) {
+        m_Playing.m_AvatarMemory->m_AvatarX.t = ToFloat4(root->GetPosition(), 0);
+        m_Playing.m_AvatarMemory->m_AvatarX.q = ToFloat4(root->GetRotation());
+        m_Playing.m_AvatarMemory->m_AvatarX.s = ToFloat4(root->GetWorldScaleLossy(), 1);
     }
-    WriteSkeletonPose(*set.m_SkeletonBindings, pose);
 }
 
 bool Animator::BeginWrite() {
@@ -801,8 +776,10 @@ bool Animator::BeginWrite() {
     m_Playing.m_ControllerWorkspace->m_WriteBackRequested = true;
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_Human;
     // What the jobs would otherwise look up: the animator's own transform (the move pass's: root motion or its root
-    // curves; the write-back leaves it).
+    // curves; the write-back leaves it) and, for a human, its world transform in m_AvatarX.
     m_WriteExcluded = OwnTransform();
+    if (m_Playing.m_Human)
+        TakeAvatarWorld();
     // An animator inside another's hierarchy may write the same transforms as that one.
     m_WriteNested = false;
     for (Transform* t = m_WriteExcluded != nullptr ? m_WriteExcluded->GetParent() : nullptr; t != nullptr && !m_WriteNested;
@@ -855,6 +832,7 @@ void Animator::IKLayerPass(uint32_t layer) {
             if (!IsWritePending())
                 return; // the callback unbound the animator
         }
+        TakeAvatarWorld();
     }
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_ControllerWorkspace->m_WriteBackRequested = pass;
 }
@@ -1162,14 +1140,8 @@ kinetra::HumanGoal* Animator::GoalOf(int goal) {
 void Animator::SetIKPosition(int goal, const Vector3f& position) {
     kinetra::HumanGoal* target = GoalOf(goal);
     if (target == nullptr) return;
-    // The human pose is in the animator's space: the world position is taken into it by the animator's world
-    // position and rotation now.
-    kinetra::xform world;
-    if (Transform* own = OwnTransform()) {
-        world.t = ToFloat4(own->GetPosition(), 0);
-        world.q = ToFloat4(own->GetRotation());
-    }
-    target->m_X.t = kinetra::XformPoint(kinetra::XformInverse(world), kinetra::float4{position.x, position.y, position.z, 0});
+    // The body is built under the avatar's world transform, so the world position is the goal as it stands.
+    target->m_X.t = kinetra::float4{position.x, position.y, position.z, 0};
 }
 
 void Animator::SetIKPositionWeight(int goal, float weight) {

@@ -60,10 +60,6 @@ struct AnimatorBindings {
     struct SkeletonTransformBindings* m_SkeletonBindings = nullptr;
     // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
     bool m_Human = false;
-    // A human avatar with a hierarchy: the avatar skeleton's local pose its bound nodes are written from (the
-    // human nodes from the human pose, the others at the avatar's skeleton pose).
-    kinetra::SkeletonPose* m_HumanWritePose = nullptr;
-    std::vector<int32_t> m_HumanToAvatarNode; // human avatars: per human node, its avatar node or -1
 };
 
 // Plays a controller on the transform hierarchy of its game object, optionally through an avatar. Binding is lazy:
@@ -260,7 +256,6 @@ private:
     Transform* OwnTransform() const;
     void BindTransforms(Transform& root);
     void BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton);
-    void MapHumanToAvatarNodes(AnimatorBindings& set, const kinetra::Skeleton& skeleton);
     void WriteExposedTransforms();
     void WatchTargets();
     void UnwatchTargets();
@@ -268,6 +263,7 @@ private:
     void ApplyRootMotion();
     void RetargetHumanPose();
     void HumanIKPass();
+    void TakeAvatarWorld();
     void WriteHumanSkeleton(AnimatorBindings& set);
     kinetra::HumanGoal* GoalOf(int goal); // null (logged for an index above 3) when there is none to write
     void FireClipEvents();

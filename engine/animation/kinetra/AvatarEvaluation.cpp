@@ -156,9 +156,31 @@ bool HasHumanPoses(const AvatarConstant& avatar, const AvatarOutput& output, con
            workspace.m_HumanScratchPose != nullptr;
 }
 
+// The pose the avatar skeleton's nodes start from before the human nodes go in: its skeleton pose, else (none, or
+// one too short) its default pose; null when neither covers the skeleton.
+const SkeletonPose* HumanWriteRestPose(const AvatarConstant& avatar) {
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    if (skeleton == nullptr) return nullptr;
+    for (const SkeletonPose* pose : {avatar.m_AvatarSkeletonPose.Get(), avatar.m_DefaultPose.Get()})
+        if (pose != nullptr && pose->m_Count >= skeleton->m_Count) return pose;
+    return nullptr;
+}
+
 } // namespace
 
-void RetargetHumanPose(const AvatarConstant& avatar, const AvatarInput&, AvatarOutput& output, AvatarMemory&,
+bool CanWriteHumanSkeleton(const AvatarConstant& avatar, const AvatarOutput& output) {
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    const Human* human = avatar.m_Human.Get();
+    const BlobArray<int32_t>& map = avatar.m_HumanSkeletonIndexArray;
+    if (skeleton == nullptr || human == nullptr || human->m_Skeleton.Get() == nullptr ||
+        human->m_Skeleton.Get()->m_Count < 2 || output.m_SkeletonPose == nullptr ||
+        output.m_SkeletonPose->m_Count < skeleton->m_Count || HumanWriteRestPose(avatar) == nullptr ||
+        map.m_Count == 0)
+        return false;
+    return map[0] >= 0 && uint32_t(map[0]) < skeleton->m_Count;
+}
+
+void RetargetHumanPose(const AvatarConstant& avatar, const AvatarInput&, AvatarOutput& output, AvatarMemory& memory,
                        AvatarWorkspace& workspace, const ControllerConstant* controller) {
     if (controller == nullptr || !HasHumanPoses(avatar, output, workspace)) return;
     const Human& human = *avatar.m_Human.Get();
@@ -169,13 +191,16 @@ void RetargetHumanPose(const AvatarConstant& avatar, const AvatarInput&, AvatarO
         CopyHumanPose(muscles, *output.m_HumanPose, false);
         muscleSource = &muscles;
     }
-    BuildHumanSkeletonPose(human, *output.m_BaseHumanPose, muscleSource, xform{}, *output.m_HumanPose,
+    // The body is built under the avatar's world transform (scale included), so the goals, the IK and the scripts'
+    // goal positions share one space: the world.
+    const xform avatarX = memory.m_AvatarX;
+    BuildHumanSkeletonPose(human, *output.m_BaseHumanPose, muscleSource, avatarX, *output.m_HumanPose,
                            *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
     // The global pose is the build's scratch: the IK pass and the human-to-skeleton write make their own from the
     // local pose.
     if (workspace.m_FeetIK) {
-        FootPass(1, human, xform{}, *output.m_HumanPose);
-        FootPass(0, human, xform{}, *output.m_HumanPose);
+        FootPass(1, human, avatarX, *output.m_HumanPose);
+        FootPass(0, human, avatarX, *output.m_HumanPose);
     }
 }
 
@@ -198,13 +223,35 @@ void EvaluateHumanIK(const AvatarConstant& avatar, const AvatarInput&, AvatarOut
     for (HumanGoal& goal : pose.m_GoalArray) goal.m_WeightT = goal.m_WeightR = 0.0f;
 }
 
-void HumanToSkeletonPose(const AvatarConstant& avatar, const AvatarInput&, AvatarOutput& output, AvatarMemory&,
+void HumanToSkeletonPose(const AvatarConstant& avatar, const AvatarInput&, AvatarOutput& output, AvatarMemory& memory,
                          AvatarWorkspace& workspace) {
     if (!HasHumanPoses(avatar, output, workspace)) return;
+    const Human& human = *avatar.m_Human.Get();
+    SkeletonPose& w = *workspace.m_HumanGlobalPose;
     // Each limb segment shares its twist with the bone below it, in a copy: the local pose stays what the next IK
     // pass works on.
-    CopySkeletonPose(*workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
-    DistributeLimbTwists(*avatar.m_Human.Get(), *workspace.m_HumanGlobalPose, *workspace.m_HumanScratchPose);
+    CopySkeletonPose(*workspace.m_HumanLocalPose, w);
+    DistributeLimbTwists(human, w, *workspace.m_HumanScratchPose);
+
+    // The human nodes go into the avatar skeleton's local pose, node 0 at the avatar's world transform. The human
+    // root stands for avatar node r: the body's first bone is re-expressed under r's world transform. Without a
+    // counterpart of the human root (or a pose to start from) the avatar pose is left as it is: there is no node to
+    // express the body under.
+    if (!CanWriteHumanSkeleton(avatar, output)) return;
+    const Skeleton& skeleton = *avatar.m_AvatarSkeleton.Get();
+    const Skeleton& humanSkeleton = *human.m_Skeleton.Get();
+    const BlobArray<int32_t>& map = avatar.m_HumanSkeletonIndexArray;
+    SkeletonPose* s = output.m_SkeletonPose;
+    const int32_t r = map[0];
+    CopySkeletonPose(*HumanWriteRestPose(avatar), *s);
+    (*s)[0] = memory.m_AvatarX;
+    ComputeGlobalChain(skeleton, *s, *s, r, 0);
+    ComputeGlobalChain(humanSkeleton, w, w, 1, 1);
+    w[0] = (*s)[r];
+    ComputeLocalChain(skeleton, *s, *s, r, 0);
+    ComputeLocalChain(humanSkeleton, w, w, 1, 1);
+    w[0] = (*s)[r];
+    CopySkeletonPoseByIndex(w, *s, map.m_Count, map.m_Data.Get());
 }
 
 } // namespace kinetra

@@ -84,18 +84,24 @@ void DestroyAvatarOutput(AvatarOutput* output, Allocator& allocator);
 // own transform, whose children the write-back sets as local transforms, so the pose is built under the identity
 // rather than under the memory's m_AvatarX, and the feet spacing is not scaled by the transform's.
 // - RetargetHumanPose: the output's poses into the workspace's human local and global poses; with two layers or
-//   more the root and hips come from the base human pose and the goals and muscles from the full one. The output's
-//   human pose receives the pose brought into the animator's space (its goals are the IK pass's). Then, while a
-//   state asks for IK on the feet, the foot pass for the left and the right foot.
+//   more the root and hips come from the base human pose and the goals and muscles from the full one. The body is
+//   built under the memory's m_AvatarX (the world): the output's human pose receives its root and goals there (the
+//   IK pass's, and the scripts' world positions need no conversion). Then, while a state asks for IK on the feet,
+//   the foot pass for the left and the right foot (the spacing scaled by m_AvatarX's scale).
 // - EvaluateHumanIK: node 0 of the local pose takes the pose's root; with any look-at or goal weight above 0 the
 //   IK solve; the weights are then cleared (a script sets them again before each pass).
 // - HumanToSkeletonPose: the local pose with its limb twists shared, in the workspace's human global pose (the
-//   local pose stays what the next IK pass starts from).
+//   local pose stays what the next IK pass starts from); then the output skeleton pose becomes the avatar's
+//   skeleton pose with node 0 at m_AvatarX and the human nodes written through m_HumanSkeletonIndexArray, the
+//   human skeleton's node 1 re-expressed under the world transform of avatar node r (the human root's node, entry
+//   0 of the array). When CanWriteHumanSkeleton fails (no counterpart of the human root, no pose to start from, no
+//   output skeleton pose) the output skeleton pose is left as it is.
 void RetargetHumanPose(const AvatarConstant& avatar, const AvatarInput& input, AvatarOutput& output,
                        AvatarMemory& memory, AvatarWorkspace& workspace, const ControllerConstant* controller);
 void EvaluateHumanIK(const AvatarConstant& avatar, const AvatarInput& input, AvatarOutput& output,
                      AvatarMemory& memory, AvatarWorkspace& workspace, const ControllerConstant* controller);
 void HumanToSkeletonPose(const AvatarConstant& avatar, const AvatarInput& input, AvatarOutput& output,
                          AvatarMemory& memory, AvatarWorkspace& workspace);
+bool CanWriteHumanSkeleton(const AvatarConstant& avatar, const AvatarOutput& output);
 
 } // namespace kinetra

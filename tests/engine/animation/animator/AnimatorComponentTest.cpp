@@ -708,60 +708,69 @@ TEST_F(AnimatorComponentTest, EveryWriteBackRunsBeforeTheChangesAreSent) {
 
 // A human's bones are written from the avatar skeleton's local pose: the human nodes from the human pose, the other
 // bound nodes (here "rig", above the human's first bone) at the avatar's skeleton pose; node 0 is never written.
+// The human's first bone is placed under the world transform of the human root's node ("b0", below "rig"), so the
+// body stands where its pose puts it however far "rig" lifts that node.
 TEST_F(AnimatorComponentTest, AHumansBoundNodesAreWrittenFromTheAvatarSkeletonsLocalPose) {
-    SmallHumanoid humanoid;
-    const Skeleton& humanSkeleton = *humanoid.skeleton;
-    const uint32_t humanCount = humanSkeleton.m_Count;
-    // The avatar skeleton: the animator's object, "rig", then the human's nodes "b0" .. below "rig".
-    memory::Allocator& b = avatar->GetAllocator();
-    Skeleton* skeleton = CreateSkeleton(humanCount + 2, 0, b);
-    SkeletonPose* pose = CreateSkeletonPose(*skeleton, b);
-    GameObject* body = MakeTestGameObject("human");
-    std::vector<GameObject*> nodes{body, MakeTestGameObject("rig")};
-    std::vector<std::string> paths{"", "rig"};
-    nodes[1]->GetTransform()->SetParent(body->GetTransform(), false);
-    skeleton->m_Node.Get()[0].m_ParentId = -1;
-    skeleton->m_Node.Get()[1].m_ParentId = 0;
-    (*pose)[1].t = F4(0, 5, 0, 0);
-    Avatar* human = Produce<Avatar>("human");
-    auto* map = static_cast<int32_t*>(human->GetAllocator().Allocate(sizeof(int32_t) * humanCount, 4));
-    for (uint32_t h = 0; h < humanCount; ++h) {
-        const int32_t parent = humanSkeleton.m_Node.Get()[h].m_ParentId;
-        const uint32_t above = parent < 0 ? 1 : uint32_t(parent) + 2;
-        const std::string name = "b" + std::to_string(h);
-        nodes.push_back(MakeTestGameObject(name.c_str()));
-        nodes.back()->GetTransform()->SetParent(nodes[above]->GetTransform(), false);
-        paths.push_back(paths[above] + "/" + name);
-        skeleton->m_Node.Get()[h + 2].m_ParentId = int32_t(above);
-        (*pose)[h + 2] = (*humanoid.defaultPose)[h];
-        map[h] = int32_t(h + 2);
-    }
-    for (uint32_t n = 0; n < skeleton->m_Count; ++n) skeleton->m_ID.Get()[n] = AnimationNameHash(paths[n].c_str());
-    auto* constant = New<AvatarConstant>(human->GetAllocator());
-    constant->m_AvatarSkeleton.Set(skeleton);
-    constant->m_AvatarSkeletonPose.Set(pose);
-    constant->m_DefaultPose.Set(pose);
-    constant->m_Human.Set(&humanoid.human);
-    constant->m_HumanSkeletonIndexArray.m_Count = humanCount;
-    constant->m_HumanSkeletonIndexArray.m_Data.Set(map);
-    human->SetAsset(constant, 0);
-    auto* player = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
-    player->SetApplyRootMotion(false);
-    player->SetAvatar(human);
-    player->SetController(controller);
-    ASSERT_TRUE(player->IsBound());
-    // Moved after the binding: the write pass puts "rig" back at the skeleton pose and leaves the root alone.
-    body->GetTransform()->SetLocalPosition(Vector3f(3, 0, 0));
-    nodes[1]->GetTransform()->SetLocalPosition(Vector3f(7, 7, 7));
-    nodes[3]->GetTransform()->SetLocalPosition(Vector3f(7, 7, 7)); // the hips (human node 1)
-    player->Update(0.1f);
-    EXPECT_EQ(body->GetTransform()->GetLocalPosition().x, 3.0f);
-    const Vector3f rig = nodes[1]->GetTransform()->GetLocalPosition();
-    EXPECT_EQ(rig.x, 0.0f);
-    EXPECT_EQ(rig.y, 5.0f);
-    EXPECT_NE(nodes[3]->GetTransform()->GetLocalPosition().x, 7.0f); // the human pose
-    DestroyObjectImmediate(body);
-    DestroySingleObject(human);
+    auto hipsWorld = [&](float rigHeight) -> Vector3f {
+        SmallHumanoid humanoid;
+        const Skeleton& humanSkeleton = *humanoid.skeleton;
+        const uint32_t humanCount = humanSkeleton.m_Count;
+        // The avatar skeleton: the animator's object, "rig", then the human's nodes "b0" .. below "rig".
+        memory::Allocator& b = avatar->GetAllocator();
+        Skeleton* skeleton = CreateSkeleton(humanCount + 2, 0, b);
+        SkeletonPose* pose = CreateSkeletonPose(*skeleton, b);
+        GameObject* body = MakeTestGameObject("human");
+        std::vector<GameObject*> nodes{body, MakeTestGameObject("rig")};
+        std::vector<std::string> paths{"", "rig"};
+        nodes[1]->GetTransform()->SetParent(body->GetTransform(), false);
+        skeleton->m_Node.Get()[0].m_ParentId = -1;
+        skeleton->m_Node.Get()[1].m_ParentId = 0;
+        (*pose)[1].t = F4(0, rigHeight, 0, 0);
+        Avatar* human = Produce<Avatar>("human");
+        auto* map = static_cast<int32_t*>(human->GetAllocator().Allocate(sizeof(int32_t) * humanCount, 4));
+        for (uint32_t h = 0; h < humanCount; ++h) {
+            const int32_t parent = humanSkeleton.m_Node.Get()[h].m_ParentId;
+            const uint32_t above = parent < 0 ? 1 : uint32_t(parent) + 2;
+            const std::string name = "b" + std::to_string(h);
+            nodes.push_back(MakeTestGameObject(name.c_str()));
+            nodes.back()->GetTransform()->SetParent(nodes[above]->GetTransform(), false);
+            paths.push_back(paths[above] + "/" + name);
+            skeleton->m_Node.Get()[h + 2].m_ParentId = int32_t(above);
+            (*pose)[h + 2] = (*humanoid.defaultPose)[h];
+            map[h] = int32_t(h + 2);
+        }
+        for (uint32_t n = 0; n < skeleton->m_Count; ++n)
+            skeleton->m_ID.Get()[n] = AnimationNameHash(paths[n].c_str());
+        auto* constant = New<AvatarConstant>(human->GetAllocator());
+        constant->m_AvatarSkeleton.Set(skeleton);
+        constant->m_AvatarSkeletonPose.Set(pose);
+        constant->m_DefaultPose.Set(pose);
+        constant->m_Human.Set(&humanoid.human);
+        constant->m_HumanSkeletonIndexArray.m_Count = humanCount;
+        constant->m_HumanSkeletonIndexArray.m_Data.Set(map);
+        human->SetAsset(constant, 0);
+        auto* player = static_cast<Animator*>(AddTestComponent(*body, Animator::kClassID));
+        player->SetApplyRootMotion(false);
+        player->SetAvatar(human);
+        player->SetController(controller);
+        EXPECT_TRUE(player->IsBound());
+        // Moved after the binding: the write pass puts "rig" back at the skeleton pose and leaves the root alone.
+        body->GetTransform()->SetLocalPosition(Vector3f(3, 0, 0));
+        nodes[1]->GetTransform()->SetLocalPosition(Vector3f(7, 7, 7));
+        nodes[3]->GetTransform()->SetLocalPosition(Vector3f(7, 7, 7)); // the hips (human node 1)
+        player->Update(0.1f);
+        EXPECT_EQ(body->GetTransform()->GetLocalPosition().x, 3.0f);
+        const Vector3f rig = nodes[1]->GetTransform()->GetLocalPosition();
+        EXPECT_EQ(rig.x, 0.0f);
+        EXPECT_EQ(rig.y, rigHeight);
+        EXPECT_NE(nodes[3]->GetTransform()->GetLocalPosition().x, 7.0f); // the human pose
+        const Vector3f hips = nodes[3]->GetTransform()->GetPosition();
+        DestroyObjectImmediate(body);
+        DestroySingleObject(human);
+        return hips;
+    };
+    const Vector3f lifted = hipsWorld(5.0f), level = hipsWorld(0.0f);
+    EXPECT_LT(Magnitude(lifted - level), 1e-4f) << lifted.y << " " << level.y;
 }
 
 // An object-reference (bound type 3) or float (1) property of the arm's transform, reached through a custom
@@ -1289,6 +1298,11 @@ struct HumanoidRig {
         body->m_DefaultPose.Set(pose);
         body->m_SkeletonNameIDArray.m_Count = n;
         body->m_SkeletonNameIDArray.m_Data.Set(names);
+        // The human skeleton is the avatar skeleton: each human node is the avatar node of the same index.
+        auto* humanNodes = static_cast<int32_t*>(a.Allocate(sizeof(int32_t) * n, 4));
+        for (uint32_t i = 0; i < n; ++i) humanNodes[i] = int32_t(i);
+        body->m_HumanSkeletonIndexArray.m_Count = n;
+        body->m_HumanSkeletonIndexArray.m_Data.Set(humanNodes);
         body->m_Human.Set(human);
         avatar->SetAsset(body, 0);
 
@@ -1469,6 +1483,25 @@ TEST(HumanoidAnimatorTest, EachIKLayerIsSolvedAndWrittenBeforeTheNextLayersCallb
     EXPECT_LT(Magnitude(foot->GetPosition() - goal), 1e-3f);
     animator->SetController(rig.controller);
     DestroySingleObject(twoLayers);
+}
+
+// A script's IK goal is a world position: a scaled, turned and moved character's foot ends on it all the same.
+TEST(HumanoidAnimatorTest, AScaledCharactersFootReachesAWorldGoal) {
+    HumanoidRig rig(false);
+    Transform* body = rig.objects[0]->GetTransform();
+    body->SetLocalScale(Vector3f(2, 2, 2));
+    body->SetPosition(Vector3f(3, 0, -2));
+    body->SetRotation(Quaternionf(0, 0.38268343f, 0, 0.92387953f));
+    Animator* animator = rig.animator;
+    animator->Update(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    const Vector3f foot = rig.objects[4]->GetTransform()->GetPosition();
+    const Vector3f goal(foot.x + 0.1f, foot.y + 0.3f, foot.z + 0.2f);
+    animator->SetIKPosition(0, goal);
+    animator->SetIKPositionWeight(0, 1.0f);
+    animator->Update(0.1f);
+    const Vector3f reached = rig.objects[4]->GetTransform()->GetPosition();
+    EXPECT_LT(Magnitude(reached - goal), 2e-3f) << reached.x << " " << reached.y << " " << reached.z;
 }
 
 TEST(HumanoidAnimatorTest, AStrippedHumanPlacesItsExposedBonesWhereTheHierarchyWouldHaveThem) {
