@@ -761,8 +761,8 @@ TEST_F(AnimatorComponentTest, AHumansBoundNodesAreWrittenFromTheAvatarSkeletonsL
         player->Update(0.1f);
         EXPECT_EQ(body->GetTransform()->GetLocalPosition().x, 3.0f);
         const Vector3f rig = nodes[1]->GetTransform()->GetLocalPosition();
-        EXPECT_EQ(rig.x, 0.0f);
-        EXPECT_EQ(rig.y, rigHeight);
+        EXPECT_NEAR(rig.x, 0.0f, 1e-5f); // under the body's world transform and back
+        EXPECT_NEAR(rig.y, rigHeight, 1e-5f);
         EXPECT_NE(nodes[3]->GetTransform()->GetLocalPosition().x, 7.0f); // the human pose
         const Vector3f hips = nodes[3]->GetTransform()->GetPosition();
         DestroyObjectImmediate(body);
@@ -1497,8 +1497,12 @@ TEST(HumanoidAnimatorTest, AScaledCharactersFootReachesAWorldGoal) {
     ASSERT_TRUE(animator->IsBound());
     const Vector3f foot = rig.objects[4]->GetTransform()->GetPosition();
     const Vector3f goal(foot.x + 0.1f, foot.y + 0.3f, foot.z + 0.2f);
-    animator->SetIKPosition(0, goal);
-    animator->SetIKPositionWeight(0, 1.0f);
+    // Set from "OnAnimatorIK": the layers of the move pass replace a goal set before it.
+    auto* recorder = static_cast<TestRecorder*>(AddTestComponent(*rig.objects[0], TestRecorder::kClassID));
+    recorder->onAnimatorIK = [&](TestRecorder&, int32_t) {
+        animator->SetIKPosition(0, goal);
+        animator->SetIKPositionWeight(0, 1.0f);
+    };
     animator->Update(0.1f);
     const Vector3f reached = rig.objects[4]->GetTransform()->GetPosition();
     EXPECT_LT(Magnitude(reached - goal), 2e-3f) << reached.x << " " << reached.y << " " << reached.z;
