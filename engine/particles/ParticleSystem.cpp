@@ -231,14 +231,16 @@ bool ParticleSystem::ComputeSimulationStart(float t, float& simTime) {
     simTime = r + span;
     float start = t - span - r;
     float sign = 1.0f, gap = 0.0f;
-    if (!m_Settings.prewarm) {
+    if (!m_Settings.prewarm)
         simTime = std::min(simTime, t);
-        if (start < 0.0f) {
-            sign = 1.0f;
-            gap = 0.0f;
-            start = 0.0f;
-        }
+    if (!m_Settings.prewarm && start < 0.0f) {
+        // Everything since the cycle began is simulated: nothing to pre-roll.
+        sign = 1.0f;
+        gap = 0.0f;
+        start = 0.0f;
     } else {
+        // The time before the simulated span only sets the emission carry, so a fast-forward (prewarm, or a
+        // culled system seen again) goes on emitting where an uninterrupted run would be.
         sign = start >= 0.0f ? 1.0f : -1.0f;
         gap = std::fabs(start);
         if (start < 0.0f) {

@@ -172,6 +172,34 @@ TEST_F(ParticleTest, PlaySimulateAndPrewarm) {
     EXPECT_EQ(notLooping->GetState().delayRemaining, 0.0f); // … and still no start delay
 }
 
+// A fast-forward that starts past the lifetime span (a culled system seen again, a long Simulate) pre-rolls the
+// emission carry over the skipped time whether or not the system prewarms, so both continue the same emission.
+TEST_F(ParticleTest, FastForwardPastTheLifetimeSpanPreRollsTheEmissionCarryWithoutPrewarm) {
+    auto make = [&](const char* name, bool prewarm) {
+        ParticleSystem* system = MakeSystem(name, 5);
+        system->GetSettings().prewarm = prewarm;
+        system->m_Emission.rate = MinMaxCurve(10.0f);
+        system->m_Initial.startLifetime = MinMaxCurve(0.5f);
+        return system;
+    };
+    ParticleSystem* plain = make("plain", false);
+    ParticleSystem* prewarmed = make("prewarmed", true);
+    // t = 1.013: span 0.5, remainder 0.013, so the skipped time [0.5, 1.0) holds 24 fixed steps of 0.2 particles.
+    plain->Simulate(1.013f, true);
+    prewarmed->Simulate(1.013f, true);
+    EXPECT_NEAR(plain->GetState().time, prewarmed->GetState().time, 1e-6f);
+    EXPECT_EQ(plain->GetState().emissionState.emitFraction, prewarmed->GetState().emissionState.emitFraction);
+    EXPECT_EQ(Snapshot(*plain), Snapshot(*prewarmed));
+
+    // Without the pre-roll the carry would start from 0: the effect would emit 0.8 of a particle later.
+    ParticleSystem* shortRun = make("short", false);
+    shortRun->Simulate(0.413f, true); // start < 0: the whole time is simulated, nothing pre-rolled
+    EXPECT_NEAR(std::fmod(plain->GetState().emissionState.emitFraction -
+                              shortRun->GetState().emissionState.emitFraction + 2.0f,
+                          1.0f),
+                0.8f, 2e-3f);
+}
+
 TEST_F(ParticleTest, PrewarmWithValuesTooLargeForFloatStepsStopsWithAnError) {
     ParticleSystem* system = MakeSystem();
     system->GetSettings().prewarm = true;
