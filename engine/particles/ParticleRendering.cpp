@@ -158,7 +158,7 @@ void RenderParticles(ParticleSystem& system, ParticleRendererSettings& settings,
         SortParticles(temporary, &values, settings.m_SortMode, V, n);
         source = &temporary;
     } else {
-        if (system.m_UV.enabled) {
+        if (system.m_UV->enabled) {
             values.sheetFrames.assign(n, 0.0f);
             values.hasSheetFrames = true;
         }

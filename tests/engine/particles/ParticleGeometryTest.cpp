@@ -203,10 +203,10 @@ TEST_F(ParticleGeometryTest, OnScreenSizeIsLimited) {
 
 TEST_F(ParticleGeometryTest, SheetFramesPickTilesAndTheNextFrame) {
     ParticleSystem* system = Fixed({At(Vector3f(0, 0, -5))});
-    system->m_UV.enabled = true;
-    system->m_UV.tilesX = 4;
-    system->m_UV.tilesY = 2;
-    system->m_UV.frameOverTime = MinMaxCurve(0.3f);
+    system->m_UV->enabled = true;
+    system->m_UV->tilesX = 4;
+    system->m_UV->tilesY = 2;
+    system->m_UV->frameOverTime = MinMaxCurve(0.3f);
     Draw(system);
     const ParticleVertex* v = Quads(device.vbo.draws[0]);
     EXPECT_FLOAT_EQ(v[0].uv[0], 0.5f);
@@ -353,15 +353,15 @@ TEST_F(ParticleGeometryTest, SortingOrdersByDepthOrAgeAndSaturatesFarKeys) {
 
 TEST_F(ParticleGeometryTest, ChildSystemsWithoutRenderersAreDrawnByTheParent) {
     ParticleSystem* parent = Fixed({At(Vector3f(0, 0, -5))});
-    parent->m_UV.enabled = true;
-    parent->m_UV.tilesX = 2;
+    parent->m_UV->enabled = true;
+    parent->m_UV->tilesX = 2;
     ParticleSystem* child = MakeSystem("child", 9, parent->GetGameObject());
     child->GetSettings().moveWithTransform = true;
     child->GetGameObject()->GetTransform()->SetPosition(Vector3f(3, 0, 0));
     ParticleRecord local = At(Vector3f(0, 0, -5));
     child->SetParticles(&local, 1);
-    child->m_Color.enabled = true;
-    child->m_Color.gradient.maxColor = ColorRGBA32(255, 0, 0, 255);
+    child->m_Color->enabled = true;
+    child->m_Color->gradient.maxColor = ColorRGBA32(255, 0, 0, 255);
     ParticleSystem* owned = MakeSystem("owned", 10, parent->GetGameObject());
     owned->SetParticles(&local, 1);
     AddRenderer(owned); // drawn by its own renderer only

@@ -40,10 +40,10 @@ void MakeBusy(ParticleSystem& system) {
     system.m_Initial.startSpeed.minMaxState = kMinMaxCurveTwoConstants;
     system.m_Initial.startSpeed.minCurve.m_Curve[0].value = 2.0f;
     system.m_Initial.startSpeed.maxCurve.m_Curve[0].value = 5.0f;
-    system.m_Velocity.enabled = true;
-    system.m_Velocity.y.minMaxState = kMinMaxCurveTwoConstants;
-    system.m_Force.enabled = true;
-    system.m_Rotation.enabled = true;
+    system.m_Velocity->enabled = true;
+    system.m_Velocity->y.minMaxState = kMinMaxCurveTwoConstants;
+    system.m_Force->enabled = true;
+    system.m_Rotation->enabled = true;
 }
 
 } // namespace
@@ -264,20 +264,22 @@ TEST_F(ParticleTest, SubEmitterChainsThatLoopBackStop) {
     a->m_Initial.startLifetime = MinMaxCurve(1.0f);
     b->m_Initial.startLifetime = MinMaxCurve(2.0f);
     c->m_Initial.startLifetime = MinMaxCurve(4.0f);
-    a->m_Sub.subEmitterDeath = PPtr<ParticleSystem>(b);
-    b->m_Sub.subEmitterDeath = PPtr<ParticleSystem>(c);
-    c->m_Sub.subEmitterBirth = PPtr<ParticleSystem>(a); // back to the start of the chain
+    a->m_Sub->subEmitterDeath = PPtr<ParticleSystem>(b);
+    b->m_Sub->subEmitterDeath = PPtr<ParticleSystem>(c);
+    c->m_Sub->subEmitterBirth = PPtr<ParticleSystem>(a); // back to the start of the chain
     EXPECT_FLOAT_EQ(a->MaxSubEmitterLifetime(1.0f), 1.0f + 2.0f + 4.0f);
 }
 
 TEST_F(ParticleTest, DeathAndBirthSubEmittersEmitIntoTheirChildren) {
     ParticleSystem* parent = MakeSystem("parent");
     ParticleSystem* child = MakeSystem("child");
+    child->Stop();
+    child->Clear(false); // not playing, so no frame prepares it before the parent's deaths emit into it
     child->m_Emission.rate = MinMaxCurve(10.0f);
     child->m_Emission.m_BurstCount = 1;
     child->m_Emission.burstCounts[0] = 5;
-    parent->m_Sub.enabled = true;
-    parent->m_Sub.subEmitterDeath = PPtr<ParticleSystem>(child);
+    parent->m_Sub->enabled = true;
+    parent->m_Sub->subEmitterDeath = PPtr<ParticleSystem>(child);
     parent->m_Emission.enabled = false;
     std::vector<ParticleRecord> records(3);
     for (ParticleRecord& r : records) {
@@ -289,6 +291,12 @@ TEST_F(ParticleTest, DeathAndBirthSubEmittersEmitIntoTheirChildren) {
     Frame();
     EXPECT_EQ(parent->GetParticleCount(), 0u);
     EXPECT_EQ(child->GetParticleCount(), 15u); // 5 per death; the rate × 1e-4 stays below one
+    // The child never ran a frame of its own, yet its shape places the particles at full size (the cone's radius
+    // 1), not all at the point of death.
+    float spread = 0.0f;
+    for (const Vector3f& p : child->GetParticles().position)
+        spread = std::max(spread, Magnitude(p - child->GetParticles().position[0]));
+    EXPECT_GT(spread, 0.5f);
     EXPECT_TRUE(child->GetState().isSubEmitter);
     EXPECT_TRUE(child->IsInActiveList());
 
@@ -296,8 +304,8 @@ TEST_F(ParticleTest, DeathAndBirthSubEmittersEmitIntoTheirChildren) {
     ParticleSystem* born = MakeSystem("born");
     ParticleSystem* trail = MakeSystem("trail");
     trail->m_Emission.rate = MinMaxCurve(10.0f);
-    born->m_Sub.enabled = true;
-    born->m_Sub.subEmitterBirth1 = PPtr<ParticleSystem>(trail); // only slot 1 set: used as slot 0
+    born->m_Sub->enabled = true;
+    born->m_Sub->subEmitterBirth1 = PPtr<ParticleSystem>(trail); // only slot 1 set: used as slot 0
     born->m_Emission.enabled = false;
     ParticleRecord one;
     one.m_StartLifetime = one.m_Lifetime = 5.0f;
@@ -330,11 +338,11 @@ TEST_F(ParticleTest, PlaneCollisionsReflectDampenAndKill) {
         ParticleSystem* system = MakeSystem("hits");
         system->GetSettings().moveWithTransform = false;
         system->m_Emission.enabled = false;
-        system->m_Collision.enabled = true;
-        system->m_Collision.planes[0] = PPtr<Transform>(floor->GetTransform());
-        system->m_Collision.bounce = row.bounce;
-        system->m_Collision.dampen = row.dampen;
-        system->m_Collision.energyLossOnCollision = row.energyLoss;
+        system->m_Collision->enabled = true;
+        system->m_Collision->planes[0] = PPtr<Transform>(floor->GetTransform());
+        system->m_Collision->bounce = row.bounce;
+        system->m_Collision->dampen = row.dampen;
+        system->m_Collision->energyLossOnCollision = row.energyLoss;
         ParticleRecord falling;
         falling.m_Position = Vector3f(0, 0.05f, 0);
         falling.m_Velocity = Vector3f(0, -10, 0);
@@ -353,10 +361,10 @@ TEST_F(ParticleTest, WorldCollisionRaysFollowQualityAndBudget) {
     FakeFloorRaycast raycast;
     ParticleSystem* system = MakeSystem("world");
     system->GetSettings().moveWithTransform = false;
-    system->m_Collision.enabled = true;
-    system->m_Collision.type = kCollisionWorld;
-    system->m_Collision.quality = 2;
-    system->m_Collision.collisionMessages = true;
+    system->m_Collision->enabled = true;
+    system->m_Collision->type = kCollisionWorld;
+    system->m_Collision->quality = 2;
+    system->m_Collision->collisionMessages = true;
     system->m_Emission.rate = MinMaxCurve(500.0f);
     system->Play();
     for (int frame = 0; frame < 10; ++frame)
@@ -415,10 +423,10 @@ TEST_F(ParticleTest, StoredFormRoundTripsAndLoadsWithinRange) {
     source->m_Shape.type = kShapeBox;
     source->m_Emission.m_BurstCount = 9;
     source->m_Initial.startLifetime.scalar = 0.01f;
-    source->m_Collision.enabled = true;
-    source->m_Collision.voxelSize = -2.0f;
-    source->m_UV.enabled = true;
-    source->m_UV.tilesX = 3;
+    source->m_Collision->enabled = true;
+    source->m_Collision->voxelSize = -2.0f;
+    source->m_UV->enabled = true;
+    source->m_UV->tilesX = 3;
     DynamicArray<uint8_t> buffer(kMemTempAlloc);
     LogCapture log;
     ASSERT_TRUE(WriteObjectToBuffer(*source, buffer, 0));
@@ -426,11 +434,11 @@ TEST_F(ParticleTest, StoredFormRoundTripsAndLoadsWithinRange) {
     ASSERT_TRUE(ReadObjectFromBuffer(*loaded, buffer, 0));
     EXPECT_EQ(loaded->GetSettings().lengthInSec, 3.0f);
     EXPECT_EQ(loaded->m_Shape.type, kShapeBox);
-    EXPECT_EQ(loaded->m_UV.tilesX, 3);
+    EXPECT_EQ(loaded->m_UV->tilesX, 3);
     EXPECT_EQ(loaded->m_Emission.m_BurstCount, 4);
     EXPECT_EQ(loaded->m_Initial.startLifetime.scalar, 0.05f);
     EXPECT_TRUE(loaded->m_Initial.startLifetime.isOptimized);
-    EXPECT_FALSE(loaded->m_Collision.CacheUsable());
+    EXPECT_FALSE(loaded->m_Collision->CacheUsable());
     EXPECT_FALSE(loaded->GetState().supportsProcedural); // the collision module rules it out
     EXPECT_TRUE(log.Contains("more than 4 bursts"));
 
@@ -476,9 +484,9 @@ TEST_F(ParticleTest, StoredFormRoundTripsAndLoadsWithinRange) {
 TEST_F(ParticleTest, AWarmFrameAllocatesNothing) {
     ParticleSystem* system = MakeSystem();
     system->m_Emission.rate = MinMaxCurve(200.0f);
-    system->m_Velocity.enabled = true;
-    system->m_Color.enabled = true;
-    system->m_Color.gradient.minMaxState = kMinMaxGradientGradient;
+    system->m_Velocity->enabled = true;
+    system->m_Color->enabled = true;
+    system->m_Color->gradient.minMaxState = kMinMaxGradientGradient;
     AddRenderer(system);
     system->Play();
     for (int frame = 0; frame < 150; ++frame)
@@ -500,13 +508,13 @@ TEST_F(ParticleTest, AWarmFrameAllocatesNothing) {
 TEST_F(ParticleTest, DamagedStoredFormsLoadSimulateAndDrawSafely) {
     ParticleSystem* source = MakeSystem("source");
     MakeBusy(*source);
-    source->m_UV.enabled = true;
-    source->m_UV.tilesX = 4;
-    source->m_Color.enabled = true;
-    source->m_Color.gradient.minMaxState = kMinMaxGradientTwoGradients;
-    source->m_SizeBySpeed.enabled = true;
-    source->m_Collision.enabled = true;
-    source->m_Sub.enabled = true;
+    source->m_UV->enabled = true;
+    source->m_UV->tilesX = 4;
+    source->m_Color->enabled = true;
+    source->m_Color->gradient.minMaxState = kMinMaxGradientTwoGradients;
+    source->m_SizeBySpeed->enabled = true;
+    source->m_Collision->enabled = true;
+    source->m_Sub->enabled = true;
     DynamicArray<uint8_t> valid(kMemTempAlloc);
     ASSERT_TRUE(WriteObjectToBuffer(*source, valid, 0));
     Rand random(2024);
