@@ -352,8 +352,8 @@ bool ParticleSystem::ComputeSupportsProcedural() const {
         return false;
     if (m_Rotation->enabled && !m_Rotation->curve.FitsPolynomialForm())
         return false;
-    if (m_Velocity->enabled &&
-        !(m_Velocity->x.FitsPolynomialForm() && m_Velocity->y.FitsPolynomialForm() && m_Velocity->z.FitsPolynomialForm()))
+    if (m_Velocity->enabled && !(m_Velocity->x.FitsPolynomialForm() && m_Velocity->y.FitsPolynomialForm() &&
+                                 m_Velocity->z.FitsPolynomialForm()))
         return false;
     if (m_Force->enabled &&
         (m_Force->randomizePerFrame ||

@@ -194,10 +194,10 @@ TEST_F(ParticleTest, FastForwardPastTheLifetimeSpanPreRollsTheEmissionCarryWitho
     // Without the pre-roll the carry would start from 0: the effect would emit 0.8 of a particle later.
     ParticleSystem* shortRun = make("short", false);
     shortRun->Simulate(0.413f, true); // start < 0: the whole time is simulated, nothing pre-rolled
-    EXPECT_NEAR(std::fmod(plain->GetState().emissionState.emitFraction -
-                              shortRun->GetState().emissionState.emitFraction + 2.0f,
-                          1.0f),
-                0.8f, 2e-3f);
+    EXPECT_NEAR(
+        std::fmod(plain->GetState().emissionState.emitFraction - shortRun->GetState().emissionState.emitFraction + 2.0f,
+                  1.0f),
+        0.8f, 2e-3f);
 }
 
 TEST_F(ParticleTest, PrewarmWithValuesTooLargeForFloatStepsStopsWithAnError) {
