@@ -545,8 +545,8 @@ TEST_F(ParticleTest, DamagedStoredFormsLoadSimulateAndDrawSafely) {
             ParticleCamera camera;
             const ParticleRenderSetup setup =
                 BuildParticleRenderSetup(*system, renderer, camera, Matrix4x4f(), values.hasSheetFrames);
-            FillParticleVertices(vertices.data(), setup, renderer, system->GetParticles(), values, 0, n, Matrix4x4f(),
-                                 Matrix4x4f());
+            FillVertices(vertices.data(), setup, renderer, system->GetParticles(), values, 0, n, Matrix4x4f(),
+                         Matrix4x4f(), mode);
         }
         detached.pop_back();
         DestroyObjectImmediate(system);
