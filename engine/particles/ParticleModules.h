@@ -410,8 +410,8 @@ struct ExternalForcesModule : ParticleSystemModule {
     float multiplier = 1.0f;
 
     // Main thread, before the job: one record per source of the engine's wind list (GetWindZones), with the pulse
-    // applied at timeSinceLevelLoad.
-    void PrepareFrame(SimulationState& state, double timeSinceLevelLoad) const;
+    // applied at the time since the level loaded (the particle time source's).
+    void PrepareFrame(const PlaybackSettings& settings, SimulationState& state) const;
     static void EndFrame(SimulationState& state) { state.windSources.clear(); }
     void UpdateStep(const PlaybackSettings& settings, const SimulationState& state, ParticleArrays& ps, size_t from,
                     size_t to, float dt) const;

@@ -267,7 +267,7 @@ void ParticleSystem::PrepareUpdate(float dt, UpdateMode mode) {
     if (m_Collision->enabled)
         m_Collision->PrepareFrame(m_Settings, s);
     if (m_ExternalForces->enabled)
-        m_ExternalForces->PrepareFrame(s, GetParticleTimeSource().timeSinceLevelLoad());
+        m_ExternalForces->PrepareFrame(m_Settings, s);
 }
 
 void ParticleSystem::RefreshRendererCache() {

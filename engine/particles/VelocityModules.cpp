@@ -3,6 +3,7 @@
 
 #include "engine/core/transform/Transform.h"
 #include "engine/particles/ParticleModules.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/wind/WindSource.h"
 
 namespace {
@@ -315,7 +316,8 @@ void ClampVelocityModule::UpdateStep(const PlaybackSettings& settings, const Sim
 
 // --- ExternalForcesModule -------------------------------------------------------------------------------------------
 
-void ExternalForcesModule::PrepareFrame(SimulationState& state, double timeSinceLevelLoad) const {
+void ExternalForcesModule::PrepareFrame(const PlaybackSettings&, SimulationState& state) const {
+    const double timeSinceLevelLoad = GetParticleTimeSource().timeSinceLevelLoad();
     const List<WindSource>& zones = GetWindZones();
     state.windSources.clear();
     for (const ListNode<WindSource>* node = zones.begin(); node != zones.end(); node = node->GetNext()) {

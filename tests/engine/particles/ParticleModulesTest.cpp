@@ -429,7 +429,7 @@ TEST(ExternalForcesModuleTest, SphericalWindPullsTowardsItsCentreWithinItsRadius
     state.boundsMin = Vector3f(-20, -20, -20);
     state.boundsMax = Vector3f(20, 20, 20);
     ExternalForcesModule wind;
-    EXPECT_NO_FATAL_FAILURE(wind.PrepareFrame(state, 0.0));
+    EXPECT_NO_FATAL_FAILURE(wind.PrepareFrame(settings, state));
     ParticleArrays none = MakeParticles(1);
     wind.UpdateStep(settings, state, none, 0, 1, 1.0f);
     EXPECT_EQ(none.velocity[0], Vector3f(0, 0, 0)); // no sources: nothing
@@ -442,7 +442,7 @@ TEST(ExternalForcesModuleTest, SphericalWindPullsTowardsItsCentreWithinItsRadius
     source.strength = 2.0f;
     source.pulseMagnitude = 0.0f;
     source.AddToManager();
-    wind.PrepareFrame(state, 0.0);
+    wind.PrepareFrame(settings, state);
     DestroyTestHierarchy(windObject); // leaves the list
     ASSERT_EQ(state.windSources.size(), 1u);
     ParticleArrays ps = MakeParticles(3);
