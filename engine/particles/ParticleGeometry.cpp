@@ -222,16 +222,16 @@ void FillOrientedVertices(ParticleVertex* out, const ParticleRenderSetup& setup,
 void FillVertices(ParticleVertex* out, const ParticleRenderSetup& setup, const ParticleRendererSettings& settings,
                   const ParticleArrays& ps, const ParticleSystem::RenderValues& values, size_t first, size_t end,
                   const Matrix4x4f& C, const Matrix4x4f& D, int mode) {
+    // The two oriented billboards share a filler; so does a mode value no stored form should hold, as it always has.
     switch (mode) {
+    case kParticleRenderBillboard:
+        FillBillboardVertices(out, setup, ps, values, first, end, C, D);
+        break;
     case kParticleRenderStretch:
         FillStretchedVertices(out, setup, settings, ps, values, first, end, C, D);
         break;
-    case kParticleRenderHorizontalBillboard:
-    case kParticleRenderVerticalBillboard:
-        FillOrientedVertices(out, setup, ps, values, first, end, C, D);
-        break;
     default:
-        FillBillboardVertices(out, setup, ps, values, first, end, C, D);
+        FillOrientedVertices(out, setup, ps, values, first, end, C, D);
         break;
     }
 }
