@@ -50,6 +50,10 @@ void InitialModule::ResetSeed(const PlaybackSettings& settings) {
     random.SetSeed(settings.randomSeed != 0 ? settings.randomSeed : NextParticleSeed());
 }
 
+void InitialModule::AwakeFromLoad(ParticleSystem&, const PlaybackSettings& settings) {
+    ResetSeed(settings);
+}
+
 void InitialModule::ClampValues() {
     const float lifetime = startLifetime.scalar > 0.05f ? startLifetime.scalar : 0.05f;
     if (lifetime != startLifetime.scalar) {

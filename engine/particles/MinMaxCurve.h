@@ -29,12 +29,14 @@ enum MinMaxGradientState : int16_t {
 };
 
 // The per-particle random stream of one module: a fresh generator seeded with the particle's seed plus the
-// module's constant (modulo 2^32).
+// module's constant (modulo 2^32), so a particle draws the same values on every step and the modules draw
+// unrelated ones. Every per-particle draw goes through it.
 inline Rand ParticleRandom(uint32_t seed, uint32_t constant) {
     return Rand(seed + constant);
 }
+// The stream's first float, in [0, 1].
 inline float ParticleRandomFloat(uint32_t seed, uint32_t constant) {
-    Rand r(seed + constant);
+    Rand r = ParticleRandom(seed, constant);
     return r.GetFloat();
 }
 // Bits 15 to 22 of a draw: 0 … 255.
@@ -42,7 +44,7 @@ inline uint32_t RandomByteOf(uint32_t draw) {
     return (draw & 0x7FFFFFu) >> 15;
 }
 inline uint32_t ParticleRandomByte(uint32_t seed, uint32_t constant) {
-    Rand r(seed + constant);
+    Rand r = ParticleRandom(seed, constant);
     return RandomByteOf(r.Get());
 }
 

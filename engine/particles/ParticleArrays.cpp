@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleArrays.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 void ParticleArrays::Resize(size_t n) {
@@ -105,6 +106,48 @@ void ParticleArrays::SetNumEmitAccumulators(int n) {
     for (int k = numEmitAccumulators; k < n; ++k)
         emitAccumulator[k].assign(Count(), 0.0f);
     numEmitAccumulators = n;
+}
+
+namespace {
+
+// Walks the arrays in use in the order of the attached block, giving each its entry size.
+template <class Visit> void ForEachAttachedArray(ParticleArrays& ps, Visit&& visit) {
+    visit(ps.position);
+    visit(ps.velocity);
+    visit(ps.animatedVelocity);
+    visit(ps.rotation);
+    if (ps.usesAngularVelocity)
+        visit(ps.angularVelocity);
+    visit(ps.size);
+    visit(ps.color);
+    visit(ps.randomSeed);
+    visit(ps.lifetime);
+    visit(ps.startLifetime);
+    if (ps.usesAxisOfRotation)
+        visit(ps.axisOfRotation);
+    for (int k = 0; k < ps.numEmitAccumulators; ++k)
+        visit(ps.emitAccumulator[k]);
+}
+
+} // namespace
+
+size_t ParticleArrays::BufferSize(size_t n) const {
+    size_t bytes = 0;
+    ForEachAttachedArray(const_cast<ParticleArrays&>(*this), [&](auto& array) {
+        using Entry = std::remove_reference_t<decltype(array[0])>;
+        bytes += n * sizeof(Entry);
+    });
+    return bytes;
+}
+
+void ParticleArrays::AttachToBuffer(void* block, size_t n) {
+    auto* cursor = static_cast<unsigned char*>(block);
+    ForEachAttachedArray(*this, [&](auto& array) {
+        using Entry = std::remove_reference_t<decltype(array[0])>;
+        static_assert(alignof(Entry) <= alignof(float), "every run starts float-aligned");
+        array.Attach(reinterpret_cast<Entry*>(cursor), n);
+        cursor += n * sizeof(Entry);
+    });
 }
 
 void ParticleArrays::SetUsesCollisionEvents(bool on) {

@@ -82,6 +82,10 @@ ParticleRenderSetup BuildParticleRenderSetup(const ParticleSystem& top, const Pa
     }
     setup.viewMatrix = V;
     setup.cameraVelocity = Mul3(V, camera.velocity);
+    for (int k = 0; k < ParticleRendererSettings::kMeshSlots && settings.meshSlots[k].used; ++k) {
+        setup.meshIndices[k] = settings.meshSlots[k].indices.data();
+        setup.meshIndexCounts[k] = uint32_t(settings.meshSlots[k].indices.size());
+    }
     top.GetSheetTiles(setup.tilesX, setup.tilesY);
     setup.tilesX = std::max(setup.tilesX, 1);
     setup.tilesY = std::max(setup.tilesY, 1);
@@ -116,67 +120,119 @@ ParticleRenderSetup BuildParticleRenderSetup(const ParticleSystem& top, const Pa
     return setup;
 }
 
-void FillParticleVertices(ParticleVertex* out, const ParticleRenderSetup& setup,
-                          const ParticleRendererSettings& settings, const ParticleArrays& ps,
-                          const ParticleSystem::RenderValues& values, size_t first, size_t end, const Matrix4x4f& C,
-                          const Matrix4x4f& D) {
-    const int mode = settings.m_RenderMode;
+namespace {
+
+// The parts every quad filler shares: the view-space centre, the limited half size and the colour.
+struct QuadCentre {
+    Vector3f p;
+    float size;
+    float h;
+};
+QuadCentre BeginQuad(ParticleVertex* quad, const ParticleRenderSetup& setup, const ParticleArrays& ps,
+                     const ParticleSystem::RenderValues& values, size_t i, const Matrix4x4f& C) {
+    QuadCentre centre;
+    centre.p = C.MultiplyPoint3(ps.position[i]);
+    centre.size = values.sizes[i];
+    centre.h = HalfSize(setup, centre.size, centre.p.z);
+    const uint32_t color = values.colors[i].GetUInt32();
+    for (int k = 0; k < 4; ++k)
+        quad[k].color = color;
+    return centre;
+}
+
+} // namespace
+
+void FillBillboardVertices(ParticleVertex* out, const ParticleRenderSetup& setup, const ParticleArrays& ps,
+                           const ParticleSystem::RenderValues& values, size_t first, size_t end, const Matrix4x4f& C,
+                           const Matrix4x4f& D) {
     for (size_t i = first; i < end; ++i) {
         ParticleVertex* quad = out + 4 * (i - first);
-        const Vector3f p = C.MultiplyPoint3(ps.position[i]);
-        const float s = values.sizes[i];
-        const float h = HalfSize(setup, s, p.z);
-        const uint32_t color = values.colors[i].GetUInt32();
-        for (int k = 0; k < 4; ++k)
-            quad[k].color = color;
-        if (mode == kParticleRenderStretch) {
-            const Vector3f v = Mul3(C, ps.velocity[i] + ps.animatedVelocity[i]) -
-                               setup.cameraVelocity * settings.m_CameraVelocityScale;
-            Vector3f q = p;
-            float sideX = 1.0f, sideY = 0.0f;
-            const float speedSq = SqrMagnitude(v);
-            if (speedSq > 0.00001f) {
-                q = p - v * (settings.m_VelocityScale + settings.m_LengthScale * s / std::sqrt(speedSq));
-                const float ax = p.z * q.y - p.y * q.z;
-                const float ay = p.x * q.z - p.z * q.x;
-                const float len = std::sqrt(ax * ax + ay * ay);
-                sideX = len > 0.0f ? ax / len : 0.0f;
-                sideY = len > 0.0f ? ay / len : 0.0f;
-            }
-            const Vector3f side(sideX * h, sideY * h, 0.0f);
-            quad[0].position = Vector3f(p.x + side.x, p.y + side.y, p.z);
-            quad[1].position = Vector3f(q.x + side.x, q.y + side.y, q.z);
-            quad[2].position = Vector3f(q.x - side.x, q.y - side.y, q.z);
-            quad[3].position = Vector3f(p.x - side.x, p.y - side.y, p.z);
-            const Vector3f n = Mul3(D, Vector3f(sideX, sideY, 0.0f)) * setup.cornerNormalWeight;
-            quad[0].normal = quad[1].normal = setup.normalBase + n;
-            quad[2].normal = quad[3].normal = setup.normalBase - n;
-        } else if (mode == kParticleRenderBillboard) {
-            const float c = std::cos(ps.rotation[i]);
-            const float sn = std::sin(ps.rotation[i]);
-            const float d[4][2] = {{sn - c, sn + c}, {sn + c, c - sn}, {c - sn, -sn - c}, {-sn - c, sn - c}};
-            for (int k = 0; k < 4; ++k) {
-                quad[k].position = Vector3f(p.x + h * d[k][0], p.y + h * d[k][1], p.z);
-                quad[k].normal =
-                    setup.normalBase + Mul3(D, Vector3f(d[k][0], d[k][1], 0.0f)) * setup.cornerNormalWeight;
-            }
-        } else {
-            const float theta = ps.rotation[i] + 0.78539819f;
-            const float c = std::cos(theta), sn = std::sin(theta);
-            const Vector3f e0 = setup.axisU * c + setup.axisV * sn;
-            const Vector3f e1 = setup.axisV * c - setup.axisU * sn;
-            quad[0].position = p + e0 * h;
-            quad[1].position = p + e1 * h;
-            quad[2].position = p - e0 * h;
-            quad[3].position = p - e1 * h;
-            const Vector3f n0 = Mul3(D, e0) * setup.cornerNormalWeight;
-            const Vector3f n1 = Mul3(D, e1) * setup.cornerNormalWeight;
-            quad[0].normal = setup.normalBase + n0;
-            quad[1].normal = setup.normalBase + n1;
-            quad[2].normal = setup.normalBase - n0;
-            quad[3].normal = setup.normalBase - n1;
+        const QuadCentre q = BeginQuad(quad, setup, ps, values, i, C);
+        const float c = std::cos(ps.rotation[i]);
+        const float sn = std::sin(ps.rotation[i]);
+        const float d[4][2] = {{sn - c, sn + c}, {sn + c, c - sn}, {c - sn, -sn - c}, {-sn - c, sn - c}};
+        for (int k = 0; k < 4; ++k) {
+            quad[k].position = Vector3f(q.p.x + q.h * d[k][0], q.p.y + q.h * d[k][1], q.p.z);
+            quad[k].normal = setup.normalBase + Mul3(D, Vector3f(d[k][0], d[k][1], 0.0f)) * setup.cornerNormalWeight;
         }
         WriteUVs(quad, setup, values, i);
+    }
+}
+
+void FillStretchedVertices(ParticleVertex* out, const ParticleRenderSetup& setup,
+                           const ParticleRendererSettings& settings, const ParticleArrays& ps,
+                           const ParticleSystem::RenderValues& values, size_t first, size_t end, const Matrix4x4f& C,
+                           const Matrix4x4f& D) {
+    for (size_t i = first; i < end; ++i) {
+        ParticleVertex* quad = out + 4 * (i - first);
+        const QuadCentre centre = BeginQuad(quad, setup, ps, values, i, C);
+        const Vector3f& p = centre.p;
+        const float h = centre.h;
+        const Vector3f v =
+            Mul3(C, ps.velocity[i] + ps.animatedVelocity[i]) - setup.cameraVelocity * settings.m_CameraVelocityScale;
+        Vector3f q = p;
+        float sideX = 1.0f, sideY = 0.0f;
+        const float speedSq = SqrMagnitude(v);
+        if (speedSq > 0.00001f) {
+            q = p - v * (settings.m_VelocityScale + settings.m_LengthScale * centre.size / std::sqrt(speedSq));
+            const float ax = p.z * q.y - p.y * q.z;
+            const float ay = p.x * q.z - p.z * q.x;
+            const float len = std::sqrt(ax * ax + ay * ay);
+            sideX = len > 0.0f ? ax / len : 0.0f;
+            sideY = len > 0.0f ? ay / len : 0.0f;
+        }
+        const Vector3f side(sideX * h, sideY * h, 0.0f);
+        quad[0].position = Vector3f(p.x + side.x, p.y + side.y, p.z);
+        quad[1].position = Vector3f(q.x + side.x, q.y + side.y, q.z);
+        quad[2].position = Vector3f(q.x - side.x, q.y - side.y, q.z);
+        quad[3].position = Vector3f(p.x - side.x, p.y - side.y, p.z);
+        const Vector3f n = Mul3(D, Vector3f(sideX, sideY, 0.0f)) * setup.cornerNormalWeight;
+        quad[0].normal = quad[1].normal = setup.normalBase + n;
+        quad[2].normal = quad[3].normal = setup.normalBase - n;
+        WriteUVs(quad, setup, values, i);
+    }
+}
+
+void FillOrientedVertices(ParticleVertex* out, const ParticleRenderSetup& setup, const ParticleArrays& ps,
+                          const ParticleSystem::RenderValues& values, size_t first, size_t end, const Matrix4x4f& C,
+                          const Matrix4x4f& D) {
+    for (size_t i = first; i < end; ++i) {
+        ParticleVertex* quad = out + 4 * (i - first);
+        const QuadCentre centre = BeginQuad(quad, setup, ps, values, i, C);
+        const Vector3f& p = centre.p;
+        const float h = centre.h;
+        const float theta = ps.rotation[i] + 0.78539819f;
+        const float c = std::cos(theta), sn = std::sin(theta);
+        const Vector3f e0 = setup.axisU * c + setup.axisV * sn;
+        const Vector3f e1 = setup.axisV * c - setup.axisU * sn;
+        quad[0].position = p + e0 * h;
+        quad[1].position = p + e1 * h;
+        quad[2].position = p - e0 * h;
+        quad[3].position = p - e1 * h;
+        const Vector3f n0 = Mul3(D, e0) * setup.cornerNormalWeight;
+        const Vector3f n1 = Mul3(D, e1) * setup.cornerNormalWeight;
+        quad[0].normal = setup.normalBase + n0;
+        quad[1].normal = setup.normalBase + n1;
+        quad[2].normal = setup.normalBase - n0;
+        quad[3].normal = setup.normalBase - n1;
+        WriteUVs(quad, setup, values, i);
+    }
+}
+
+void FillVertices(ParticleVertex* out, const ParticleRenderSetup& setup, const ParticleRendererSettings& settings,
+                  const ParticleArrays& ps, const ParticleSystem::RenderValues& values, size_t first, size_t end,
+                  const Matrix4x4f& C, const Matrix4x4f& D, int mode) {
+    // The two oriented billboards share a filler; so does a mode value no stored form should hold, as it always has.
+    switch (mode) {
+    case kParticleRenderBillboard:
+        FillBillboardVertices(out, setup, ps, values, first, end, C, D);
+        break;
+    case kParticleRenderStretch:
+        FillStretchedVertices(out, setup, settings, ps, values, first, end, C, D);
+        break;
+    default:
+        FillOrientedVertices(out, setup, ps, values, first, end, C, D);
+        break;
     }
 }
 
@@ -228,39 +284,78 @@ void SortParticles(ParticleArrays& ps, ParticleSystem::RenderValues* values, int
     }
 }
 
+size_t ParticleMeshVertexStride(uint32_t normalTangentMask) {
+    return 12 + ((normalTangentMask & 2u) != 0 ? 12 : 0) + 4 + 8 + ((normalTangentMask & 32u) != 0 ? 16 : 0);
+}
+
+bool WriteMeshParticleVertices(uint8_t* out, uint32_t normalTangentMask, const ParticleMeshStreams& mesh,
+                               const Matrix4x4f& M, const Matrix4x4f& R, ColorRGBA32 particleColor) {
+    if (normalTangentMask != 0 && normalTangentMask != 2 && normalTangentMask != 34) {
+        ErrorString("Invalid normalTangentMask");
+        return false;
+    }
+    const bool writeNormal = (normalTangentMask & 2u) != 0;
+    const bool writeTangent = (normalTangentMask & 32u) != 0;
+    const size_t stride = ParticleMeshVertexStride(normalTangentMask);
+    for (uint32_t v = 0; v < mesh.vertexCount; ++v) {
+        uint8_t* w = out;
+        const Vector3f pos = M.MultiplyPoint3(mesh.position.Read<Vector3f>(v));
+        std::memcpy(w, &pos, 12);
+        w += 12;
+        if (writeNormal) {
+            const Vector3f normal = R.MultiplyVector3(mesh.normal.Read<Vector3f>(v));
+            std::memcpy(w, &normal, 12);
+            w += 12;
+        }
+        const uint32_t color = MultiplyColor(particleColor, mesh.color.Read<ColorRGBA32>(v)).GetUInt32();
+        std::memcpy(w, &color, 4);
+        w += 4;
+        const Vector2f uv = mesh.uv.Read<Vector2f>(v);
+        std::memcpy(w, &uv, 8);
+        w += 8;
+        if (writeTangent) {
+            const Vector4f t = mesh.tangent.Read<Vector4f>(v);
+            const Vector3f rt = R.MultiplyVector3(Vector3f(t.x, t.y, t.z));
+            const float tangent[4] = {rt.x, rt.y, rt.z, t.w};
+            std::memcpy(w, tangent, 16);
+        }
+        out += stride;
+    }
+    return true;
+}
+
 namespace {
 
-void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleArrays& ps,
-                       const ParticleSystem::RenderValues& values, const Matrix4x4f& L, const Matrix4x4f& V,
+void DrawMeshParticles(const ParticleRenderSetup& setup, const ParticleRendererSettings& settings,
+                       const ParticleArrays& ps, const ParticleSystem::RenderValues& values, const Matrix4x4f& L,
                        ParticleDrawDevice& device, const VertexChannelBindings& channels, size_t n) {
     // The slots are built on each draw from the live meshes, so a mesh edited after the renderer awoke is drawn as
-    // it is now. The walk stops at the first slot without a mesh, vertices or indices, and at one whose cached
-    // triangles name vertices the mesh no longer has.
+    // it is now; the triangle lists are the setup's. The walk stops at the first slot without a mesh, vertices or
+    // indices, and at one whose cached triangles name vertices the mesh no longer has.
     struct DrawSlot {
         ParticleMeshStreams streams;
-        const std::vector<uint16_t>* indices = nullptr;
+        const uint16_t* indices = nullptr;
+        uint32_t indexCount = 0;
     };
     DrawSlot slots[ParticleRendererSettings::kMeshSlots];
     int k = 0;
-    for (const ParticleRendererSettings::MeshSlot& slot : settings.meshSlots) {
-        if (!slot.used || slot.indices.empty())
+    for (; k < ParticleRendererSettings::kMeshSlots; ++k) {
+        const ParticleRendererSettings::MeshSlot& slot = settings.meshSlots[k];
+        if (!slot.used || setup.meshIndexCounts[k] == 0)
             break;
         const Mesh* mesh = dynamic_object_cast<Mesh>(Object::IDToPointer(slot.meshInstanceID));
         if (!GetParticleMeshStreams(mesh, slots[k].streams) || slot.indexedVertices > slots[k].streams.vertexCount)
             break;
-        slots[k++].indices = &slot.indices;
+        slots[k].indices = setup.meshIndices[k];
+        slots[k].indexCount = setup.meshIndexCounts[k];
     }
     if (k == 0)
         return;
+    // The view matrix in force now is the one the chunks are drawn with.
+    const Matrix4x4f V = device.GetViewMatrix();
     const uint32_t source = device.GetSourceChannels(channels);
     const uint32_t normalTangentMask = (source & 0x20u) ? ((source & 0x22u) | 2u) : (source & 0x22u);
-    if (normalTangentMask != 0 && normalTangentMask != 2 && normalTangentMask != 34) {
-        ErrorString("Invalid normalTangentMask");
-        return;
-    }
-    const bool writeNormal = (normalTangentMask & 2u) != 0;
-    const bool writeTangent = (normalTangentMask & 32u) != 0;
-    const size_t stride = 12 + (writeNormal ? 12 : 0) + 4 + 8 + (writeTangent ? 16 : 0);
+    const size_t stride = ParticleMeshVertexStride(normalTangentMask);
 
     std::vector<int> choice(n);
     const float step = 1.0f / float(k);
@@ -283,12 +378,11 @@ void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleA
         while (end < n) {
             const DrawSlot& slot = slots[choice[end]];
             const uint32_t v = slot.streams.vertexCount;
-            const uint32_t idx = uint32_t(slot.indices->size());
             // 16-bit indices: a chunk never holds more vertices than they can name; a lone mesh always fits.
             if (end > first && (vertexTotal + v > kMaxMeshChunkVertices || indexTotal >= kMaxMeshChunkIndices))
                 break;
             vertexTotal += v;
-            indexTotal += idx;
+            indexTotal += slot.indexCount;
             ++end;
         }
         DynamicVBO& vbo = device.GetDynamicVBO();
@@ -315,33 +409,10 @@ void DrawMeshParticles(const ParticleRendererSettings& settings, const ParticleA
             for (int c = 0; c < 3; ++c)
                 for (int row = 0; row < 3; ++row)
                     M.Get(row, c) *= values.sizes[i];
-            const ColorRGBA32 particleColor = values.colors[i];
-            for (uint32_t v = 0; v < mesh.vertexCount; ++v) {
-                uint8_t* w = out;
-                const Vector3f pos = M.MultiplyPoint3(mesh.position.Read<Vector3f>(v));
-                std::memcpy(w, &pos, 12);
-                w += 12;
-                if (writeNormal) {
-                    const Vector3f normal = R.MultiplyVector3(mesh.normal.Read<Vector3f>(v));
-                    std::memcpy(w, &normal, 12);
-                    w += 12;
-                }
-                const uint32_t color = MultiplyColor(particleColor, mesh.color.Read<ColorRGBA32>(v)).GetUInt32();
-                std::memcpy(w, &color, 4);
-                w += 4;
-                const Vector2f uv = mesh.uv.Read<Vector2f>(v);
-                std::memcpy(w, &uv, 8);
-                w += 8;
-                if (writeTangent) {
-                    const Vector4f t = mesh.tangent.Read<Vector4f>(v);
-                    const Vector3f rt = R.MultiplyVector3(Vector3f(t.x, t.y, t.z));
-                    const float tangent[4] = {rt.x, rt.y, rt.z, t.w};
-                    std::memcpy(w, tangent, 16);
-                }
-                out += stride;
-            }
-            for (uint16_t index : *slot.indices)
-                *indexOut++ = uint16_t(index + base);
+            WriteMeshParticleVertices(out, normalTangentMask, mesh, M, R, values.colors[i]);
+            out += stride * mesh.vertexCount;
+            for (uint32_t x = 0; x < slot.indexCount; ++x)
+                *indexOut++ = uint16_t(slot.indices[x] + base);
             base += mesh.vertexCount;
         }
         vbo.ReleaseChunk(int(vertexTotal), int(indexTotal));
@@ -358,16 +429,17 @@ void DrawParticleGeometry(const ParticleSystem& top, const ParticleRendererSetti
                           const ParticleSystem::RenderValues& values, const Matrix4x4f& L, const Matrix4x4f& V,
                           const ParticleCamera& camera, ParticleDrawDevice& device,
                           const VertexChannelBindings& channels, uint8_t* vertexTarget, size_t n) {
+    const ParticleRenderSetup setup = BuildParticleRenderSetup(top, settings, camera, V, values.hasSheetFrames);
     if (settings.m_RenderMode == kParticleRenderMesh) {
-        DrawMeshParticles(settings, ps, values, L, V, device, channels, n);
+        DrawMeshParticles(setup, settings, ps, values, L, device, channels, n);
         return;
     }
-    const ParticleRenderSetup setup = BuildParticleRenderSetup(top, settings, camera, V, values.hasSheetFrames);
     const Matrix4x4f C = V * L;
     Matrix4x4f D;
     InvertMatrix4x4Full(V, D);
     if (vertexTarget != nullptr) {
-        FillParticleVertices(reinterpret_cast<ParticleVertex*>(vertexTarget), setup, settings, ps, values, 0, n, C, D);
+        FillVertices(reinterpret_cast<ParticleVertex*>(vertexTarget), setup, settings, ps, values, 0, n, C, D,
+                     settings.m_RenderMode);
         return;
     }
     for (size_t first = 0; first < n; first += kMaxParticlesPerQuadChunk) {
@@ -377,8 +449,8 @@ void DrawParticleGeometry(const ParticleSystem& top, const ParticleRendererSetti
         void* indices = nullptr;
         if (!vbo.GetChunk(kParticleQuadChannels, int(4 * count), 0, kParticleQuadPrimitive, vertices, indices))
             return;
-        FillParticleVertices(static_cast<ParticleVertex*>(vertices), setup, settings, ps, values, first, first + count,
-                             C, D);
+        FillVertices(static_cast<ParticleVertex*>(vertices), setup, settings, ps, values, first, first + count, C, D,
+                     settings.m_RenderMode);
         vbo.ReleaseChunk(int(4 * count), 0);
         device.SetViewMatrix(Matrix4x4f());
         vbo.DrawChunk(channels);

@@ -33,6 +33,9 @@ inline constexpr uint32_t kMaxMeshChunkIndices = 32000;
 struct ParticleRenderSetup {
     Matrix4x4f viewMatrix;
     Vector3f cameraVelocity; // view space
+    // The renderer's mesh cache, slot by slot while slots are in use: each cached triangle list and its length.
+    const uint16_t* meshIndices[ParticleRendererSettings::kMeshSlots] = {};
+    uint32_t meshIndexCounts[ParticleRendererSettings::kMeshSlots] = {};
     int tilesX = 1, tilesY = 1;
     float maxSizeDepthFactor = 0.0f;
     float maxSizeConstant = 0.0f;
@@ -46,11 +49,23 @@ struct ParticleRenderSetup {
 ParticleRenderSetup BuildParticleRenderSetup(const ParticleSystem& topSystem, const ParticleRendererSettings& settings,
                                              const ParticleCamera& camera, const Matrix4x4f& view, bool hasSheetFrames);
 
-// Writes four vertices per particle of [first, end) of a quad mode into out (indexed from first).
-void FillParticleVertices(ParticleVertex* out, const ParticleRenderSetup& setup,
-                          const ParticleRendererSettings& settings, const ParticleArrays& ps,
-                          const ParticleSystem::RenderValues& values, size_t first, size_t end,
-                          const Matrix4x4f& modelView, const Matrix4x4f& inverseView);
+// Writes four vertices per particle of [first, end) of the quad mode `mode` into out (indexed from first), through
+// the filler of that mode: C is the model-view matrix, D the inverse view matrix.
+void FillVertices(ParticleVertex* out, const ParticleRenderSetup& setup, const ParticleRendererSettings& settings,
+                  const ParticleArrays& ps, const ParticleSystem::RenderValues& values, size_t first, size_t end,
+                  const Matrix4x4f& C, const Matrix4x4f& D, int mode);
+// The fillers: camera-facing quads turned by the particle's rotation; quads stretched along the view-space
+// velocity; quads in the plane of the setup's axes (the horizontal and the vertical billboard alike).
+void FillBillboardVertices(ParticleVertex* out, const ParticleRenderSetup& setup, const ParticleArrays& ps,
+                           const ParticleSystem::RenderValues& values, size_t first, size_t end, const Matrix4x4f& C,
+                           const Matrix4x4f& D);
+void FillStretchedVertices(ParticleVertex* out, const ParticleRenderSetup& setup,
+                           const ParticleRendererSettings& settings, const ParticleArrays& ps,
+                           const ParticleSystem::RenderValues& values, size_t first, size_t end, const Matrix4x4f& C,
+                           const Matrix4x4f& D);
+void FillOrientedVertices(ParticleVertex* out, const ParticleRenderSetup& setup, const ParticleArrays& ps,
+                          const ParticleSystem::RenderValues& values, size_t first, size_t end, const Matrix4x4f& C,
+                          const Matrix4x4f& D);
 
 // A mesh's vertex streams as mesh-mode particles read them, straight from the mesh's vertex data: (pointer, byte
 // stride) each; a stream the mesh lacks points at a constant with stride 0 (normal and tangent zero, colour opaque
@@ -70,6 +85,15 @@ struct ParticleMeshStreams {
 };
 // False (vertexCount 0) for null or a mesh without float positions.
 bool GetParticleMeshStreams(const Mesh* mesh, ParticleMeshStreams& out);
+
+// The mesh-mode vertex: position, then a normal when normalTangentMask has bit 2, colour, uv, then a tangent when
+// it has bit 32. Its size in bytes.
+size_t ParticleMeshVertexStride(uint32_t normalTangentMask);
+// Writes one particle's copy of its mesh in that format: positions through M (the particle's place, rotation and
+// size), normals and tangents through R (place and rotation), colours multiplied by the particle's. The mask is
+// 0, 2 or 34; any other is reported as "Invalid normalTangentMask" and nothing is written (false).
+bool WriteMeshParticleVertices(uint8_t* out, uint32_t normalTangentMask, const ParticleMeshStreams& mesh,
+                               const Matrix4x4f& M, const Matrix4x4f& R, ColorRGBA32 color);
 
 // Sort keys of the three sort modes: truncated toward zero and saturated to 32 bits.
 int32_t ParticleSortKey(float value);

@@ -26,9 +26,14 @@ class ParticleSystem;
 
 struct SimulationState;
 
+// The base of every module: the one stored flag. The destructor is its only virtual operation, so a module can be
+// owned and freed through this base.
 struct ParticleSystemModule {
     bool enabled = false;
     explicit ParticleSystemModule(bool on = false) : enabled(on) {}
+    ParticleSystemModule(const ParticleSystemModule&) = default;
+    ParticleSystemModule& operator=(const ParticleSystemModule&) = default;
+    virtual ~ParticleSystemModule() = default;
     template <class TransferFunction> void TransferEnabled(TransferFunction& transfer) {
         transfer.Transfer(enabled, "enabled");
         transfer.Align();
@@ -123,6 +128,8 @@ struct SimulationState {
     Matrix4x4f localToWorld;
     Matrix4x4f worldToLocal;
     Vector3f emitterVelocity;
+    // Unscaled until the first prepared frame: a sub-emitter that is emitted into before it ever ran a frame would
+    // otherwise place every particle at the shape's centre.
     Vector3f emitterScale{1.0f, 1.0f, 1.0f};
     Vector3f boundsMin;
     Vector3f boundsMax;
@@ -157,6 +164,8 @@ struct InitialModule : ParticleSystemModule {
                           const EmitReplayRecord& record);
     Vector3f GetGravity(const PlaybackSettings& settings, const SimulationState& state) const;
     void ResetSeed(const PlaybackSettings& settings);
+    // A loaded or reawakened system starts its start-value stream afresh.
+    void AwakeFromLoad(ParticleSystem& owner, const PlaybackSettings& settings);
     void ClampValues();
 
     static const char* GetTypeString() { return "InitialModule"; }
@@ -401,8 +410,8 @@ struct ExternalForcesModule : ParticleSystemModule {
     float multiplier = 1.0f;
 
     // Main thread, before the job: one record per source of the engine's wind list (GetWindZones), with the pulse
-    // applied at timeSinceLevelLoad.
-    void PrepareFrame(SimulationState& state, double timeSinceLevelLoad) const;
+    // applied at the time since the level loaded (the particle time source's).
+    void PrepareFrame(const PlaybackSettings& settings, SimulationState& state) const;
     static void EndFrame(SimulationState& state) { state.windSources.clear(); }
     void UpdateStep(const PlaybackSettings& settings, const SimulationState& state, ParticleArrays& ps, size_t from,
                     size_t to, float dt) const;

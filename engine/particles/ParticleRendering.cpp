@@ -1,6 +1,7 @@
 // What the particle renderer draws, in which order and in which groups.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/gfx/DynamicVBO.h"
@@ -148,17 +149,20 @@ void RenderParticles(ParticleSystem& system, ParticleRendererSettings& settings,
     ParticleSystem::RenderValues values;
     values.colors.resize(n);
     values.sizes.resize(n);
+    // The gathered particles live in one block for this draw instead of an allocation per array.
+    std::unique_ptr<float[]> block;
     ParticleArrays temporary;
     const ParticleArrays* source = &system.GetParticles();
     if (gathered) {
         if (meshMode)
             temporary.SetUsesAxisOfRotation();
-        temporary.Resize(n);
+        block = std::make_unique<float[]>(temporary.BufferSize(n) / sizeof(float));
+        temporary.AttachToBuffer(block.get(), n);
         GatherDrawnParticles(temporary, values, DrawnSystems(system), meshMode);
         SortParticles(temporary, &values, settings.m_SortMode, V, n);
         source = &temporary;
     } else {
-        if (system.m_UV.enabled) {
+        if (system.m_UV->enabled) {
             values.sheetFrames.assign(n, 0.0f);
             values.hasSheetFrames = true;
         }

@@ -86,7 +86,7 @@ ParticleRendererSettings* ParticleSystem::FindRendererSettings() const {
 
 void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode) {
     Component::AwakeFromLoad(mode);
-    m_Initial.ResetSeed(m_Settings);
+    m_Initial.AwakeFromLoad(*this, m_Settings);
     m_Shape.AwakeFromLoad(*this, m_Settings);
     if (!GameObjectActive() || mode == kDefaultAwakeFromLoad)
         return;
@@ -225,20 +225,22 @@ bool ParticleSystem::ComputeSimulationStart(float t, float& simTime) {
     if (!m_Settings.looping && t > length + maxLife)
         return false;
     float span = maxLife;
-    if (m_Sub.enabled)
+    if (m_Sub->enabled)
         span = std::max(maxLife, MaxSubEmitterLifetime(maxLife));
     const float r = fixedDt > 0.0f ? std::fmod(t, fixedDt) : 0.0f;
     simTime = r + span;
     float start = t - span - r;
     float sign = 1.0f, gap = 0.0f;
-    if (!m_Settings.prewarm) {
+    if (!m_Settings.prewarm)
         simTime = std::min(simTime, t);
-        if (start < 0.0f) {
-            sign = 1.0f;
-            gap = 0.0f;
-            start = 0.0f;
-        }
+    if (!m_Settings.prewarm && start < 0.0f) {
+        // Everything since the cycle began is simulated: nothing to pre-roll.
+        sign = 1.0f;
+        gap = 0.0f;
+        start = 0.0f;
     } else {
+        // The time before the simulated span only sets the emission carry, so a fast-forward (prewarm, or a
+        // culled system seen again) goes on emitting where an uninterrupted run would be.
         sign = start >= 0.0f ? 1.0f : -1.0f;
         gap = std::fabs(start);
         if (start < 0.0f) {
@@ -275,7 +277,7 @@ namespace {
 float MaxSubEmitterLifetimeOf(const ParticleSystem& system, float base, const ParticleSystem** chain, int depth) {
     float result = base;
     ParticleSystem* subs[6];
-    const int n = system.m_Sub.GetAllSubEmitters(subs);
+    const int n = system.m_Sub->GetAllSubEmitters(subs);
     for (int k = 0; k < n; ++k) {
         const ParticleSystem* sub = subs[k];
         // A system already on the chain (the system itself or an ancestor) would recurse without end.
@@ -345,17 +347,17 @@ bool ParticleSystem::ComputeSupportsProcedural() const {
         return false;
     if (m_Emission.m_Type == 1)
         return false;
-    if (m_ExternalForces.enabled || m_ClampVelocity.enabled || m_RotationBySpeed.enabled || m_Collision.enabled ||
-        m_Sub.enabled)
+    if (m_ExternalForces->enabled || m_ClampVelocity->enabled || m_RotationBySpeed->enabled || m_Collision->enabled ||
+        m_Sub->enabled)
         return false;
-    if (m_Rotation.enabled && !m_Rotation.curve.FitsPolynomialForm())
+    if (m_Rotation->enabled && !m_Rotation->curve.FitsPolynomialForm())
         return false;
-    if (m_Velocity.enabled &&
-        !(m_Velocity.x.FitsPolynomialForm() && m_Velocity.y.FitsPolynomialForm() && m_Velocity.z.FitsPolynomialForm()))
+    if (m_Velocity->enabled && !(m_Velocity->x.FitsPolynomialForm() && m_Velocity->y.FitsPolynomialForm() &&
+                                 m_Velocity->z.FitsPolynomialForm()))
         return false;
-    if (m_Force.enabled &&
-        (m_Force.randomizePerFrame ||
-         !(m_Force.x.FitsPolynomialForm() && m_Force.y.FitsPolynomialForm() && m_Force.z.FitsPolynomialForm())))
+    if (m_Force->enabled &&
+        (m_Force->randomizePerFrame ||
+         !(m_Force->x.FitsPolynomialForm() && m_Force->y.FitsPolynomialForm() && m_Force->z.FitsPolynomialForm())))
         return false;
     return true;
 }
@@ -392,8 +394,8 @@ void ParticleSystem::OnBecameVisible() {
 }
 
 void ParticleSystem::GetSheetTiles(int& tilesX, int& tilesY) const {
-    tilesX = m_UV.enabled ? m_UV.tilesX : 1;
-    tilesY = m_UV.enabled ? m_UV.tilesY : 1;
+    tilesX = m_UV->enabled ? m_UV->tilesX : 1;
+    tilesY = m_UV->enabled ? m_UV->tilesY : 1;
 }
 
 void ParticleSystem::OnMeshModified() {

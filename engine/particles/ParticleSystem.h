@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/object/gameobject/Component.h"
@@ -84,22 +85,24 @@ class ParticleSystem : public Component {
     // The renderer settings on this system's game object, or null.
     ParticleRendererSettings* FindRendererSettings() const;
 
+    // The three modules every system uses are embedded; the thirteen optional ones live on the heap, created here
+    // in this order (disabled) and never null, so a system that uses few of them keeps its hot members together.
     InitialModule m_Initial;
     ShapeModule m_Shape;
     EmissionModule m_Emission;
-    SizeModule m_Size;
-    RotationModule m_Rotation;
-    ColorModule m_Color;
-    UVModule m_UV;
-    VelocityModule m_Velocity;
-    ForceModule m_Force;
-    ExternalForcesModule m_ExternalForces;
-    ClampVelocityModule m_ClampVelocity;
-    SizeBySpeedModule m_SizeBySpeed;
-    RotationBySpeedModule m_RotationBySpeed;
-    ColorBySpeedModule m_ColorBySpeed;
-    CollisionModule m_Collision;
-    SubModule m_Sub;
+    std::unique_ptr<SizeModule> m_Size = std::make_unique<SizeModule>();
+    std::unique_ptr<RotationModule> m_Rotation = std::make_unique<RotationModule>();
+    std::unique_ptr<ColorModule> m_Color = std::make_unique<ColorModule>();
+    std::unique_ptr<UVModule> m_UV = std::make_unique<UVModule>();
+    std::unique_ptr<VelocityModule> m_Velocity = std::make_unique<VelocityModule>();
+    std::unique_ptr<ForceModule> m_Force = std::make_unique<ForceModule>();
+    std::unique_ptr<ExternalForcesModule> m_ExternalForces = std::make_unique<ExternalForcesModule>();
+    std::unique_ptr<ClampVelocityModule> m_ClampVelocity = std::make_unique<ClampVelocityModule>();
+    std::unique_ptr<SizeBySpeedModule> m_SizeBySpeed = std::make_unique<SizeBySpeedModule>();
+    std::unique_ptr<RotationBySpeedModule> m_RotationBySpeed = std::make_unique<RotationBySpeedModule>();
+    std::unique_ptr<ColorBySpeedModule> m_ColorBySpeed = std::make_unique<ColorBySpeedModule>();
+    std::unique_ptr<CollisionModule> m_Collision = std::make_unique<CollisionModule>();
+    std::unique_ptr<SubModule> m_Sub = std::make_unique<SubModule>();
 
     static const char* GetTypeString() { return "ParticleSystem"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -112,25 +115,25 @@ class ParticleSystem : public Component {
         m_Shape.ClampValues();
         transfer.Transfer(m_Emission, "EmissionModule");
         m_Emission.ClampValues();
-        transfer.Transfer(m_Size, "SizeModule");
-        transfer.Transfer(m_Rotation, "RotationModule");
-        transfer.Transfer(m_Color, "ColorModule");
-        transfer.Transfer(m_UV, "UVModule");
-        m_UV.ClampValues();
-        transfer.Transfer(m_Velocity, "VelocityModule");
-        transfer.Transfer(m_Force, "ForceModule");
-        transfer.Transfer(m_ExternalForces, "ExternalForcesModule");
-        transfer.Transfer(m_ClampVelocity, "ClampVelocityModule");
-        m_ClampVelocity.ClampValues();
-        transfer.Transfer(m_SizeBySpeed, "SizeBySpeedModule");
-        m_SizeBySpeed.ClampValues();
-        transfer.Transfer(m_RotationBySpeed, "RotationBySpeedModule");
-        m_RotationBySpeed.ClampValues();
-        transfer.Transfer(m_ColorBySpeed, "ColorBySpeedModule");
-        m_ColorBySpeed.ClampValues();
-        transfer.Transfer(m_Collision, "CollisionModule");
-        m_Collision.ClampValues();
-        transfer.Transfer(m_Sub, "SubModule");
+        transfer.Transfer(*m_Size, "SizeModule");
+        transfer.Transfer(*m_Rotation, "RotationModule");
+        transfer.Transfer(*m_Color, "ColorModule");
+        transfer.Transfer(*m_UV, "UVModule");
+        m_UV->ClampValues();
+        transfer.Transfer(*m_Velocity, "VelocityModule");
+        transfer.Transfer(*m_Force, "ForceModule");
+        transfer.Transfer(*m_ExternalForces, "ExternalForcesModule");
+        transfer.Transfer(*m_ClampVelocity, "ClampVelocityModule");
+        m_ClampVelocity->ClampValues();
+        transfer.Transfer(*m_SizeBySpeed, "SizeBySpeedModule");
+        m_SizeBySpeed->ClampValues();
+        transfer.Transfer(*m_RotationBySpeed, "RotationBySpeedModule");
+        m_RotationBySpeed->ClampValues();
+        transfer.Transfer(*m_ColorBySpeed, "ColorBySpeedModule");
+        m_ColorBySpeed->ClampValues();
+        transfer.Transfer(*m_Collision, "CollisionModule");
+        m_Collision->ClampValues();
+        transfer.Transfer(*m_Sub, "SubModule");
         if constexpr (TransferFunction::IsReading()) {
             m_State.supportsProcedural = ComputeSupportsProcedural();
             m_State.proceduralInvalidated = true;

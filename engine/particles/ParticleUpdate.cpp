@@ -137,7 +137,7 @@ void ParticleSystem::EndUpdateAll() {
     std::vector<ParticleSystem*>& list = ActiveSystems();
     for (size_t i = 0; i < list.size(); ++i) {
         ParticleSystem* system = list[i];
-        if (system->GameObjectActive() && system->m_Collision.collisionMessages)
+        if (system->GameObjectActive() && system->m_Collision->collisionMessages)
             system->SendCollisionMessages();
     }
     for (size_t i = 0; i < list.size();) {
@@ -180,14 +180,14 @@ void ParticleSystem::DistributeRayBudget() {
     std::vector<ParticleSystem*>& list = ActiveSystems();
     int counted = 0;
     for (ParticleSystem* system : list) {
-        const int quality = system->m_Collision.quality;
+        const int quality = system->m_Collision->quality;
         if (quality != system->m_LastCollisionQuality) {
             system->m_RaycastInterval = system->m_RaycastCountdown = quality == 2 ? 4 : 0;
             system->m_LastCollisionQuality = quality;
         }
         system->m_RayBudget = 0;
-        const bool needsRays = system->GameObjectActive() && system->m_Collision.enabled &&
-                               system->m_Collision.type == kCollisionWorld && system->m_RaycastCountdown == 0;
+        const bool needsRays = system->GameObjectActive() && system->m_Collision->enabled &&
+                               system->m_Collision->type == kCollisionWorld && system->m_RaycastCountdown == 0;
         if (!needsRays)
             continue;
         if (quality == 0)
@@ -199,8 +199,8 @@ void ParticleSystem::DistributeRayBudget() {
         int32_t total = GetParticleTimeSource().raycastBudget();
         const int32_t share = std::max(0, total / counted);
         auto counts = [](const ParticleSystem* s) {
-            return s->GameObjectActive() && s->m_Collision.enabled && s->m_Collision.type == kCollisionWorld &&
-                   s->m_RaycastCountdown == 0 && s->m_Collision.quality > 0;
+            return s->GameObjectActive() && s->m_Collision->enabled && s->m_Collision->type == kCollisionWorld &&
+                   s->m_RaycastCountdown == 0 && s->m_Collision->quality > 0;
         };
         for (ParticleSystem* system : list) {
             if (!counts(system))
@@ -249,12 +249,12 @@ void ParticleSystem::PrepareUpdate(float dt, UpdateMode mode) {
     RefreshRendererCache();
     if (m_CachedRenderMode == kParticleRenderMesh)
         PrepareMeshMode(*this);
-    if ((m_Rotation.enabled || m_RotationBySpeed.enabled) && !m_Particles.usesAngularVelocity) {
+    if ((m_Rotation->enabled || m_RotationBySpeed->enabled) && !m_Particles.usesAngularVelocity) {
         m_Particles.SetUsesAngularVelocity();
         m_PendingParticles.SetUsesAngularVelocity();
     }
-    const int births = m_Sub.CountSubEmitters(kSubEmitterBirth);
-    if (m_Sub.enabled && births > 0) {
+    const int births = m_Sub->CountSubEmitters(kSubEmitterBirth);
+    if (m_Sub->enabled && births > 0) {
         m_Particles.SetNumEmitAccumulators(births);
         m_PendingParticles.SetNumEmitAccumulators(births);
     }
@@ -264,10 +264,10 @@ void ParticleSystem::PrepareUpdate(float dt, UpdateMode mode) {
         s.subEmitCommands.clear();
         s.subEmitCommands.reserve(s.subEmitCapacity);
     }
-    if (m_Collision.enabled)
-        m_Collision.PrepareFrame(m_Settings, s);
-    if (m_ExternalForces.enabled)
-        m_ExternalForces.PrepareFrame(s, GetParticleTimeSource().timeSinceLevelLoad());
+    if (m_Collision->enabled)
+        m_Collision->PrepareFrame(m_Settings, s);
+    if (m_ExternalForces->enabled)
+        m_ExternalForces->PrepareFrame(m_Settings, s);
 }
 
 void ParticleSystem::RefreshRendererCache() {
@@ -280,12 +280,12 @@ void ParticleSystem::RefreshRendererCache() {
 size_t ParticleSystem::SnapshotSubEmitters() {
     for (auto& list : m_State.snapshots)
         list.clear();
-    if (!m_Sub.enabled)
+    if (!m_Sub->enabled)
         return 0;
     ParticleSystem* lists[3][2];
-    const int counts[3] = {m_Sub.GetBirthEmitters(lists[kSubEmitterBirth]),
-                           m_Sub.GetCollisionEmitters(lists[kSubEmitterCollision]),
-                           m_Sub.GetDeathEmitters(lists[kSubEmitterDeath])};
+    const int counts[3] = {m_Sub->GetBirthEmitters(lists[kSubEmitterBirth]),
+                           m_Sub->GetCollisionEmitters(lists[kSubEmitterCollision]),
+                           m_Sub->GetDeathEmitters(lists[kSubEmitterDeath])};
     size_t total = 0;
     for (int occasion = 0; occasion < 3; ++occasion) {
         ParticleSystem* const* systems = lists[occasion];
@@ -358,9 +358,9 @@ void ParticleSystem::FinishUpdate() {
 
 void ParticleSystem::ProcessSubEmitCommands() {
     ParticleSystem* lists[3][2];
-    const int counts[3] = {m_Sub.GetBirthEmitters(lists[kSubEmitterBirth]),
-                           m_Sub.GetCollisionEmitters(lists[kSubEmitterCollision]),
-                           m_Sub.GetDeathEmitters(lists[kSubEmitterDeath])};
+    const int counts[3] = {m_Sub->GetBirthEmitters(lists[kSubEmitterBirth]),
+                           m_Sub->GetCollisionEmitters(lists[kSubEmitterCollision]),
+                           m_Sub->GetDeathEmitters(lists[kSubEmitterDeath])};
     // Emitting may queue further commands on other systems, never on this list: take it out first.
     std::vector<SubEmitCommand> commands;
     commands.swap(m_State.subEmitCommands);
@@ -498,7 +498,7 @@ void ParticleSystem::RunSubSteps(float step, bool procedural) {
         }
         s.accumulatedDt -= step;
         MergePending();
-        if (!procedural && s.accumulatedDt >= step && m_ExternalForces.enabled)
+        if (!procedural && s.accumulatedDt >= step && m_ExternalForces->enabled)
             UpdateBounds();
         ++k;
     } while (s.accumulatedDt >= step);
@@ -506,27 +506,27 @@ void ParticleSystem::RunSubSteps(float step, bool procedural) {
 
 void ParticleSystem::RunIncrementalModules(ParticleArrays& ps, size_t from, size_t to, float dt) {
     m_Initial.UpdateStep(m_Settings, m_State, ps, from, to, dt);
-    if (m_Rotation.enabled)
-        m_Rotation.UpdateStep(ps, from, to);
-    if (m_Velocity.enabled)
-        m_Velocity.UpdateStep(m_Settings, m_State, ps, from, to);
-    if (m_Force.enabled)
-        m_Force.UpdateStep(m_Settings, m_State, ps, from, to, dt);
-    if (m_ExternalForces.enabled)
-        m_ExternalForces.UpdateStep(m_Settings, m_State, ps, from, to, dt);
-    if (m_ClampVelocity.enabled)
-        m_ClampVelocity.UpdateStep(m_Settings, m_State, ps, from, to);
-    if (m_RotationBySpeed.enabled)
-        m_RotationBySpeed.UpdateStep(ps, from, to);
+    if (m_Rotation->enabled)
+        m_Rotation->UpdateStep(ps, from, to);
+    if (m_Velocity->enabled)
+        m_Velocity->UpdateStep(m_Settings, m_State, ps, from, to);
+    if (m_Force->enabled)
+        m_Force->UpdateStep(m_Settings, m_State, ps, from, to, dt);
+    if (m_ExternalForces->enabled)
+        m_ExternalForces->UpdateStep(m_Settings, m_State, ps, from, to, dt);
+    if (m_ClampVelocity->enabled)
+        m_ClampVelocity->UpdateStep(m_Settings, m_State, ps, from, to);
+    if (m_RotationBySpeed->enabled)
+        m_RotationBySpeed->UpdateStep(ps, from, to);
 }
 
 void ParticleSystem::UpdateParticles(ParticleArrays& ps, size_t from, float dt) {
     RunIncrementalModules(ps, from, ps.Count(), dt);
     IntegrateParticles(ps, from, dt);
-    if (m_Sub.enabled)
-        m_Sub.UpdateStep(m_Settings, m_State, ps, from, ps.Count(), dt);
-    if (m_Collision.enabled)
-        m_Collision.UpdateStep(m_Settings, m_State, ps, from, dt);
+    if (m_Sub->enabled)
+        m_Sub->UpdateStep(m_Settings, m_State, ps, from, ps.Count(), dt);
+    if (m_Collision->enabled)
+        m_Collision->UpdateStep(m_Settings, m_State, ps, from, dt);
 }
 
 void ParticleSystem::IntegrateParticles(ParticleArrays& ps, size_t from, float dt) {
@@ -593,8 +593,8 @@ void ParticleSystem::AddParticles(EmissionState& carry, const Vector3f& emitterV
         ps.position[index] += (ps.velocity[index] + ps.animatedVelocity[index]) * a;
         if (ps.usesAngularVelocity)
             ps.rotation[index] += ps.angularVelocity[index] * a;
-        if (m_Sub.enabled)
-            m_Sub.UpdateStep(m_Settings, m_State, ps, index, index + 1, a);
+        if (m_Sub->enabled)
+            m_Sub->UpdateStep(m_Settings, m_State, ps, index, index + 1, a);
         ++index;
     }
     ps.Resize(count);
@@ -656,12 +656,12 @@ void ParticleSystem::UpdateProceduralAll() {
         }
         ++r;
     }
-    if (m_Rotation.enabled)
-        m_Rotation.UpdateProcedural(ps);
-    if (m_Velocity.enabled)
-        m_Velocity.UpdateProcedural(m_Settings, m_State, ps);
-    if (m_Force.enabled)
-        m_Force.UpdateProcedural(m_Settings, m_State, ps);
+    if (m_Rotation->enabled)
+        m_Rotation->UpdateProcedural(ps);
+    if (m_Velocity->enabled)
+        m_Velocity->UpdateProcedural(m_Settings, m_State, ps);
+    if (m_Force->enabled)
+        m_Force->UpdateProcedural(m_Settings, m_State, ps);
 }
 
 void ParticleSystem::UpdateBounds() {
@@ -688,13 +688,13 @@ void ParticleSystem::UpdateBounds() {
         max += Max(g, Vector3f(0, 0, 0));
         min += Min(g, Vector3f(0, 0, 0));
         Vector3f low, high;
-        if (m_Velocity.enabled) {
-            m_Velocity.AddProceduralBounds(low, high, s.localToWorld, maxLife);
+        if (m_Velocity->enabled) {
+            m_Velocity->AddProceduralBounds(low, high, s.localToWorld, maxLife);
             min += low;
             max += high;
         }
-        if (m_Force.enabled) {
-            m_Force.AddProceduralBounds(low, high, s.localToWorld, maxLife);
+        if (m_Force->enabled) {
+            m_Force->AddProceduralBounds(low, high, s.localToWorld, maxLife);
             min += low;
             max += high;
         }
@@ -717,10 +717,10 @@ void ParticleSystem::UpdateBounds() {
         }
     }
     float m = m_Initial.startSize.GetRange().max * 0.71f;
-    if (m_Size.enabled)
-        m *= m_Size.curve.GetRange().max;
-    if (m_SizeBySpeed.enabled)
-        m *= m_SizeBySpeed.curve.GetRange().max;
+    if (m_Size->enabled)
+        m *= m_Size->curve.GetRange().max;
+    if (m_SizeBySpeed->enabled)
+        m *= m_SizeBySpeed->curve.GetRange().max;
     m = std::max(m, s.maxSize);
     min -= Vector3f(m, m, m);
     max += Vector3f(m, m, m);
@@ -733,20 +733,20 @@ void ParticleSystem::PrepareRenderValues(const ParticleArrays& ps, RenderValues&
         out.colors[i] = ps.color[i];
         out.sizes[i] = ps.size[i];
     }
-    if (m_Color.enabled)
-        m_Color.WriteRenderValues(ps, out.colors.data(), from, to);
-    if (m_ColorBySpeed.enabled)
-        m_ColorBySpeed.WriteRenderValues(ps, out.colors.data(), from, to);
-    if (m_Size.enabled)
-        m_Size.WriteRenderValues(ps, out.sizes.data(), from, to);
-    if (m_SizeBySpeed.enabled)
-        m_SizeBySpeed.WriteRenderValues(ps, out.sizes.data(), from, to);
-    if (m_UV.enabled) {
+    if (m_Color->enabled)
+        m_Color->WriteRenderValues(ps, out.colors.data(), from, to);
+    if (m_ColorBySpeed->enabled)
+        m_ColorBySpeed->WriteRenderValues(ps, out.colors.data(), from, to);
+    if (m_Size->enabled)
+        m_Size->WriteRenderValues(ps, out.sizes.data(), from, to);
+    if (m_SizeBySpeed->enabled)
+        m_SizeBySpeed->WriteRenderValues(ps, out.sizes.data(), from, to);
+    if (m_UV->enabled) {
         if (!out.hasSheetFrames) {
             out.sheetFrames.assign(out.sizes.size(), 0.0f);
             out.hasSheetFrames = true;
         }
-        m_UV.WriteRenderValues(ps, out.sheetFrames.data(), from, to);
+        m_UV->WriteRenderValues(ps, out.sheetFrames.data(), from, to);
     } else if (out.hasSheetFrames) {
         std::fill(out.sheetFrames.begin() + from, out.sheetFrames.begin() + to, 0.0f);
     }

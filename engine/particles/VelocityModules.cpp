@@ -3,6 +3,7 @@
 
 #include "engine/core/transform/Transform.h"
 #include "engine/particles/ParticleModules.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/wind/WindSource.h"
 
 namespace {
@@ -51,7 +52,7 @@ float AxisValue(AxisLoop loop, const MinMaxCurve& c, float t, float r) {
 
 Vector3f ThreeAxisValue(AxisLoop loop, const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z, float t,
                         uint32_t seed, uint32_t constant) {
-    Rand random(seed + constant);
+    Rand random = ParticleRandom(seed, constant);
     const float r1 = random.GetFloat(), r2 = random.GetFloat(), r3 = random.GetFloat();
     return Vector3f(AxisValue(loop, x, t, r1), AxisValue(loop, y, t, r2), AxisValue(loop, z, t, r3));
 }
@@ -163,7 +164,7 @@ void VelocityModule::UpdateProcedural(const PlaybackSettings& settings, const Si
     for (size_t i = 0; i < ps.Count(); ++i) {
         const float t = NormalizedAge(ps, i);
         const float L = ps.startLifetime[i];
-        Rand random(ps.randomSeed[i] + kRandomVelocity);
+        Rand random = ParticleRandom(ps.randomSeed[i], kRandomVelocity);
         const float r1 = random.GetFloat(), r2 = random.GetFloat(), r3 = random.GetFloat();
         Vector3f P(L * ix.Integrated(t, r1), L * iy.Integrated(t, r2), L * iz.Integrated(t, r3));
         Vector3f V(x.Evaluate(t, r1), y.Evaluate(t, r2), z.Evaluate(t, r3));
@@ -233,7 +234,7 @@ void ForceModule::UpdateProcedural(const PlaybackSettings& settings, const Simul
     for (size_t i = 0; i < ps.Count(); ++i) {
         const float t = NormalizedAge(ps, i);
         const float L = ps.startLifetime[i];
-        Rand random(ps.randomSeed[i] + kRandomForce);
+        Rand random = ParticleRandom(ps.randomSeed[i], kRandomForce);
         const float r1 = random.GetFloat(), r2 = random.GetFloat(), r3 = random.GetFloat();
         Vector3f Q(dx.DoubleIntegrated(t, r1), dy.DoubleIntegrated(t, r2), dz.DoubleIntegrated(t, r3));
         Vector3f U(ix.Integrated(t, r1), iy.Integrated(t, r2), iz.Integrated(t, r3));
@@ -278,7 +279,7 @@ void ClampVelocityModule::UpdateStep(const PlaybackSettings& settings, const Sim
             if (space.convert)
                 w = space.simToModule.MultiplyVector3(w);
             const float t = NormalizedAge(ps, i);
-            Rand random(ps.randomSeed[i] + kRandomClampVelocity);
+            Rand random = ParticleRandom(ps.randomSeed[i], kRandomClampVelocity);
             const float r1 = random.GetFloat(), r2 = random.GetFloat(), r3 = random.GetFloat();
             const float limits[3] = {x.Evaluate(t, r1), y.Evaluate(t, r2), z.Evaluate(t, r3)};
             for (int k = 0; k < 3; ++k) {
@@ -315,7 +316,8 @@ void ClampVelocityModule::UpdateStep(const PlaybackSettings& settings, const Sim
 
 // --- ExternalForcesModule -------------------------------------------------------------------------------------------
 
-void ExternalForcesModule::PrepareFrame(SimulationState& state, double timeSinceLevelLoad) const {
+void ExternalForcesModule::PrepareFrame(const PlaybackSettings&, SimulationState& state) const {
+    const double timeSinceLevelLoad = GetParticleTimeSource().timeSinceLevelLoad();
     const List<WindSource>& zones = GetWindZones();
     state.windSources.clear();
     for (const ListNode<WindSource>* node = zones.begin(); node != zones.end(); node = node->GetNext()) {

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "engine/core/gfx/DynamicVBO.h"
-#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/core/object/messages/MessageHandler.h"
+#include "engine/gfx/MaterialPropertyBlock.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/particles/ParticleGeometry.h"
 #include "engine/render/mesh/Mesh.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -203,10 +204,10 @@ TEST_F(ParticleGeometryTest, OnScreenSizeIsLimited) {
 
 TEST_F(ParticleGeometryTest, SheetFramesPickTilesAndTheNextFrame) {
     ParticleSystem* system = Fixed({At(Vector3f(0, 0, -5))});
-    system->m_UV.enabled = true;
-    system->m_UV.tilesX = 4;
-    system->m_UV.tilesY = 2;
-    system->m_UV.frameOverTime = MinMaxCurve(0.3f);
+    system->m_UV->enabled = true;
+    system->m_UV->tilesX = 4;
+    system->m_UV->tilesY = 2;
+    system->m_UV->frameOverTime = MinMaxCurve(0.3f);
     Draw(system);
     const ParticleVertex* v = Quads(device.vbo.draws[0]);
     EXPECT_FLOAT_EQ(v[0].uv[0], 0.5f);
@@ -235,9 +236,17 @@ TEST_F(ParticleGeometryTest, SheetFramesPickTilesAndTheNextFrame) {
     setup.maxSizeConstant = 10.0f;
     ParticleRendererSettings settings;
     ParticleVertex out[4];
-    FillParticleVertices(out, setup, settings, ps, values, 0, 1, Matrix4x4f(), Matrix4x4f());
+    FillVertices(out, setup, settings, ps, values, 0, 1, Matrix4x4f(), Matrix4x4f(), kParticleRenderBillboard);
     EXPECT_FLOAT_EQ(out[0].uv[0], 0.0f);
     EXPECT_FLOAT_EQ(out[0].uv[1], 0.0f); // row 2 starts at v = 1 − 2 × 0.5
+    // The filler follows the mode it is given, not the settings': an oriented quad lies in the setup's axes.
+    setup.axisU = Vector3f(1, 0, 0);
+    setup.axisV = Vector3f(0, 1, 0);
+    ps.rotation[0] = -0.78539819f; // θ = 0: corner 0 along axisU
+    FillVertices(out, setup, settings, ps, values, 0, 1, Matrix4x4f(), Matrix4x4f(),
+                 kParticleRenderHorizontalBillboard);
+    EXPECT_NEAR(out[0].position.x, 0.5f, 1e-6f);
+    EXPECT_NEAR(out[0].position.y, 0.0f, 1e-6f);
 }
 
 TEST_F(ParticleGeometryTest, OrientedAndStretchedQuads) {
@@ -353,15 +362,15 @@ TEST_F(ParticleGeometryTest, SortingOrdersByDepthOrAgeAndSaturatesFarKeys) {
 
 TEST_F(ParticleGeometryTest, ChildSystemsWithoutRenderersAreDrawnByTheParent) {
     ParticleSystem* parent = Fixed({At(Vector3f(0, 0, -5))});
-    parent->m_UV.enabled = true;
-    parent->m_UV.tilesX = 2;
+    parent->m_UV->enabled = true;
+    parent->m_UV->tilesX = 2;
     ParticleSystem* child = MakeSystem("child", 9, parent->GetGameObject());
     child->GetSettings().moveWithTransform = true;
     child->GetGameObject()->GetTransform()->SetPosition(Vector3f(3, 0, 0));
     ParticleRecord local = At(Vector3f(0, 0, -5));
     child->SetParticles(&local, 1);
-    child->m_Color.enabled = true;
-    child->m_Color.gradient.maxColor = ColorRGBA32(255, 0, 0, 255);
+    child->m_Color->enabled = true;
+    child->m_Color->gradient.maxColor = ColorRGBA32(255, 0, 0, 255);
     ParticleSystem* owned = MakeSystem("owned", 10, parent->GetGameObject());
     owned->SetParticles(&local, 1);
     AddRenderer(owned); // drawn by its own renderer only
@@ -431,6 +440,45 @@ TEST_F(ParticleGeometryTest, MeshModeCopiesMeshesPerParticle) {
     device.vbo.draws.clear();
     Draw(system);
     EXPECT_TRUE(device.vbo.draws.empty());
+}
+
+// Mesh mode reads its triangle lists from the draw's setup and draws with the view matrix the device holds when the
+// mesh draw starts; a vertex format other than 0, 2 or 34 is reported and leaves the particle's vertices unwritten.
+TEST_F(ParticleGeometryTest, MeshModeSetupViewAndVertexFormat) {
+    Mesh* triangle = MakeMesh({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)}, {0, 1, 2});
+    ParticleRendererSettings* settings = nullptr;
+    ParticleSystem* system = Fixed({At(Vector3f(0, 0, -5))}, &settings);
+    UseMeshes(*settings, {triangle});
+    const ParticleRenderSetup setup = BuildParticleRenderSetup(*system, *settings, camera, Matrix4x4f(), false);
+    EXPECT_EQ(setup.meshIndices[0], settings->meshSlots[0].indices.data());
+    EXPECT_EQ(setup.meshIndexCounts[0], 3u);
+    EXPECT_EQ(setup.meshIndices[1], nullptr);
+    EXPECT_EQ(setup.meshIndexCounts[1], 0u);
+
+    Matrix4x4f held, stale;
+    held.SetTranslate(Vector3f(0, 0, -3));
+    stale.SetTranslate(Vector3f(9, 9, 9));
+    device.view = held;
+    ParticleSystem::RenderValues values;
+    values.colors.assign(1, ColorRGBA32(255, 255, 255, 255));
+    values.sizes.assign(1, 1.0f);
+    DrawParticleGeometry(*system, *settings, system->GetParticles(), values, Matrix4x4f(), stale, camera, device,
+                         channels, nullptr, 1);
+    ASSERT_EQ(device.vbo.draws.size(), 1u);
+    EXPECT_EQ(device.view.GetPosition().z, -3.0f);
+
+    ParticleMeshStreams streams;
+    ASSERT_TRUE(GetParticleMeshStreams(triangle, streams));
+    std::vector<uint8_t> bytes(3 * 52, 0xAB);
+    LogCapture log;
+    EXPECT_FALSE(WriteMeshParticleVertices(bytes.data(), 32, streams, held, held, ColorRGBA32(255, 255, 255, 255)));
+    EXPECT_TRUE(log.Contains("Invalid normalTangentMask"));
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0xAB; }));
+    EXPECT_TRUE(WriteMeshParticleVertices(bytes.data(), 2, streams, held, held, ColorRGBA32(255, 255, 255, 255)));
+    EXPECT_FLOAT_EQ(VertexPosition(device.vbo.draws[0], 24, 1).x, 1.0f);
+    Vector3f second;
+    std::memcpy(&second, bytes.data() + ParticleMeshVertexStride(2), 12);
+    EXPECT_EQ(second, Vector3f(1, 0, -3));
 }
 
 // The vertices are the mesh's own at the time of the draw; only the triangle list is cached, and a mesh that no

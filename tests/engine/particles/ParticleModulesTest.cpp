@@ -29,6 +29,54 @@ ParticleArrays MakeParticles(size_t n, float startLifetime = 1.0f, float lifetim
 
 } // namespace
 
+// A structure attached to one block uses the runs of its arrays in place, in the stored order, and leaves the block
+// for storage of its own (keeping the values) only when it grows past it.
+TEST(ParticleArraysTest, AttachedArraysUseOneBlockInOrderAndLeaveItWhenGrown) {
+    ParticleArrays ps;
+    ps.SetUsesAngularVelocity();
+    ps.SetUsesAxisOfRotation();
+    ps.SetNumEmitAccumulators(2);
+    const size_t n = 3;
+    // position, velocity, animatedVelocity 12 each; rotation, angularVelocity, size, color, randomSeed, lifetime,
+    // startLifetime 4 each; axisOfRotation 12; two accumulators 4 each.
+    ASSERT_EQ(ps.BufferSize(n), n * 84);
+    std::vector<float> block(ps.BufferSize(n) / sizeof(float) + 1, -7.0f);
+    const auto* base = reinterpret_cast<const unsigned char*>(block.data());
+    ps.AttachToBuffer(block.data(), n);
+    EXPECT_EQ(ps.Count(), n);
+    auto offset = [&](const void* p) { return size_t(static_cast<const unsigned char*>(p) - base); };
+    const size_t expected[] = {0, 36, 72, 108, 120, 132, 144, 156, 168, 180, 192, 228, 240};
+    const void* runs[] = {ps.position.data(),
+                          ps.velocity.data(),
+                          ps.animatedVelocity.data(),
+                          ps.rotation.data(),
+                          ps.angularVelocity.data(),
+                          ps.size.data(),
+                          ps.color.data(),
+                          ps.randomSeed.data(),
+                          ps.lifetime.data(),
+                          ps.startLifetime.data(),
+                          ps.axisOfRotation.data(),
+                          ps.emitAccumulator[0].data(),
+                          ps.emitAccumulator[1].data()};
+    for (size_t k = 0; k < std::size(runs); ++k)
+        EXPECT_EQ(offset(runs[k]), expected[k]) << "run " << k;
+
+    ps.lifetime[2] = 4.5f; // written into the block itself
+    EXPECT_EQ(block[168 / 4 + 2], 4.5f);
+    ps.Resize(2); // shrinking stays in the block
+    EXPECT_EQ(offset(ps.lifetime.data()), 168u);
+    const ParticleArrays copy = ps; // a copy owns its entries
+    EXPECT_NE(static_cast<const void*>(copy.lifetime.data()), static_cast<const void*>(ps.lifetime.data()));
+
+    ps.lifetime[1] = 2.5f;
+    ps.Resize(5); // past the block: every array moves out, keeping its values
+    EXPECT_EQ(ps.lifetime[1], 2.5f);
+    EXPECT_FALSE(ps.lifetime.attached());
+    ps.lifetime[4] = 9.0f;
+    EXPECT_EQ(block.back(), -7.0f); // nothing written past the block
+}
+
 TEST(EmissionModuleTest, CountsRateAndBurstsOverAWindow) {
     EmissionModule emission;
     emission.rate = MinMaxCurve(10.0f);
@@ -381,7 +429,7 @@ TEST(ExternalForcesModuleTest, SphericalWindPullsTowardsItsCentreWithinItsRadius
     state.boundsMin = Vector3f(-20, -20, -20);
     state.boundsMax = Vector3f(20, 20, 20);
     ExternalForcesModule wind;
-    EXPECT_NO_FATAL_FAILURE(wind.PrepareFrame(state, 0.0));
+    EXPECT_NO_FATAL_FAILURE(wind.PrepareFrame(settings, state));
     ParticleArrays none = MakeParticles(1);
     wind.UpdateStep(settings, state, none, 0, 1, 1.0f);
     EXPECT_EQ(none.velocity[0], Vector3f(0, 0, 0)); // no sources: nothing
@@ -394,7 +442,7 @@ TEST(ExternalForcesModuleTest, SphericalWindPullsTowardsItsCentreWithinItsRadius
     source.strength = 2.0f;
     source.pulseMagnitude = 0.0f;
     source.AddToManager();
-    wind.PrepareFrame(state, 0.0);
+    wind.PrepareFrame(settings, state);
     DestroyTestHierarchy(windObject); // leaves the list
     ASSERT_EQ(state.windSources.size(), 1u);
     ParticleArrays ps = MakeParticles(3);

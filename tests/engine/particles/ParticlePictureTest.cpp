@@ -206,11 +206,11 @@ TEST_F(ParticleRendererPictureTest, StretchedAndMeshParticlesCoverTheirShapes) {
     for (int mode : {int(kParticleRenderStretch), int(kParticleRenderMesh)}) {
         SCOPED_TRACE(mode);
         ParticleEffect effect = MakeEffect("effect", 2024u);
-        effect.system->m_Velocity.enabled = mode == kParticleRenderStretch;
-        effect.system->m_Velocity.inWorldSpace = true;
-        effect.system->m_Velocity.x = MinMaxCurve(1.0f);
-        effect.system->m_Velocity.y = MinMaxCurve(0.0f);
-        effect.system->m_Velocity.z = MinMaxCurve(0.0f);
+        effect.system->m_Velocity->enabled = mode == kParticleRenderStretch;
+        effect.system->m_Velocity->inWorldSpace = true;
+        effect.system->m_Velocity->x = MinMaxCurve(1.0f);
+        effect.system->m_Velocity->y = MinMaxCurve(0.0f);
+        effect.system->m_Velocity->z = MinMaxCurve(0.0f);
         EmitStillBillboards(*effect.system, Vector3f(-0.5f, 0, 0));
         ParticleRendererSettings& settings = effect.renderer->GetSettings();
         effect.renderer->SetMaterialCount(1);

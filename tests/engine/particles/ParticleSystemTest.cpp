@@ -40,10 +40,10 @@ void MakeBusy(ParticleSystem& system) {
     system.m_Initial.startSpeed.minMaxState = kMinMaxCurveTwoConstants;
     system.m_Initial.startSpeed.minCurve.m_Curve[0].value = 2.0f;
     system.m_Initial.startSpeed.maxCurve.m_Curve[0].value = 5.0f;
-    system.m_Velocity.enabled = true;
-    system.m_Velocity.y.minMaxState = kMinMaxCurveTwoConstants;
-    system.m_Force.enabled = true;
-    system.m_Rotation.enabled = true;
+    system.m_Velocity->enabled = true;
+    system.m_Velocity->y.minMaxState = kMinMaxCurveTwoConstants;
+    system.m_Force->enabled = true;
+    system.m_Rotation->enabled = true;
 }
 
 } // namespace
@@ -172,6 +172,34 @@ TEST_F(ParticleTest, PlaySimulateAndPrewarm) {
     EXPECT_EQ(notLooping->GetState().delayRemaining, 0.0f); // … and still no start delay
 }
 
+// A fast-forward that starts past the lifetime span (a culled system seen again, a long Simulate) pre-rolls the
+// emission carry over the skipped time whether or not the system prewarms, so both continue the same emission.
+TEST_F(ParticleTest, FastForwardPastTheLifetimeSpanPreRollsTheEmissionCarryWithoutPrewarm) {
+    auto make = [&](const char* name, bool prewarm) {
+        ParticleSystem* system = MakeSystem(name, 5);
+        system->GetSettings().prewarm = prewarm;
+        system->m_Emission.rate = MinMaxCurve(10.0f);
+        system->m_Initial.startLifetime = MinMaxCurve(0.5f);
+        return system;
+    };
+    ParticleSystem* plain = make("plain", false);
+    ParticleSystem* prewarmed = make("prewarmed", true);
+    // t = 1.013: span 0.5, remainder 0.013, so the skipped time [0.5, 1.0) holds 24 fixed steps of 0.2 particles.
+    plain->Simulate(1.013f, true);
+    prewarmed->Simulate(1.013f, true);
+    EXPECT_NEAR(plain->GetState().time, prewarmed->GetState().time, 1e-6f);
+    EXPECT_EQ(plain->GetState().emissionState.emitFraction, prewarmed->GetState().emissionState.emitFraction);
+    EXPECT_EQ(Snapshot(*plain), Snapshot(*prewarmed));
+
+    // Without the pre-roll the carry would start from 0: the effect would emit 0.8 of a particle later.
+    ParticleSystem* shortRun = make("short", false);
+    shortRun->Simulate(0.413f, true); // start < 0: the whole time is simulated, nothing pre-rolled
+    EXPECT_NEAR(
+        std::fmod(plain->GetState().emissionState.emitFraction - shortRun->GetState().emissionState.emitFraction + 2.0f,
+                  1.0f),
+        0.8f, 2e-3f);
+}
+
 TEST_F(ParticleTest, PrewarmWithValuesTooLargeForFloatStepsStopsWithAnError) {
     ParticleSystem* system = MakeSystem();
     system->GetSettings().prewarm = true;
@@ -236,20 +264,22 @@ TEST_F(ParticleTest, SubEmitterChainsThatLoopBackStop) {
     a->m_Initial.startLifetime = MinMaxCurve(1.0f);
     b->m_Initial.startLifetime = MinMaxCurve(2.0f);
     c->m_Initial.startLifetime = MinMaxCurve(4.0f);
-    a->m_Sub.subEmitterDeath = PPtr<ParticleSystem>(b);
-    b->m_Sub.subEmitterDeath = PPtr<ParticleSystem>(c);
-    c->m_Sub.subEmitterBirth = PPtr<ParticleSystem>(a); // back to the start of the chain
+    a->m_Sub->subEmitterDeath = PPtr<ParticleSystem>(b);
+    b->m_Sub->subEmitterDeath = PPtr<ParticleSystem>(c);
+    c->m_Sub->subEmitterBirth = PPtr<ParticleSystem>(a); // back to the start of the chain
     EXPECT_FLOAT_EQ(a->MaxSubEmitterLifetime(1.0f), 1.0f + 2.0f + 4.0f);
 }
 
 TEST_F(ParticleTest, DeathAndBirthSubEmittersEmitIntoTheirChildren) {
     ParticleSystem* parent = MakeSystem("parent");
     ParticleSystem* child = MakeSystem("child");
+    child->Stop();
+    child->Clear(false); // not playing, so no frame prepares it before the parent's deaths emit into it
     child->m_Emission.rate = MinMaxCurve(10.0f);
     child->m_Emission.m_BurstCount = 1;
     child->m_Emission.burstCounts[0] = 5;
-    parent->m_Sub.enabled = true;
-    parent->m_Sub.subEmitterDeath = PPtr<ParticleSystem>(child);
+    parent->m_Sub->enabled = true;
+    parent->m_Sub->subEmitterDeath = PPtr<ParticleSystem>(child);
     parent->m_Emission.enabled = false;
     std::vector<ParticleRecord> records(3);
     for (ParticleRecord& r : records) {
@@ -261,6 +291,12 @@ TEST_F(ParticleTest, DeathAndBirthSubEmittersEmitIntoTheirChildren) {
     Frame();
     EXPECT_EQ(parent->GetParticleCount(), 0u);
     EXPECT_EQ(child->GetParticleCount(), 15u); // 5 per death; the rate × 1e-4 stays below one
+    // The child never ran a frame of its own, yet its shape places the particles at full size (the cone's radius
+    // 1), not all at the point of death.
+    float spread = 0.0f;
+    for (const Vector3f& p : child->GetParticles().position)
+        spread = std::max(spread, Magnitude(p - child->GetParticles().position[0]));
+    EXPECT_GT(spread, 0.5f);
     EXPECT_TRUE(child->GetState().isSubEmitter);
     EXPECT_TRUE(child->IsInActiveList());
 
@@ -268,8 +304,8 @@ TEST_F(ParticleTest, DeathAndBirthSubEmittersEmitIntoTheirChildren) {
     ParticleSystem* born = MakeSystem("born");
     ParticleSystem* trail = MakeSystem("trail");
     trail->m_Emission.rate = MinMaxCurve(10.0f);
-    born->m_Sub.enabled = true;
-    born->m_Sub.subEmitterBirth1 = PPtr<ParticleSystem>(trail); // only slot 1 set: used as slot 0
+    born->m_Sub->enabled = true;
+    born->m_Sub->subEmitterBirth1 = PPtr<ParticleSystem>(trail); // only slot 1 set: used as slot 0
     born->m_Emission.enabled = false;
     ParticleRecord one;
     one.m_StartLifetime = one.m_Lifetime = 5.0f;
@@ -302,11 +338,11 @@ TEST_F(ParticleTest, PlaneCollisionsReflectDampenAndKill) {
         ParticleSystem* system = MakeSystem("hits");
         system->GetSettings().moveWithTransform = false;
         system->m_Emission.enabled = false;
-        system->m_Collision.enabled = true;
-        system->m_Collision.planes[0] = PPtr<Transform>(floor->GetTransform());
-        system->m_Collision.bounce = row.bounce;
-        system->m_Collision.dampen = row.dampen;
-        system->m_Collision.energyLossOnCollision = row.energyLoss;
+        system->m_Collision->enabled = true;
+        system->m_Collision->planes[0] = PPtr<Transform>(floor->GetTransform());
+        system->m_Collision->bounce = row.bounce;
+        system->m_Collision->dampen = row.dampen;
+        system->m_Collision->energyLossOnCollision = row.energyLoss;
         ParticleRecord falling;
         falling.m_Position = Vector3f(0, 0.05f, 0);
         falling.m_Velocity = Vector3f(0, -10, 0);
@@ -325,10 +361,10 @@ TEST_F(ParticleTest, WorldCollisionRaysFollowQualityAndBudget) {
     FakeFloorRaycast raycast;
     ParticleSystem* system = MakeSystem("world");
     system->GetSettings().moveWithTransform = false;
-    system->m_Collision.enabled = true;
-    system->m_Collision.type = kCollisionWorld;
-    system->m_Collision.quality = 2;
-    system->m_Collision.collisionMessages = true;
+    system->m_Collision->enabled = true;
+    system->m_Collision->type = kCollisionWorld;
+    system->m_Collision->quality = 2;
+    system->m_Collision->collisionMessages = true;
     system->m_Emission.rate = MinMaxCurve(500.0f);
     system->Play();
     for (int frame = 0; frame < 10; ++frame)
@@ -387,10 +423,10 @@ TEST_F(ParticleTest, StoredFormRoundTripsAndLoadsWithinRange) {
     source->m_Shape.type = kShapeBox;
     source->m_Emission.m_BurstCount = 9;
     source->m_Initial.startLifetime.scalar = 0.01f;
-    source->m_Collision.enabled = true;
-    source->m_Collision.voxelSize = -2.0f;
-    source->m_UV.enabled = true;
-    source->m_UV.tilesX = 3;
+    source->m_Collision->enabled = true;
+    source->m_Collision->voxelSize = -2.0f;
+    source->m_UV->enabled = true;
+    source->m_UV->tilesX = 3;
     DynamicArray<uint8_t> buffer(kMemTempAlloc);
     LogCapture log;
     ASSERT_TRUE(WriteObjectToBuffer(*source, buffer, 0));
@@ -398,11 +434,11 @@ TEST_F(ParticleTest, StoredFormRoundTripsAndLoadsWithinRange) {
     ASSERT_TRUE(ReadObjectFromBuffer(*loaded, buffer, 0));
     EXPECT_EQ(loaded->GetSettings().lengthInSec, 3.0f);
     EXPECT_EQ(loaded->m_Shape.type, kShapeBox);
-    EXPECT_EQ(loaded->m_UV.tilesX, 3);
+    EXPECT_EQ(loaded->m_UV->tilesX, 3);
     EXPECT_EQ(loaded->m_Emission.m_BurstCount, 4);
     EXPECT_EQ(loaded->m_Initial.startLifetime.scalar, 0.05f);
     EXPECT_TRUE(loaded->m_Initial.startLifetime.isOptimized);
-    EXPECT_FALSE(loaded->m_Collision.CacheUsable());
+    EXPECT_FALSE(loaded->m_Collision->CacheUsable());
     EXPECT_FALSE(loaded->GetState().supportsProcedural); // the collision module rules it out
     EXPECT_TRUE(log.Contains("more than 4 bursts"));
 
@@ -448,9 +484,9 @@ TEST_F(ParticleTest, StoredFormRoundTripsAndLoadsWithinRange) {
 TEST_F(ParticleTest, AWarmFrameAllocatesNothing) {
     ParticleSystem* system = MakeSystem();
     system->m_Emission.rate = MinMaxCurve(200.0f);
-    system->m_Velocity.enabled = true;
-    system->m_Color.enabled = true;
-    system->m_Color.gradient.minMaxState = kMinMaxGradientGradient;
+    system->m_Velocity->enabled = true;
+    system->m_Color->enabled = true;
+    system->m_Color->gradient.minMaxState = kMinMaxGradientGradient;
     AddRenderer(system);
     system->Play();
     for (int frame = 0; frame < 150; ++frame)
@@ -472,13 +508,13 @@ TEST_F(ParticleTest, AWarmFrameAllocatesNothing) {
 TEST_F(ParticleTest, DamagedStoredFormsLoadSimulateAndDrawSafely) {
     ParticleSystem* source = MakeSystem("source");
     MakeBusy(*source);
-    source->m_UV.enabled = true;
-    source->m_UV.tilesX = 4;
-    source->m_Color.enabled = true;
-    source->m_Color.gradient.minMaxState = kMinMaxGradientTwoGradients;
-    source->m_SizeBySpeed.enabled = true;
-    source->m_Collision.enabled = true;
-    source->m_Sub.enabled = true;
+    source->m_UV->enabled = true;
+    source->m_UV->tilesX = 4;
+    source->m_Color->enabled = true;
+    source->m_Color->gradient.minMaxState = kMinMaxGradientTwoGradients;
+    source->m_SizeBySpeed->enabled = true;
+    source->m_Collision->enabled = true;
+    source->m_Sub->enabled = true;
     DynamicArray<uint8_t> valid(kMemTempAlloc);
     ASSERT_TRUE(WriteObjectToBuffer(*source, valid, 0));
     Rand random(2024);
@@ -509,8 +545,8 @@ TEST_F(ParticleTest, DamagedStoredFormsLoadSimulateAndDrawSafely) {
             ParticleCamera camera;
             const ParticleRenderSetup setup =
                 BuildParticleRenderSetup(*system, renderer, camera, Matrix4x4f(), values.hasSheetFrames);
-            FillParticleVertices(vertices.data(), setup, renderer, system->GetParticles(), values, 0, n, Matrix4x4f(),
-                                 Matrix4x4f());
+            FillVertices(vertices.data(), setup, renderer, system->GetParticles(), values, 0, n, Matrix4x4f(),
+                         Matrix4x4f(), mode);
         }
         detached.pop_back();
         DestroyObjectImmediate(system);
