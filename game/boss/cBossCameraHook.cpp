@@ -150,6 +150,14 @@ void cBossPlayerHold::Restore(cChasePlayer& player) {
     player.ExecGoodSlidingOk = m_Sliding;
 }
 
+void cBossPlayerHold::RestoreSteering(cChasePlayer& player) {
+    if (!m_Held)
+        return;
+    m_Held = false;
+    player.SteerInputRotateX = m_RotateX;
+    player.SteerInputRotateZ = m_RotateZ;
+}
+
 // ---- the hook ----
 
 void cBossCameraHook::Install(cMakeMap& map, cBossBehaviour& owner, float time, Frame frame) {

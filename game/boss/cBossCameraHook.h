@@ -67,6 +67,9 @@ public:
     void Save(cChasePlayer& player);
     // Puts them back; nothing when nothing is held.
     void Restore(cChasePlayer& player);
+    // Puts back the steering rotation alone and lets the rest go as the player has it now (an attack that turns
+    // only the steering: its other settings are the player's own, and may have changed meanwhile).
+    void RestoreSteering(cChasePlayer& player);
     // Lets them go as the player has them now (an attack that turned its steering back itself).
     void Release() { m_Held = false; }
     bool Held() const { return m_Held; }

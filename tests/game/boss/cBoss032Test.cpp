@@ -152,7 +152,8 @@ TEST_F(cBoss032StageTest, APillarsLiveCountEndsWhenItsPhaseLandsOnZero) {
 }
 
 // The fault of the close combat: a killing hit while the view looks back left the steering turned by 180 degrees
-// for good. The death gives the steering back with the normal view.
+// for good. The death gives the steering back with the normal view, and only that: the player's other settings,
+// which the close combat never touches, stay as they became meanwhile.
 TEST_F(cBoss032StageTest, AKillingHitInTheCloseCombatGivesTheSteeringAndTheViewBack) {
     const Obj<cChasePlayer> player = mm->get_ChasePlayer();
     ASSERT_NE(player, nullptr);
@@ -167,14 +168,20 @@ TEST_F(cBoss032StageTest, AKillingHitInTheCloseCombatGivesTheSteeringAndTheViewB
     ASSERT_TRUE(turned) << "the camera turned back in the close combat";
     EXPECT_TRUE(cBossCameraHook::IsInstalled(*mm, *beh));
     EXPECT_LT(player->SteerInputRotateX.x, -0.5f);
+    // What the player's own coroutines may change meanwhile.
+    const float laneScale = player->SteerLaneScale * 0.5f;
+    const bool sliding = !player->ExecGoodSlidingOk;
+    player->SteerLaneScale = laneScale;
+    player->ExecGoodSlidingOk = sliding;
     beh->ExecDamage(1000, 0);
     Step(1.0 / 30.0);
     EXPECT_EQ(beh->m_Action, cBossBehaviour::eAction::ACTION_DEAD);
     EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, rotateX), 0, 1e-5f) << "the steering straight again";
     EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh)) << "the normal view back";
     EXPECT_FALSE(static_cast<bool>(camera->func1));
+    EXPECT_EQ(player->SteerLaneScale, laneScale);
+    EXPECT_EQ(player->ExecGoodSlidingOk, sliding);
 }
-
 
 // The killing hit sounds like any other unflagged hit; a flagged one is silent.
 TEST_F(cBoss032StageTest, TheKillingHitPlaysTheHitSoundUnlessFlagged) {
