@@ -242,7 +242,10 @@ float cBoss032Behaviour::AtkCCameraTime() const {
 }
 
 bool cBoss032Behaviour::CameraFuncC() {
-    return cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, true);
+    // The close combat runs the quake down itself, on top of the quake's own count in its shake; its normal view
+    // leans with the rider's steering.
+    m_MakeMap->set_QuakeCamera(cMakeMap::DecreaseTime(m_MakeMap->get_QuakeCamera(), 1));
+    return cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, true, true);
 }
 
 IEnumerator cBoss032Behaviour::CameraTurn(bool back) {

@@ -183,6 +183,37 @@ TEST_F(cBoss032StageTest, AKillingHitInTheCloseCombatGivesTheSteeringAndTheViewB
     EXPECT_EQ(player->ExecGoodSlidingOk, sliding);
 }
 
+// The close combat's camera function: its view leans with the rider's steering (-25 degrees at full steer) at the
+// blend's start and on its last call, and it runs a quake down itself on top of the quake's own count in its shake.
+TEST_F(cBoss032StageTest, TheCloseCombatsCameraLeansWithTheSteeringAndRunsTheQuakeDown) {
+    ASSERT_TRUE(cBossCameraHook::BuildOrbit(*mm, beh->m_Orbit, 1.0f, Vector3(-2, 0, 3), 15.0f, Vector3(0, 1, 6),
+                                            10.0f, 16));
+    const Obj<GameObject> stand = cChaseCamera::get_StandCamera();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(stand, nullptr);
+    ASSERT_NE(player, nullptr);
+    beh->m_curRate = 0;
+    for (const float steer : {0.0f, 0.8f, -1.0f}) {
+        player->SteerInputOld = steer;
+        const TavroEngine::Quaternion expected = TavroEngine::Quaternion::Euler(camera->CameraPitchOld, 0, -25.0f * steer);
+        mm->set_BossCamera(5.0f);
+        EXPECT_TRUE(beh->CameraFuncC());
+        EXPECT_NEAR(TavroEngine::Quaternion::Angle(stand->transform()->localRotation(), expected), 0, 0.1f)
+            << "steer " << steer;
+        mm->set_BossCamera(0.0f);
+        EXPECT_FALSE(beh->CameraFuncC());
+        EXPECT_NEAR(TavroEngine::Quaternion::Angle(stand->transform()->localRotation(), expected), 0, 0.1f)
+            << "steer " << steer << ", the last call";
+    }
+    player->SteerInputOld = 0;
+    Step(1.0 / 30.0); // the frame time the camera function counts with
+    mm->set_BossCamera(5.0f);
+    mm->set_QuakeCamera(1.0f);
+    beh->CameraFuncC();
+    EXPECT_NEAR(mm->get_QuakeCamera(), 1.0f - 2.0f / 30.0f, 1e-4f) << "two counts a frame";
+}
+
+
 // The killing hit sounds like any other unflagged hit; a flagged one is silent.
 TEST_F(cBoss032StageTest, TheKillingHitPlaysTheHitSoundUnlessFlagged) {
     static std::vector<std::string> started;
