@@ -156,6 +156,14 @@ void cBossPlayerHold::Restore(cChasePlayer& player) {
     player.ExecGoodSlidingOk = m_Sliding;
 }
 
+void cBossPlayerHold::RestoreSteering(cChasePlayer& player) {
+    if (!m_Held)
+        return;
+    m_Held = false;
+    player.SteerInputRotateX = m_RotateX;
+    player.SteerInputRotateZ = m_RotateZ;
+}
+
 // ---- the hook ----
 
 void cBossCameraHook::Install(cMakeMap& map, cBossBehaviour& owner, float time, Frame frame) {
@@ -231,8 +239,7 @@ bool cBossCameraHook::BuildOrbit(cMakeMap& map, cBossOrbitFields path, float sid
                              : cChaseCamera::StandPosition(cChaseCamera::DEFAULT_Y, cChaseCamera::DEFAULT_DISTANCE);
     const float pitch = cam != nullptr ? cam->CameraPitchOld : cChaseCamera::DEFAULT_PITCH;
     const bool mirrored = side < 0;
-    return path.Build({base, base + ViewOffset(map, middle.x * side, middle.y, middle.z),
-                       base + ViewOffset(map, end.x, end.y, end.z)},
+    return path.Build({base, base + Vector3(middle.x * side, middle.y, middle.z), base + end},
                       {Vector3(0, mirrored ? 270.0f : -90.0f, pitch), Vector3(0, mirrored ? 180.0f : 0.0f, middlePitch),
                        Vector3(0, 90, endPitch)},
                       divisions);

@@ -96,6 +96,9 @@ public:
     void Save(cChasePlayer& player);
     // Puts them back; nothing when nothing is held.
     void Restore(cChasePlayer& player);
+    // Puts back the steering rotation alone and lets the rest go as the player has it now (an attack that turns
+    // only the steering: its other settings are the player's own, and may have changed meanwhile).
+    void RestoreSteering(cChasePlayer& player);
     // Lets them go as the player has them now (an attack that turned its steering back itself).
     void Release() { m_Held = false; }
     bool Held() const { return m_Held; }
@@ -129,16 +132,17 @@ public:
     static TavroEngine::Vector3 NormalAngles(cMakeMap& map, bool lean);
     // The stand camera's parent follows the player's forward offset.
     static void FollowStandParent(cMakeMap& map);
-    // A camera attack's place from the resting view: `right`, `up` and `forward` as the attack gives them. The
-    // attacks' places were laid out with the rider 3 m ahead of the resting view (their side views come level with
-    // it 3 m on, their last points stand ahead of it looking back); this rig's view rests further behind (the course
-    // rig's rail point behind the player's base, cChaseCamera::CAMERA_BACK behind that), so the forward offset counts
-    // the difference more (ViewForward, measured from the rig) and each view keeps its place beside, over or ahead
-    // of the rider and the boss instead of hanging behind them with both out of the picture.
+    // A side view's place from the resting view: `right`, `up` and `forward` as the attack gives them. The side
+    // views were laid out with the rider 3 m ahead of the resting view (they come level with it 3 m on); this rig's
+    // view rests further behind (the course rig's rail point behind the player's base, cChaseCamera::CAMERA_BACK
+    // behind that), so the forward offset counts the difference more (ViewForward, measured from the rig) and the
+    // view comes beside the rider and the boss instead of hanging behind them with both out of the picture. The
+    // orbits take their places as given: their held view, looking back from over the road, frames the boss and what
+    // it sends at the rider, where the pushed places left both specks far down the road.
     static TavroEngine::Vector3 ViewOffset(cMakeMap& map, float right, float up, float forward);
     static float ViewForward(cMakeMap& map);
     // Builds a camera attack's orbit: from the resting view out to `middle` (its right offset times `side`, +1 or
-    // -1) at pitch `middlePitch`, then to `end` at `endPitch`, both placed by ViewOffset; the yaw turns through the
+    // -1) at pitch `middlePitch`, then to `end` at `endPitch`, both offsets from the resting view; the yaw turns through the
     // side (-90, 0, 90 on side +1; 270, 180, 90 on side -1). The places and pitches are the attack's tuning.
     static bool BuildOrbit(cMakeMap& map, cBossOrbitFields path, float side, const TavroEngine::Vector3& middle,
                            float middlePitch, const TavroEngine::Vector3& end, float endPitch, int32_t divisions);

@@ -86,7 +86,7 @@ void cBoss032Behaviour::GiveBackCamera() {
     if (m_MakeMap == nullptr)
         return;
     if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer(); player != nullptr)
-        m_PlayerHold.Restore(*player);
+        m_PlayerHold.RestoreSteering(*player);
     cBossCameraHook::Release(*m_MakeMap, *this);
 }
 
@@ -239,7 +239,10 @@ float cBoss032Behaviour::AtkCCameraTime() const {
 }
 
 bool cBoss032Behaviour::CameraFuncC() {
-    return cBossCameraHook::OrbitFrame(*m_MakeMap, CameraPath(), m_curRate, true);
+    // The close combat runs the quake down itself, on top of the quake's own count in its shake; its normal view
+    // leans with the rider's steering.
+    m_MakeMap->set_QuakeCamera(cMakeMap::DecreaseTime(m_MakeMap->get_QuakeCamera(), 1));
+    return cBossCameraHook::OrbitFrame(*m_MakeMap, CameraPath(), m_curRate, true, true);
 }
 
 IEnumerator cBoss032Behaviour::CameraTurn(bool back) {
@@ -287,7 +290,8 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
         const float z0 = m_Z - m_MakeMap->GetPlayerZ() + m_MakeMap->GetBossZ();
         for (float t = ATK_C_WAIT1; t > 0;) {
             t -= TavroEngine::Time::deltaTime();
-            const float r = Mathf::Clamp01((ATK_C_WAIT1 - t) / ATK_C_WAIT1);
+            // Not clamped: the last frame runs on past the half turn by the frame's overshoot of the time.
+            const float r = (ATK_C_WAIT1 - t) / ATK_C_WAIT1;
             const float a = -side * Mathf::PI * ease(0, 1, r, 1);
             m_X = std::clamp(m_MakeMap->GetPlayerX() + ATK_C_MOVE_SX * (x0 * std::cos(a) - z0 * std::sin(a) * sz / sx),
                              -ATK_C_RANGE_X, ATK_C_RANGE_X);
@@ -311,7 +315,8 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
             float x2 = m_MakeMap->GetPlayerX();
             for (float t = rushTime; t > 0;) {
                 t -= TavroEngine::Time::deltaTime();
-                const float r = Mathf::Clamp01((rushTime - t) / rushTime);
+                // Not clamped: the leg's last frame eases on past its end by the frame's overshoot of the time.
+                const float r = (rushTime - t) / rushTime;
                 if (leg == 1 || t > ATK_C_RUSH_ZAN)
                     x2 = m_MakeMap->GetPlayerX();
                 const float z2 =

@@ -383,10 +383,11 @@ template <class T> void cBossRamBeastOf<T>::UpdateStandCameraParentPosition() {
 
 template <class T> bool cBossRamBeastOf<T>::CameraFuncRams() {
     // The close combat runs the quake down itself; the orbit frame runs the boss-camera time down and places the
-    // stand camera on the shared path (the view's angles turned into this rig's as every camera attack's are).
+    // stand camera on the shared path (the view's angles turned into this rig's as every camera attack's are), its
+    // normal view leaning with the rider's steering.
     cMakeMap& mm = *this->m_MakeMap;
     mm.set_QuakeCamera(cMakeMap::DecreaseTime(mm.get_QuakeCamera(), 1));
-    return cBossCameraHook::OrbitFrame(mm, m_Orbit, m_curRate, true);
+    return cBossCameraHook::OrbitFrame(mm, m_Orbit, m_curRate, true, true);
 }
 
 template <class T>
@@ -433,6 +434,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::RamSecondEffect(float wait) {
 
 template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c) {
     T& s = Me();
+    const cBossRamsSteps<T> steps = T::RamsSteps();
     cMakeMap& mm = *this->m_MakeMap;
     if (mm.get_ChaseCamera() != nullptr)
         mm.get_ChaseCamera()->SetBossAim(0);
@@ -447,8 +449,8 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
     BuildSplines(c, side);
     const float rushTime = c.rushSpeed > 0 ? c.wait2 / c.rushSpeed : 0.0f;
     cBossCameraHook::Install(mm, *this, 2 * c.wait1 + float(c.rushNum) * (2 * rushTime + c.wait3),
-                             [this] { return CameraFuncRams(); });
-    this->StartCoroutine(SteerSwing(c.wait1, c.camEase, false));
+                             [this, camera = steps.camera] { return (Me().*camera)(); });
+    this->StartCoroutine((s.*steps.swingOut)());
     // The half circle about the player (the relative place turned by up to 180 degrees in the course's units).
     {
         const auto ease = cChaseInterpolate::EaseFunction(c.moveEase);
@@ -465,13 +467,13 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
             co_yield nullptr;
         }
     }
-    this->StartCoroutine(this->FollowUpGuide(c.tutorial, c.mark));
+    this->StartCoroutine((s.*steps.guide)());
     const auto ease = cChaseInterpolate::EaseFunction(c.rushEase);
     for (int32_t i = 0; i < c.rushNum; ++i) {
         ++m_Rams;
         if (this->m_Anim != nullptr)
             this->m_Anim->SetBool(s.STATE_ATTACK002, true);
-        this->StartCoroutine(RamSecondEffect(c.efTime1));
+        this->StartCoroutine((s.*steps.secondEffect)());
         float x1 = this->m_X, z1 = this->m_Z, x2 = mm.GetPlayerX();
         for (float elapsed = 0; elapsed < rushTime;) {
             elapsed += BeastDt();
@@ -484,7 +486,7 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
             this->ResetCollision2D();
             co_yield nullptr;
         }
-        this->StartCoroutine(RamVolume(c));
+        this->StartCoroutine((s.*steps.volume)());
         if (this->m_Anim != nullptr)
             this->m_Anim->SetBool(s.STATE_ATTACK002, false);
         co_yield MakeRef<TavroEngine::WaitForSeconds>(c.wait3);
@@ -502,8 +504,8 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
             co_yield nullptr;
         }
     }
-    co_yield this->Run(SteerSwing(c.wait1, c.camEase, true));
-    SetSteer(0);
+    // The camera and the steering swing back while the boss moves off ahead.
+    this->StartCoroutine((s.*steps.swingBack)());
     co_yield this->Run(this->ActionMoveZ(c.posZ3, 1));
     co_yield MakeRef<TavroEngine::WaitForSeconds>(1.0f);
     if (mm.get_ChaseCamera() != nullptr)
@@ -539,6 +541,12 @@ void cBoss053Behaviour::unload() {
 void cBoss053Behaviour::ReadPressTuning() {
     cBossForms::ReadStageTuning(
         {{K::BOSSVAR_010, 5, 0.1f, 20, &ATK_A_MOVE_SPEED}, {K::BOSSVAR_011, 2, 0.01f, 10, &ATK_A_MOVE_TIME}});
+}
+
+cBossRamsSteps<cBoss053Behaviour> cBoss053Behaviour::RamsSteps() {
+    using B = cBoss053Behaviour;
+    return {&B::ActionTypeAtkNC1, &B::ActionTypeAtkNC2, &B::ActionTypeAtkNC3,
+            &B::ActionTypeAtkNC4, &B::ActionTypeAtkNC5, &B::CameraFuncNC};
 }
 
 cBossRamsTuning cBoss053Behaviour::RamsTuning() const {
@@ -710,6 +718,12 @@ void cBoss054Behaviour::unload() {
 void cBoss054Behaviour::ReadPressTuning() {
     cBossForms::ReadStageTuning(
         {{K::BOSSVAR_016, 5, 0.1f, 20, &ATK_A_MOVE_SPEED}, {K::BOSSVAR_017, 2, 0.01f, 10, &ATK_A_MOVE_TIME}});
+}
+
+cBossRamsSteps<cBoss054Behaviour> cBoss054Behaviour::RamsSteps() {
+    using B = cBoss054Behaviour;
+    return {&B::ActionTypeAtkNB1, &B::ActionTypeAtkNB2, &B::ActionTypeAtkNB3,
+            &B::ActionTypeAtkNB4, &B::ActionTypeAtkNB5, &B::CameraFuncNB};
 }
 
 cBossRamsTuning cBoss054Behaviour::RamsTuning() const {

@@ -30,6 +30,19 @@ struct cBossRamsTuning {
     cBossBehaviour::eAction action;
 };
 
+// The close combat's steps under each class's own names (053's ActionTypeAtkNC1 to NC5 and CameraFuncNC, 054's
+// ActionTypeAtkNB1 to NB5 and CameraFuncNB): the swing out and back, the ram's hit volume, the guide, the second
+// effect, and the camera function the chase camera calls. Each is one of the shared bodies below with the class's
+// tuning.
+template <class T> struct cBossRamsSteps {
+    IEnumerator (T::*swingOut)();
+    IEnumerator (T::*swingBack)();
+    IEnumerator (T::*volume)();
+    IEnumerator (T::*guide)();
+    IEnumerator (T::*secondEffect)();
+    bool (T::*camera)();
+};
+
 template <class T> class cBossRamBeastOf : public cBossFormsOf<T> {
 public:
     using eAction = cBossBehaviour::eAction;
@@ -88,9 +101,9 @@ public:
     void AfterDamage();
     // The dodge judgement: above `cool` a nice dodge, above 0 a cool one, 0 (hit) nothing.
     void Judge(float cool);
-    // The close combat under the spline camera with the class's tuning.
+    // The close combat under the spline camera with the class's tuning, its steps those of T::RamsSteps().
     IEnumerator CloseCombat(cBossRamsTuning tuning);
-    // The camera function the chase camera calls while the close combat's boss camera runs.
+    // The camera function's body: one frame of the close combat's boss camera.
     bool CameraFuncRams();
     void UpdateStandCameraParentPosition();
     // The rock grid's cell for draw `r` of `taken` (cBossForms::FreeCell).
@@ -256,6 +269,15 @@ public:
     // The head's turn to `direction` over ATK_NB_HEAD_TIME (NB3) and back to the front (NB4).
     IEnumerator ActionTypeAtkNB3(float direction);
     IEnumerator ActionTypeAtkNB4(float direction);
+    // Near attack C's steps: the swing out and back, the ram's hit volume, the guide, the second effect; and its
+    // camera function.
+    IEnumerator ActionTypeAtkNC1() { return SteerSwing(ATK_NC_WAIT1, ATK_NC_CAM_EASE, false); }
+    IEnumerator ActionTypeAtkNC2() { return SteerSwing(ATK_NC_WAIT1, ATK_NC_CAM_EASE, true); }
+    IEnumerator ActionTypeAtkNC3() { return RamVolume(RamsTuning()); }
+    IEnumerator ActionTypeAtkNC4() { return FollowUpGuide(ATK_NC_TUTORIAL, ATK_NC_TUTORIAL_MARK); }
+    IEnumerator ActionTypeAtkNC5() { return RamSecondEffect(ATK_NC_EF_TIME1); }
+    bool CameraFuncNC() { return CameraFuncRams(); }
+    static cBossRamsSteps<cBoss053Behaviour> RamsSteps();
     // Attack A's block: BOSSVAR_010 and _011.
     void ReadPressTuning();
     cBossRamsTuning RamsTuning() const;
@@ -423,6 +445,14 @@ public:
         return FollowUpGuide(std::max(ATK_NC_EF_SLIDE_TIME + ATK_NC_TUTORIAL, 0.01f), ATK_NC_TUTORIAL_MARK);
     }
     IEnumerator ActionTypeAtkNC3();
+    // Near attack B's steps (the close combat, as 053's near attack C) and its camera function.
+    IEnumerator ActionTypeAtkNB1() { return SteerSwing(ATK_NB_WAIT1, ATK_NB_CAM_EASE, false); }
+    IEnumerator ActionTypeAtkNB2() { return SteerSwing(ATK_NB_WAIT1, ATK_NB_CAM_EASE, true); }
+    IEnumerator ActionTypeAtkNB3() { return RamVolume(RamsTuning()); }
+    IEnumerator ActionTypeAtkNB4() { return FollowUpGuide(ATK_NB_TUTORIAL, ATK_NB_TUTORIAL_MARK); }
+    IEnumerator ActionTypeAtkNB5() { return RamSecondEffect(ATK_NB_EF_TIME1); }
+    bool CameraFuncNB() { return CameraFuncRams(); }
+    static cBossRamsSteps<cBoss054Behaviour> RamsSteps();
     // Attack A's block: BOSSVAR_016 and _017.
     void ReadPressTuning();
     cBossRamsTuning RamsTuning() const;

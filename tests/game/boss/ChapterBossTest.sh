@@ -162,11 +162,11 @@ part 004 && fight 004 1 mission0006 6832 "ACTION_NEAR_ATTACK_A ACTION_NEAR_ATTAC
 # Boss 017's camera attacks: the side view (attack E, from about frame 5132); then its thunder wall, five bolts
 # standing across the lanes before they rush down the road together (attack D, from about frame 6056; standing about
 # frame 6426), and the orbit round the dragon (attack C, from about frame 7136).
-part 017 && fight 017 2 mission0007 10190 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
+part 017 && fight 017 2 mission0007 10166 "ACTION_ATTACK_C ACTION_ATTACK_E ACTION_ATTACK_D" \
     "orbit@7160 side@5330 wall@6426" "cChaseBullet0174 cChaseBullet0175"
 # Boss 032's ring of thunder pillars about the beast (attack B, about frame 5502 to 5602), then its close combat: the
 # half circle round the rider under the orbit camera (attack D, from about frame 5966; the orbit about frame 6160).
-part 032 && fight 032 3 mission0008 13870 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6160" "cChaseBullet0322"
+part 032 && fight 032 3 mission0008 13796 "ACTION_ATTACK_B ACTION_ATTACK_D" "pillars@5552 close@6160" "cChaseBullet0322"
 # Boss 008's ice pillars: the balls flung to lanes at least two apart, each raising a pillar (far attack B, about frame
 # 5438 to 5800).
 part 008 && fight 008 5 mission0010 14720 "ACTION_ATTACK_B" "pillars@5790"

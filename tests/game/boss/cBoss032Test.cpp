@@ -167,7 +167,8 @@ TEST_F(cBoss032StageTest, APillarsLiveCountEndsWhenItsPhaseLandsOnZero) {
 }
 
 // The fault of the close combat: a killing hit while the view looks back left the steering turned by 180 degrees
-// for good. The death gives the steering back with the normal view.
+// for good. The death gives the steering back with the normal view, and only that: the player's other settings,
+// which the close combat never touches, stay as they became meanwhile.
 TEST_F(cBoss032StageTest, AKillingHitInTheCloseCombatGivesTheSteeringAndTheViewBack) {
     const Obj<cChasePlayer> player = mm->get_ChasePlayer();
     ASSERT_NE(player, nullptr);
@@ -182,12 +183,50 @@ TEST_F(cBoss032StageTest, AKillingHitInTheCloseCombatGivesTheSteeringAndTheViewB
     ASSERT_TRUE(turned) << "the camera turned back in the close combat";
     EXPECT_TRUE(cBossCameraHook::IsInstalled(*mm, *beh));
     EXPECT_LT(player->SteerInputRotateX.x, -0.5f);
+    // What the player's own coroutines may change meanwhile.
+    const float laneScale = player->SteerLaneScale * 0.5f;
+    const bool sliding = !player->ExecGoodSlidingOk;
+    player->SteerLaneScale = laneScale;
+    player->ExecGoodSlidingOk = sliding;
     beh->ExecDamage(1000, 0);
     Step(1.0 / 30.0);
     EXPECT_EQ(beh->m_Action, cBossBehaviour::eAction::ACTION_DEAD);
     EXPECT_NEAR(Vector3::Distance(player->SteerInputRotateX, rotateX), 0, 1e-5f) << "the steering straight again";
     EXPECT_FALSE(cBossCameraHook::IsInstalled(*mm, *beh)) << "the normal view back";
     EXPECT_FALSE(static_cast<bool>(camera->func1));
+    EXPECT_EQ(player->SteerLaneScale, laneScale);
+    EXPECT_EQ(player->ExecGoodSlidingOk, sliding);
+}
+
+// The close combat's camera function: its view leans with the rider's steering (-25 degrees at full steer) at the
+// blend's start and on its last call, and it runs a quake down itself on top of the quake's own count in its shake.
+TEST_F(cBoss032StageTest, TheCloseCombatsCameraLeansWithTheSteeringAndRunsTheQuakeDown) {
+    const cBossOrbitFields path{beh->m_index, beh->m_CameraSPos, beh->m_CameraSAng, beh->sum, beh->m_totalSum,
+                                beh->m_Back};
+    ASSERT_TRUE(cBossCameraHook::BuildOrbit(*mm, path, 1.0f, Vector3(-2, 0, 3), 15.0f, Vector3(0, 1, 6), 10.0f, 16));
+    const Obj<GameObject> stand = cChaseCamera::get_StandCamera();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(stand, nullptr);
+    ASSERT_NE(player, nullptr);
+    beh->m_curRate = 0;
+    for (const float steer : {0.0f, 0.8f, -1.0f}) {
+        player->SteerInputOld = steer;
+        const TavroEngine::Quaternion expected = TavroEngine::Quaternion::Euler(camera->CameraPitchOld, 0, -25.0f * steer);
+        mm->set_BossCamera(5.0f);
+        EXPECT_TRUE(beh->CameraFuncC());
+        EXPECT_NEAR(TavroEngine::Quaternion::Angle(stand->transform()->localRotation(), expected), 0, 0.1f)
+            << "steer " << steer;
+        mm->set_BossCamera(0.0f);
+        EXPECT_FALSE(beh->CameraFuncC());
+        EXPECT_NEAR(TavroEngine::Quaternion::Angle(stand->transform()->localRotation(), expected), 0, 0.1f)
+            << "steer " << steer << ", the last call";
+    }
+    player->SteerInputOld = 0;
+    Step(1.0 / 30.0); // the frame time the camera function counts with
+    mm->set_BossCamera(5.0f);
+    mm->set_QuakeCamera(1.0f);
+    beh->CameraFuncC();
+    EXPECT_NEAR(mm->get_QuakeCamera(), 1.0f - 2.0f / 30.0f, 1e-4f) << "two counts a frame";
 }
 
 

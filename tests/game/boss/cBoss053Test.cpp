@@ -10,6 +10,7 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/boss/cBossCameraHook.h"
 #include "game/boss/cBossForms.h"
 #include "game/boss/types/cBoss023Behaviour.h"
 #include "game/boss/types/cBoss053Behaviour.h"
@@ -19,12 +20,14 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/mbChaseDispCollider.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -532,6 +535,98 @@ TEST_F(cBoss053Test, DeathDuringTheRamsPutsTheSteeringBack) {
     Step(1.0 / 30.0);
     EXPECT_EQ(b->m_SteerTurn, 0.0f);
     EXPECT_EQ(b->m_Action, cBossBehaviour::eAction::ACTION_DEAD);
+}
+
+// The close combat (053's near attack C, 054's near attack B) ends with the camera and the steering swinging back
+// while the boss moves off ahead: the move (1 s) and the last second's wait, not the swing before them.
+TEST_F(cBoss053Test, TheCloseCombatSwingsBackWhileTheBossMovesOff) {
+    for (const int32_t n : {53, 54}) {
+        SCOPED_TRACE(n);
+        TearDown();
+        SetUp();
+        Obj<cBossBehaviour> boss;
+        int32_t rams = 0;
+        if (n == 53) {
+            const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+            ASSERT_NE(b, nullptr);
+            b->StartCoroutine(b->ActionTypeNAtkC());
+            boss = b;
+        } else {
+            const Obj<cBoss054Behaviour> b = Start<cBoss054Behaviour>(54);
+            ASSERT_NE(b, nullptr);
+            b->StartCoroutine(b->ActionTypeNAtkB());
+            boss = b;
+        }
+        const auto rate = [&] {
+            return n == 53 ? boss.As<cBoss053Behaviour>()->m_curRate : boss.As<cBoss054Behaviour>()->m_curRate;
+        };
+        const auto ramsNow = [&] {
+            return n == 53 ? boss.As<cBoss053Behaviour>()->m_Rams : boss.As<cBoss054Behaviour>()->m_Rams;
+        };
+        const int32_t want = n == 53 ? boss.As<cBoss053Behaviour>()->ATK_NC_RUSH_NUM
+                                     : boss.As<cBoss054Behaviour>()->ATK_NB_RUSH_NUM;
+        StepUntil([&] { return ramsNow() >= want && rate() < 1.0f; }, 30 * 60);
+        rams = ramsNow();
+        ASSERT_EQ(rams, want);
+        ASSERT_EQ(camera->get_BossAim(), 0.0f) << "the attack's camera aim off";
+        const float z0 = boss->m_Z;
+        bool movedInSwing = false;
+        // The attack's end turns the camera's boss aim back on.
+        const int32_t frames = StepUntil(
+            [&] {
+                movedInSwing = movedInSwing || (rate() > 0.05f && std::abs(boss->m_Z - z0) > 1.0f);
+                return camera->get_BossAim() > 0;
+            },
+            30 * 10);
+        EXPECT_TRUE(movedInSwing) << "the boss moves off while the view still looks back";
+        EXPECT_LT(frames / 30.0, 2.0) << "the move and the last second's wait, no swing before them";
+        EXPECT_EQ(rate(), 0.0f);
+    }
+}
+
+// The close combat's view (053's near attack C, 054's near attack B) leans with the rider's steering, -25 degrees
+// at full steer: at the blend's start and on the hook's last call, when the view comes back.
+TEST_F(cBoss053Test, TheCloseCombatsViewLeansWithTheSteering) {
+    for (const int32_t n : {53, 54}) {
+        SCOPED_TRACE(n);
+        TearDown();
+        SetUp();
+        Obj<cBoss053Behaviour> b53;
+        Obj<cBoss054Behaviour> b54;
+        if (n == 53)
+            b53 = Start<cBoss053Behaviour>(53);
+        else
+            b54 = Start<cBoss054Behaviour>(54);
+        ASSERT_TRUE(b53 != nullptr || b54 != nullptr);
+        cBossOrbitPath& orbit = b53 != nullptr ? b53->m_Orbit : b54->m_Orbit;
+        ASSERT_TRUE(cBossCameraHook::BuildOrbit(*mm, orbit, 1.0f, TavroEngine::Vector3(-2, 0, 3), 15.0f,
+                                                TavroEngine::Vector3(0, 1, 6), 10.0f, 16));
+        const auto frame = [&] {
+            if (b53 != nullptr) {
+                b53->m_curRate = 0;
+                return b53->CameraFuncNC();
+            }
+            b54->m_curRate = 0;
+            return b54->CameraFuncNB();
+        };
+        const Obj<GameObject> stand = cChaseCamera::get_StandCamera();
+        const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+        ASSERT_NE(stand, nullptr);
+        ASSERT_NE(player, nullptr);
+        for (const float steer : {0.0f, 0.8f, -1.0f}) {
+            player->SteerInputOld = steer;
+            const TavroEngine::Quaternion expected =
+                TavroEngine::Quaternion::Euler(camera->CameraPitchOld, 0, -25.0f * steer);
+            mm->set_BossCamera(5.0f);
+            EXPECT_TRUE(frame());
+            EXPECT_NEAR(TavroEngine::Quaternion::Angle(stand->transform()->localRotation(), expected), 0, 0.1f)
+                << "steer " << steer;
+            mm->set_BossCamera(0.0f);
+            EXPECT_FALSE(frame());
+            EXPECT_NEAR(TavroEngine::Quaternion::Angle(stand->transform()->localRotation(), expected), 0, 0.1f)
+                << "steer " << steer << ", the last call";
+        }
+    }
 }
 
 // The ring, puff and rock read their boss's fields: under another boss they are not entered (nothing made).

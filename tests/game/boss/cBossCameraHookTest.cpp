@@ -14,6 +14,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -203,6 +204,31 @@ TEST_F(cBossCameraHookTest, TheSideViewKeepsTheRiderAndTheBossesPlaceInThePictur
         EXPECT_GT(Vector3::Distance(Vector3(lens.x, 0, lens.z), Vector3(base.x, 0, base.z)), 2.3f + 1.0f)
             << "side " << side << ": a boss's body over the base reaches the lens";
         EXPECT_TRUE(cBossCameraHook::Release(*mm, boss));
+    }
+}
+
+// An orbit's key places are the attack's offsets from the resting view as given, on either side: its held view,
+// looking back from over the road, frames the boss and what it sends at the rider (pushed on by the side views'
+// forward measure, it left both specks far down the road).
+TEST_F(cBossCameraHookTest, AnOrbitStandsWhereTheAttackPlacesIt) {
+    StartBossStage();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_GT(cBossCameraHook::ViewForward(*mm), 0.5f) << "the resting view stands further back than laid out";
+    constexpr int32_t divisions = 16;
+    for (const float side : {1.0f, -1.0f}) {
+        cBossOrbitPath path;
+        ASSERT_TRUE(cBossCameraHook::BuildOrbit(*mm, path, side, Vector3(-2, 0.5f, 3), 15.0f, Vector3(0, 1, 6), 10.0f,
+                                                divisions));
+        const auto& points = *path.m_Positions;
+        ASSERT_GT(points.Count(), divisions);
+        const Vector3 base = camera->m_CameraBasePos;
+        EXPECT_NEAR(Vector3::Distance(points[0], base), 0, 1e-4f) << "side " << side;
+        float middle = 1e9f;
+        for (int32_t i = 0; i < points.Count(); ++i)
+            middle = std::min(middle, Vector3::Distance(points[i], base + Vector3(-2 * side, 0.5f, 3)));
+        EXPECT_LT(middle, 1e-3f) << "side " << side << ": the middle";
+        EXPECT_NEAR(Vector3::Distance(points[points.Count() - 1], base + Vector3(0, 1, 6)), 0, 1e-3f)
+            << "side " << side << ": the end";
     }
 }
 
