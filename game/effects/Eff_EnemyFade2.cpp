@@ -15,13 +15,9 @@
 
 using namespace TavroEngine;
 
-namespace {
-
-bool IsInstanceCopy(const Obj<Material>& m) {
-    return m != nullptr && m->name().Contains(System::String(u"Instance"));
+bool Eff_EnemyFade2::IsInstanceCopy(const Obj<Material>& m) {
+    return m != nullptr && m->name().Contains(INSTANCE_TEXT);
 }
-
-} // namespace
 
 void Eff_EnemyFade2::ReplaceInstanceMaterial(const Obj<Renderer>& renderer, const Obj<Material>& material) {
     if (const Obj<Material> old = renderer->sharedMaterial(); IsInstanceCopy(old))

@@ -11,6 +11,7 @@
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "platform/runtime/Array.h"
+#include "platform/runtime/String.h"
 
 #include <cstdint>
 
@@ -36,7 +37,8 @@ public:
     float color_R = 1.0f;
     float color_G = 1.0f;
     float color_B = 1.0f;
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_eff_particle_obj;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_eff_particle_obj =
+        MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
     bool m_DoStart = false;
     bool reverse = false;
     bool m_alpha_out = false;
@@ -55,6 +57,10 @@ public:
                                              const Ref<System::Array<Obj<TavroEngine::Material>>>& materials);
 
 private:
+    // The engine names per-renderer material copies with " (Instance)"; only those are ours to destroy.
+    static inline const System::String INSTANCE_TEXT = u"Instance";
+    static bool IsInstanceCopy(const Obj<TavroEngine::Material>& m);
+
     void Start();
     void Update();
     void OnDestroy();

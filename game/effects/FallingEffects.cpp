@@ -112,10 +112,10 @@ void FallWithShadowBase::Update() {
             m_EffStart = true;
     }
     const float b = ShadowRatio(m_AS_Time, m_playSpeed, m_EffAutoStartTime, m_lossTime);
-    if (m_EffStart && !m_LossTaken) {
+    // Taken while it is still 0, not once: a timer start that lands exactly on the delay gives 0, and the next
+    // frame then takes the one frame it overshot, which the shadow's span grows by.
+    if (m_EffStart && m_lossTime == 0)
         m_lossTime = m_EffAutoStartTime - m_AS_Time;
-        m_LossTaken = true;
-    }
     Shadow(b, dt);
     if (m_EffStart && !m_End) {
         FallFrame();
@@ -126,9 +126,11 @@ void FallWithShadowBase::Update() {
             ImpactFrame();
             m_End = true;
         }
-    } else if (m_End && !m_Cleaned) {
-        if (time < m_lifeTime)
-            time += dt;
+    }
+    // The clean-up clock runs from the impact frame itself. It stops once it reaches the life time, and the clean-up
+    // comes on the frame it gets there: a life time of 0 or less is never reached, so nothing is cleaned up.
+    if (m_End && time < m_lifeTime) {
+        time += dt;
         if (time >= m_lifeTime) {
             Deactivate(m_particle_StartObj);
             Deactivate(m_particle_StopEmissionObj);
@@ -193,13 +195,13 @@ void Eff_IceFall::Update() {
         StopEmission(m_particle_StopEmissionObj);
         if (PlayAll(m_particle_StartObj))
             m_End = true;
-    } else if (m_End) {
-        if (time < m_lifeTime) {
-            time += dt;
-            if (time >= m_lifeTime) {
-                Deactivate(m_particle_StartObj);
-                Deactivate(m_particle_StopEmissionObj);
-            }
+    }
+    // As the shadowed falls: the clean-up clock starts on the impact frame.
+    if (m_End && time < m_lifeTime) {
+        time += dt;
+        if (time >= m_lifeTime) {
+            Deactivate(m_particle_StartObj);
+            Deactivate(m_particle_StopEmissionObj);
         }
     }
 }

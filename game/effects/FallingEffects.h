@@ -23,9 +23,12 @@ public:
     bool m_EffStart = false;
     float m_EffAutoStartTime = 1;
     float m_playSpeed = 1;
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StopObj;
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StopEmissionObj;
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StartObj;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StopObj =
+        MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StopEmissionObj =
+        MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StartObj =
+        MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
     float m_shadowSizeA = 0, m_shadowSizeB = 0;
     TavroEngine::Color m_shadowColor = TavroEngine::Color(0, 0, 0, 0);
     float m_shadowFadeInColor = 0.5f;
@@ -54,7 +57,6 @@ private:
     float m_sB_Time = 1;
     bool m_sB = false;
     float m_lossTime = 0;
-    bool m_LossTaken = false;
     bool m_Cleaned = false;
 };
 
@@ -88,9 +90,12 @@ class Eff_IceFall : public TavroEngine::ScriptBehaviour {
 public:
     bool m_EffStart = false;
     float m_EffAutoStartTime = 0;
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StopObj;
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StopEmissionObj;
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StartObj;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StopObj =
+        MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StopEmissionObj =
+        MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_particle_StartObj =
+        MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
     float m_lifeTime = 5;
     bool Impacted() const { return m_End; }
 

@@ -86,7 +86,10 @@ void Eff_AlphaRotY_OrbiumCR_Refer::OnDestroy() {
     const Obj<Renderer> r = GetComponent<Renderer>();
     if (r == nullptr)
         return;
-    if (const Obj<TavroEngine::Material> m = r->sharedMaterial();
+    // The renderer's own copy, never the shared asset material: a prefab's "(Clone)" material is shared by every
+    // copy of the effect, and destroying it would blank all of them. Before the first Update no copy exists yet;
+    // asking for it makes one, which holds the shared name and so is the one destroyed.
+    if (const Obj<TavroEngine::Material> m = r->material();
         m != nullptr && m->name().ToUTF8().find("Clone") != std::string::npos)
         TavroEngine::Object::Destroy(m);
     r->set_material(nullptr);

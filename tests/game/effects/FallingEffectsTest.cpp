@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
@@ -54,7 +56,8 @@ TEST_F(FallingEffectsTest, WithTheDefaultsTheIceFallsAtOneSecondAndLandsAfterTwo
     EXPECT_NEAR(ShadowColour().r, 0.2f, 1e-4f) << "darkened within 0.5 s";
     EXPECT_EQ(FramesUntil([&] { return fall->Impacted(); }), 9) << "the first frame after 2 s (2.125 s)";
     EXPECT_NEAR(shadow->transform()->localScale().x, 3.0f, 1e-3f) << "the shadow at its impact size";
-    EXPECT_EQ(FramesUntil([&] { return fall->CleanedUp(); }), 40) << "5 s later";
+    EXPECT_EQ(FramesUntil([&] { return fall->CleanedUp(); }), 39)
+        << "5 s later: the clean-up clock counts the impact frame's own 1/8 s, so it reaches 5 s at 7 s";
     EXPECT_FLOAT_EQ(ShadowColour().r, 1.0f) << "faded back to white, and stays so";
     EXPECT_FLOAT_EQ(ShadowColour().a, 1.0f);
 }
@@ -83,6 +86,75 @@ TEST_F(FallingEffectsTest, ShortFallsWaitATenthAndAnOutsideStartWithoutTheTimerL
     });
     never->m_EffStart = true;
     EXPECT_EQ(FramesUntil([&] { return never->Impacted(); }), -1) << "and never otherwise";
+}
+
+// The timer's start lands exactly on the delay (1 s in 1/8 s frames), so the loss taken then is 0 and is taken
+// again on the next frame: one frame (-0.125 s) that the shadow's span grows by, so it reaches its impact size on the
+// impact frame and not a frame early.
+TEST_F(FallingEffectsTest, TheShadowGrowsOverTheSpanLengthenedByTheOvershotFrame) {
+    const Obj<Eff_Boss022_Type001_IceFall> fall = Ice([](const Obj<Eff_Boss022_Type001_IceFall>& f) {
+        f->m_shadowSizeA = 1;
+        f->m_shadowSizeB = 3;
+    });
+    std::vector<float> scale;
+    for (int i = 0; i < 17; ++i) {
+        Step(0.125);
+        scale.push_back(shadow->transform()->localScale().x);
+    }
+    ASSERT_TRUE(fall->Impacted()) << "at 2.125 s";
+    const struct {
+        int frame;
+        float ratio;
+    } table[] = {{8, 1.0f / 2}, {9, 1.125f / 2}, {10, 1.25f / 2.125f}, {16, 2.0f / 2.125f}, {17, 1}};
+    for (const auto& row : table)
+        EXPECT_NEAR(scale[size_t(row.frame - 1)], 1 + 2 * row.ratio, 1e-4f) << "frame " << row.frame;
+}
+
+// The clean-up clock starts on the impact frame and the clean-up comes on the frame it reaches the life time; a life
+// time of 0 or less is never reached. The same for the ice without a shadow, which lands on its first started frame.
+TEST_F(FallingEffectsTest, TheCleanUpCountsFromTheImpactFrameAndNeverComesWithoutALifeTime) {
+    // Frames from the impact frame (counted as the first) to the clean-up; -1: none within 25 s.
+    const auto framesFromImpact = [this](auto cleaned) {
+        const int more = cleaned() ? 0 : FramesUntil(cleaned);
+        return more == -1 ? -1 : 1 + more;
+    };
+    const struct {
+        float life;
+        int frames;
+    } table[] = {{5, 40}, {0.125f, 1}, {0.2f, 2}, {0, -1}, {-1, -1}};
+    for (const auto& row : table) {
+        const auto only = [](const Obj<GameObject>& o) {
+            return MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{o});
+        };
+        const Obj<GameObject> spark = GameObject::Create(u"spark");
+        const Obj<Eff_Boss022_Type001_IceFall> fall = Ice([&](const Obj<Eff_Boss022_Type001_IceFall>& f) {
+            f->m_lifeTime = row.life;
+            f->m_particle_StartObj = only(spark);
+        });
+        ASSERT_EQ(FramesUntil([&] { return fall->Impacted(); }), 17);
+        EXPECT_EQ(framesFromImpact([&] { return fall->CleanedUp(); }), row.frames) << "life " << row.life;
+        EXPECT_EQ(spark->activeSelf(), row.frames == -1) << "life " << row.life;
+
+        const Obj<GameObject> shard = GameObject::Create(u"shard");
+        const Obj<Eff_IceFall> ice = EffectTests::MakeEffect<Eff_IceFall>([&](const Obj<Eff_IceFall>& f) {
+            f->m_lifeTime = row.life;
+            f->m_particle_StartObj = only(shard);
+        });
+        ice->m_EffStart = true;
+        ASSERT_EQ(FramesUntil([&] { return ice->Impacted(); }), 1);
+        EXPECT_EQ(framesFromImpact([&] { return !shard->activeSelf(); }), row.frames) << "ice, life " << row.life;
+    }
+}
+
+// A prefab that leaves the object lists unset gets empty lists, as for a hazard with nothing to switch.
+TEST_F(FallingEffectsTest, TheObjectListsStartEmpty) {
+    const Obj<Eff_Boss022_Type001_IceFall> fall = Ice([](const Obj<Eff_Boss022_Type001_IceFall>&) {});
+    const Obj<Eff_IceFall> ice = EffectTests::MakeEffect<Eff_IceFall>([](const Obj<Eff_IceFall>&) {});
+    for (const auto* list : {&fall->m_particle_StopObj, &fall->m_particle_StopEmissionObj, &fall->m_particle_StartObj,
+                             &ice->m_particle_StopObj, &ice->m_particle_StopEmissionObj, &ice->m_particle_StartObj}) {
+        ASSERT_NE(*list, nullptr);
+        EXPECT_EQ((*list)->Length(), 0);
+    }
 }
 
 TEST_F(FallingEffectsTest, TheShadowRatioOverTheFallSpan) {

@@ -37,6 +37,34 @@ TEST_F(MaterialEffectsTest, TheAngleLawAndTheFrontDimming) {
     EXPECT_FLOAT_EQ(Eff_AlphaRotY_OrbiumCR_Refer::FrontDimming(350), 0.5f);
 }
 
+// On destruction only the renderer's own "(Clone)" copy goes: the shared asset material it was made from stays,
+// whether the effect is destroyed before its first frame or after it has coloured its copy.
+TEST_F(MaterialEffectsTest, DestroyingTheOrbiumFadeFreesItsOwnCopyAndKeepsTheSharedMaterial) {
+    const Obj<GameObject> eye = GameObject::Create(u"eye");
+    eye->AddComponent<TavroEngine::Camera>();
+    eye->set_tag(System::String(u"MainCamera"));
+    for (const bool framed : {false, true}) {
+        const Obj<TavroEngine::Material> shared = EffectTests::TestMaterial();
+        shared->set_name(System::String(u"orb(Clone)"));
+        const Obj<GameObject> o = GameObject::Create(u"orb");
+        const Obj<TavroEngine::MeshRenderer> r = o->AddComponent<TavroEngine::MeshRenderer>();
+        r->set_sharedMaterial(shared);
+        o->AddComponent<Eff_AlphaRotY_OrbiumCR_Refer>();
+        Obj<TavroEngine::Material> copy;
+        if (framed) {
+            Step(0.01);
+            copy = r->sharedMaterial();
+            ASSERT_NE(copy, shared) << "the frame coloured a copy of its own";
+        }
+        TavroEngine::Object::Destroy(o);
+        Step(0.01);
+        EXPECT_NE(shared, nullptr) << (framed ? "after a frame" : "before the first frame");
+        if (framed) {
+            EXPECT_EQ(copy, nullptr) << "the copy is freed";
+        }
+    }
+}
+
 // The lens flare takes the angle law's visibility as its brightness, from the yaw of the reference's parent.
 TEST_F(MaterialEffectsTest, ALensFlaresBrightnessFollowsTheAngleLaw) {
     const Obj<GameObject> eye = GameObject::Create(u"eye");

@@ -51,6 +51,8 @@ protected:
 
 TEST_F(EffEnemyFade2Test, TheWhiteFadeOutDisablesTheRendererOnlyAfterShowingIt) {
     const Obj<Eff_EnemyFade2> fade = Model();
+    ASSERT_NE(fade->m_eff_particle_obj, nullptr) << "the emission list a prefab leaves unset is empty, not missing";
+    EXPECT_EQ(fade->m_eff_particle_obj->Length(), 0);
     WhiteOut(fade);
     Step(0.05);
     EXPECT_NEAR(fade->LastAlpha(), 1.0f - 0.05f / 0.07f, 1e-3f);
