@@ -195,9 +195,10 @@ TEST(ChaseHudContent, TheRareDropCountersTextStandsAtItsFontsSizeBetweenTheItems
                 num = &child;
         }
         ASSERT_TRUE(item != nullptr && num != nullptr);
-        if (const ios::JsonValue* scale = num->Find("scale"))
+        if (const ios::JsonValue* scale = num->Find("scale")) {
             for (const ios::JsonValue& s : scale->array)
                 EXPECT_EQ(s.number, 1.0) << "the count's own scale";
+        }
         const std::string mesh = item->Find("components")->array.at(0).Find("fields")->Find("m_Mesh")->Find("asset")->string;
         const size_t at = mesh.find("quad_");
         ASSERT_NE(at, std::string::npos) << mesh;
@@ -266,8 +267,9 @@ TEST(ChaseHudContent, ThePanelsCarryTheBehavioursTheirControllersTakeUnderTheirS
     for (const Row& row : rows) {
         const std::string full = row.ns.empty() ? row.name : row.ns + "." + row.name;
         EXPECT_NE(GetScriptClassRegistry().Find("Tovrin1.dll", row.ns, row.name), nullptr) << full;
-        if (!row.path.empty())
+        if (!row.path.empty()) {
             EXPECT_TRUE(classes[row.path].contains(full)) << row.path << " carries " << full;
+        }
     }
 }
 
