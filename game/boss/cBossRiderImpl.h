@@ -44,8 +44,11 @@ template <class T> void cBossRiderOf<T>::Start() {
             m_Anim = anim;
         else
             s.m_BikeAnim = anim;
-        if constexpr (T::kSoundBody)
-            go->AddComponent<cChaseAudioClip>()->m_ReferAudioObj = seBody;
+        if constexpr (T::kSoundBody) {
+            // The body's sound goes on the component only when one could be added.
+            if (const auto clip = go->AddComponent<cChaseAudioClip>(); clip != nullptr)
+                clip->m_ReferAudioObj = seBody;
+        }
     }
     m_BodyRadius = T::kBodyRadius;
     cBossBehaviour::Start();

@@ -206,10 +206,10 @@ void cBoss021Behaviour::EndHelicopterObjects() {
 }
 
 IEnumerator cBoss021Behaviour::ActionTypeDead() {
-    if (!m_HeliObjects.empty()) {
-        Logger::info("cBoss021Behaviour: the boss fell during a helicopter action; its objects end");
+    // A fall during a helicopter action ends its objects (the helicopter would otherwise stay up for its whole
+    // 1000 s and a parked rocket wait at its muzzle).
+    if (!m_HeliObjects.empty())
         EndHelicopterObjects();
-    }
     // Only the parts of the body showing fade out.
     return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false);
 }
