@@ -244,8 +244,6 @@ public:
     bool get_NotCollision2D() const { return m_NotCollision2D; }
     float get_DistanceMin() const { return m_DistanceMin; }
     void set_DistanceMin(float v) { m_DistanceMin = v; }
-    int32_t get_BulletNum() const { return m_BulletNum; }
-    void set_BulletNum(int32_t v) { m_BulletNum = v; }
 
     // ---- the action state machine ----
     void StartAction(eAction action);

@@ -1,6 +1,6 @@
 #pragma once
 
-// A counted boss projectile's share in its boss's m_BulletNum: the projectile holds one and calls Take when it
+// A counted boss projectile's share in its boss's BulletNum: the projectile holds one and calls Take when it
 // enters and Release when its live phase ends. Release lowers the count once however often it is called, and the
 // destructor releases what is still held, so a projectile the stage drops from outside (destroyed with its object,
 // purged from the bullet list) still gives its place back and the boss's attack does not wait for it for ever.
@@ -20,15 +20,15 @@ public:
         if (m_Counted || boss == nullptr)
             return;
         m_Boss = boss;
-        ++boss->m_BulletNum;
+        boss->set_BulletNum(boss->get_BulletNum() + 1);
         m_Counted = true;
     }
     void Release() {
         if (!m_Counted)
             return;
         m_Counted = false;
-        if (m_Boss != nullptr && m_Boss->m_BulletNum > 0)
-            --m_Boss->m_BulletNum;
+        if (m_Boss != nullptr && m_Boss->get_BulletNum() > 0)
+            m_Boss->set_BulletNum(m_Boss->get_BulletNum() - 1);
         m_Boss = nullptr;
     }
     bool Counted() const { return m_Counted; }

@@ -28,6 +28,9 @@ public:
 
     float DistanceMin() const { return m_DistanceMin; }
     void set_DistanceMin(float value) { m_DistanceMin = value; }
+    // The boss's count of its live projectiles, through which they count themselves in and out.
+    int32_t get_BulletNum() const { return m_BulletNum; }
+    void set_BulletNum(int32_t value) { m_BulletNum = value; }
 
     int32_t m_Interpolation = 1; // TavroEngine::RigidbodyInterpolation::Interpolate
     int32_t m_DetectionMode = 1; // TavroEngine::CollisionDetectionMode::Continuous

@@ -133,7 +133,7 @@ void cChaseBullet::LinkBoss(std::span<const int32_t> bossNumbers, bool rigid, bo
         cMakeMap::SetRigidbodySetting(m_Object, TavroEngine::RigidbodyInterpolation(link->m_Interpolation),
                                       TavroEngine::CollisionDetectionMode(link->m_DetectionMode));
     if (count) {
-        ++link->m_BulletNum;
+        link->set_BulletNum(link->get_BulletNum() + 1);
         m_Counted = true;
     }
 }
@@ -143,7 +143,7 @@ void cChaseBullet::ReleaseCount() {
         return;
     m_Counted = false;
     if (cBossBulletLink* link = BossLink())
-        --link->m_BulletNum;
+        link->set_BulletNum(link->get_BulletNum() - 1);
 }
 
 void cChaseBullet::BulletDropped() {
