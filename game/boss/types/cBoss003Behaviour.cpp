@@ -98,7 +98,7 @@ void cBoss003Behaviour::preload() {
 void cBoss003Behaviour::unload() {
     m_Aria_Demo_00Org = m_Rush_ConfuMark_00Org = m_Rush_smoke_00Org = m_Rush_01Org = m_Smoke_00Org = m_Gun_01Org =
         m_NearRollingAttack_00Org = m_NearRollingAttack_01Org = nullptr;
-    m_SeObjOrg = nullptr;
+    // The sound prefab stays: the next preload sets it again.
     m_Loaded = false;
     cChaseBullet0031::unload();
     cChaseBullet0032::unload();
