@@ -90,14 +90,17 @@ const System::String& cBoss017Behaviour::HurtBool() const {
 }
 
 void cBoss017Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
-    const A running = m_Action;
+    // Read before the hit: the death it may start takes the action's place at once.
+    m_ActionAtHit = m_Action;
     StandardDamage(damageValue, flag);
-    // Killed while it looks at the player from behind or beside: the body goes at once.
-    if (m_NextAction == A::ACTION_DEAD && (running == A::ACTION_ATTACK_C || running == A::ACTION_ATTACK_E)) {
-        const auto skins = gameObject()->GetComponentsInChildren<TavroEngine::SkinnedMeshRenderer>();
-        for (int32_t i = 0; i < skins->Length(); ++i)
-            (*skins)[i]->set_enabled(false);
-    }
+}
+
+void cBoss017Behaviour::AfterDeath() {
+    if (m_ActionAtHit != A::ACTION_ATTACK_C && m_ActionAtHit != A::ACTION_ATTACK_E)
+        return;
+    const auto skins = gameObject()->GetComponentsInChildren<TavroEngine::SkinnedMeshRenderer>();
+    for (int32_t i = 0; i < skins->Length(); ++i)
+        (*skins)[i]->set_enabled(false);
 }
 
 void cBoss017Behaviour::GiveBackCamera() {

@@ -201,6 +201,10 @@ public:
     void ExecDamage(int64_t damageValue, int32_t flag) override;
 
     const System::String& HurtBool() const;
+    // The fatal hit's step after the death starts (before the base damage report): killed while it looks at the
+    // player from behind or beside (attack C or E), the body goes at once.
+    void AfterDeath();
+    eAction m_ActionAtHit = eAction::ACTION_SLEEP;
     void CheckAtkB(float& curTime, float deltaTime);
     void CheckAtkC(float& curTime, float deltaTime);
     void CheckAtkD(float& curTime, float deltaTime);
