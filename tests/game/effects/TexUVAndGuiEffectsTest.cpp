@@ -36,6 +36,17 @@ TEST_F(TexUVEffectsTest, AtlasCellsCountFromTheTopLeftAndMirrorWithinTheirCell) 
         EXPECT_NEAR(cell.offset.x, row.ox, 1e-5f) << row.columns << "x" << row.rows << " #" << row.id;
         EXPECT_NEAR(cell.offset.y, row.oy, 1e-5f) << row.columns << "x" << row.rows << " #" << row.id;
     }
+    // The working values behind a cell: cell 21 of 4 x 4 lies in the sixth row of the id, which wraps to the second.
+    const AtlasCellSteps steps = AtlasCellStepsOf(4, 4, 21, false, true);
+    EXPECT_FLOAT_EQ(steps.divisionX, 0.25f);
+    EXPECT_FLOAT_EQ(steps.divisionY, 0.25f);
+    EXPECT_FLOAT_EQ(steps.offsetXID, 1.0f);
+    EXPECT_EQ(steps.texIDY, 5);
+    EXPECT_EQ(steps.offsetYID, 1);
+    EXPECT_NEAR(steps.scaleInsideY, -0.244f, 1e-5f);
+    const AtlasCell cell = AtlasCellOf(4, 4, 21, false, true);
+    EXPECT_EQ(steps.offsetPosX, cell.offset.x);
+    EXPECT_EQ(steps.offsetPosY, cell.offset.y);
 }
 
 TEST_F(TexUVEffectsTest, TheAtlasBehavioursSetTheirCellAndAZeroPartitionOnlySwapsTextures) {
