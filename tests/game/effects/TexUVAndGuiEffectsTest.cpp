@@ -7,6 +7,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/effects/GuiEffects.h"
 #include "game/effects/TexUVEffects.h"
+#include "game/effects/mbQteRing.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/game/effects/EffectTestSupport.h"
 
@@ -196,6 +197,24 @@ TEST_F(GuiEffectsTest, TheAreaSpawnerMakesItsWavesUntilItsKillTime) {
         Step(0.1);
     EXPECT_EQ(o, nullptr) << "gone at 1.5 s";
     EXPECT_EQ(CountNamed("spark(Clone)"), 4) << "before the third wave; the copies stay";
+}
+
+// In test mode the prompt ring takes its scale again every frame; official mode leaves it the scale it has.
+TEST_F(GuiEffectsTest, ThePromptRingKeepsItsScaleOnlyInTestMode) {
+    const Obj<GameObject> o = GameObject::Create(u"ring");
+    const Obj<Tovrin1::Duel::mbQteRing> ring = o->AddComponent<Tovrin1::Duel::mbQteRing>();
+    ring->m_Scale = 2.0f;
+    Step(0.01);
+    EXPECT_FLOAT_EQ(o->transform()->localScale().x, 2.0f);
+    ring->m_Scale = 3.0f;
+    Step(0.01);
+    EXPECT_FLOAT_EQ(o->transform()->localScale().z, 3.0f) << "the next frame";
+    ring->setOfficialMode();
+    EXPECT_FALSE(ring->IsTestMode());
+    o->transform()->set_localScale(TavroEngine::Vector3(0.5f, 0.5f, 0.5f));
+    ring->m_Scale = 4.0f;
+    Step(0.01);
+    EXPECT_FLOAT_EQ(o->transform()->localScale().y, 0.5f) << "the owner's scale stays";
 }
 
 } // namespace ChaseStageTests
