@@ -347,25 +347,37 @@ void DrawGUITexture(const Rectf& given, Texture* texture, const Rectf& source, i
 void DrawGUIText(TextMeshGenerator& layout, Vector2f origin, Font* font) {
     if (GetGfxDevicePtr() == nullptr)
         return;
-    const std::vector<TextMeshGenerator::Vertex>& source = layout.GetVertices();
-    if (source.empty())
+    const Mesh* mesh = layout.GetMesh();
+    if (mesh == nullptr || mesh->GetVertexCount() == 0)
+        return;
+    const VertexData& data = mesh->GetVertexData();
+    const StrideIterator<Vector3f> positions = data.MakeChannelIterator<Vector3f>(kShaderChannelVertex);
+    const StrideIterator<ColorRGBA32> colors = data.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor);
+    const StrideIterator<Vector2f> uvs = data.MakeChannelIterator<Vector2f>(kShaderChannelTexCoord0);
+    if (!positions || !colors || !uvs)
         return;
     // The glyphs as laid out, moved to the origin; the clip-text material cuts them with the clip texture.
-    std::vector<GUIVertex> vertices(source.size());
+    const size_t count = mesh->GetVertexCount();
+    std::vector<GUIVertex> vertices(count);
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (size_t i = 0; i < source.size(); ++i) {
-        const auto& p = source[i];
-        vertices[i] = GUIVertex{p.x + origin.x, p.y + origin.y, 0.0f, p.color, p.u, p.v};
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3f& p = positions[i];
+        const Vector2f& uv = uvs[i];
+        vertices[i] = GUIVertex{p.x + origin.x, p.y + origin.y, 0.0f, colors[i], uv.x, uv.y};
         minX = std::min(minX, vertices[i].x), maxX = std::max(maxX, vertices[i].x);
         minY = std::min(minY, vertices[i].y), maxY = std::max(maxY, vertices[i].y);
     }
     if (OutsideClip(minX, minY, maxX, maxY) || vertices.size() > 0xFFFF)
         return;
+    // Every sub-mesh's triangles, stored one after another: one material (the clip-text one) draws them all.
+    const std::vector<uint8_t>& stored = mesh->GetIndexBuffer();
     std::vector<uint16_t> indices;
-    for (int m = 0; m < layout.GetSubMeshCount(); ++m) {
-        for (const uint16_t index : layout.GetSubMeshIndices(m))
-            if (index < source.size())
-                indices.push_back(index);
+    indices.reserve(stored.size() / 2);
+    for (size_t k = 0; k + 1 < stored.size(); k += 2) {
+        uint16_t index;
+        std::memcpy(&index, stored.data() + k, sizeof index);
+        if (index < count)
+            indices.push_back(index);
     }
     indices.resize(indices.size() / 3 * 3);
     // The font's texture, else the one its own material shows; a font with neither (stroke fonts) draws its glyph

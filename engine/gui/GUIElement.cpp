@@ -12,6 +12,7 @@
 #include "engine/gui/GUIDrawing.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/Material.h"
@@ -280,7 +281,8 @@ void GUIText::RenderGUIElement(const Rectf& cameraRect) {
     Font* font = nullptr;
     Material* material = nullptr;
     GetFontAndMaterial(font, material);
-    if (material == nullptr || !Generate(font, w, h, offset, &layout) || layout->GetVertices().empty())
+    if (material == nullptr || !Generate(font, w, h, offset, &layout) || layout->GetMesh() == nullptr ||
+        layout->GetMesh()->GetVertexCount() == 0)
         return;
     GfxDevice* device = GetGfxDevicePtr();
     if (device == nullptr)

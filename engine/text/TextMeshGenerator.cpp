@@ -24,6 +24,7 @@ std::vector<TextMeshGenerator*>& Cache() {
 }
 
 constexpr uint32_t kTextChannels = 0x1 | 0x4 | 0x8; // position, colour, uv0
+constexpr size_t kTextVertexSize = 24;
 
 float SnapOrigin(float v, bool snap) {
     return snap ? std::floor(v + 0.5f) : v;
@@ -123,39 +124,37 @@ void TextMeshGenerator::Generate() {
     Font* font = PPtr<Font>::FromInstanceID(m_FontID).Get();
     m_Bounds = Rectf();
     m_CursorPositions.assign(1, Vector2f());
-    m_Vertices.clear();
-    m_SubMeshIndices.clear();
-    if (font != nullptr) {
+    if (font == nullptr) {
         // Without a font (not even the built-in one) the entry holds no text and draws nothing.
-        std::vector<UIVertex> vertices(4 * (m_Text.size() + 1));
-        const float tab = std::isfinite(m_TabSize) ? m_TabSize : 0.0f;
-        const int tabSize = tab >= 2147483647.0f ? 2147483647 : tab <= -2147483648.0f ? int(-2147483647 - 1) : int(tab);
-        TextLayout layout(m_Text, *font, m_Color, m_FontSize, 1.0f, Vector2f(m_WrapWidth, 3.4028235e38f), m_RichText,
-                          m_FontStyle, m_LineSpacing, m_Alignment, tabSize, m_PixelCorrect, 1.0f, false, vertices);
-        layout.Prepare();
-        // Material 0's indices (6 per character) go into storage lent for the layout: on the stack for texts of up to
-        // 165 characters, else one 16-byte aligned block.
-        const size_t indexCount = 6 * size_t(layout.GetCharacterCount());
-        alignas(16) uint16_t stackIndices[kStackIndexBlocks * 8];
-        std::unique_ptr<uint16_t, decltype(&std::free)> heapIndices(nullptr, &std::free);
-        uint16_t* storage = stackIndices;
-        if ((12 * size_t(layout.GetCharacterCount()) + 15) / 16 > kStackIndexBlocks) {
-            heapIndices.reset(static_cast<uint16_t*>(std::aligned_alloc(16, (indexCount * 2 + 15) / 16 * 16)));
-            storage = heapIndices.get();
-        }
-        if (storage != nullptr)
-            layout.GetIndicesForWriting(0).UseStorage(storage, indexCount);
-        layout.Layout();
-        m_Bounds = layout.GetBounds();
-        m_Vertices.resize(vertices.size());
-        for (size_t k = 0; k < vertices.size(); ++k) {
-            const UIVertex& v = vertices[k];
-            m_Vertices[k] = {v.position.x, v.position.y, v.position.z, v.color, v.uv0.x, v.uv0.y};
-        }
-        for (int m = 0; m < layout.GetMaterialCount(); ++m)
-            m_SubMeshIndices.push_back(layout.GetIndices(m).ToVector());
-        m_CursorPositions = layout.GetCursorPositions();
+        BuildMesh({}, nullptr);
+        return;
     }
+    std::vector<UIVertex> vertices(4 * (m_Text.size() + 1));
+    const float tab = std::isfinite(m_TabSize) ? m_TabSize : 0.0f;
+    const int tabSize = tab >= 2147483647.0f ? 2147483647 : tab <= -2147483648.0f ? int(-2147483647 - 1) : int(tab);
+    TextLayout layout(m_Text, *font, m_Color, m_FontSize, 1.0f, Vector2f(m_WrapWidth, 3.4028235e38f), m_RichText,
+                      m_FontStyle, m_LineSpacing, m_Alignment, tabSize, m_PixelCorrect, 1.0f, false, vertices);
+    layout.Prepare();
+    // Material 0's indices (6 per character) go into storage lent for the layout: on the stack for texts of up to
+    // 165 characters, else one 16-byte aligned block.
+    const size_t indexCount = 6 * size_t(layout.GetCharacterCount());
+    alignas(16) uint16_t stackIndices[kStackIndexBlocks * 8];
+    std::unique_ptr<uint16_t, decltype(&std::free)> heapIndices(nullptr, &std::free);
+    uint16_t* storage = stackIndices;
+    if ((12 * size_t(layout.GetCharacterCount()) + 15) / 16 > kStackIndexBlocks) {
+        heapIndices.reset(static_cast<uint16_t*>(std::aligned_alloc(16, (indexCount * 2 + 15) / 16 * 16)));
+        storage = heapIndices.get();
+    }
+    if (storage != nullptr)
+        layout.GetIndicesForWriting(0).UseStorage(storage, indexCount);
+    layout.Layout();
+    m_Bounds = layout.GetBounds();
+    // Built while the lent index storage is still alive: the mesh copies the lists out of it.
+    BuildMesh(vertices, &layout);
+    m_CursorPositions = layout.GetCursorPositions();
+}
+
+void TextMeshGenerator::BuildMesh(const std::vector<UIVertex>& vertices, const TextLayout* layout) {
     Mesh* mesh = GetMesh();
     if (mesh == nullptr) {
         mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
@@ -165,14 +164,13 @@ void TextMeshGenerator::Generate() {
         mesh->Reset();
         mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         mesh->SetHideFlags(13);
-        mesh->MarkDynamic();
         mesh->SetBufferFlag(true);
     } else {
         mesh->Clear(false);
     }
     // The vertices go straight into the mesh's own data: a text past 16382 characters still gets its
     // 4 x (length + 1) vertices (the quads past the limit stay empty), which the editing setters would refuse.
-    const size_t count = m_Vertices.size();
+    const size_t count = vertices.size();
     mesh->ResizeVertices(uint32_t(count), kVertexChannelPosition | kVertexChannelColor | kVertexChannelUV);
     mesh->MatchDeviceColorOrder();
     const VertexData& data = mesh->GetVertexData();
@@ -181,16 +179,18 @@ void TextMeshGenerator::Generate() {
         StrideIterator<ColorRGBA32> colors = data.MakeChannelIterator<ColorRGBA32>(kShaderChannelColor);
         StrideIterator<Vector2f> uvs = data.MakeChannelIterator<Vector2f>(kShaderChannelTexCoord0);
         for (size_t k = 0; k < count; ++k) {
-            positions[k] = Vector3f(m_Vertices[k].x, m_Vertices[k].y, m_Vertices[k].z);
-            colors[k] = m_Vertices[k].color;
-            uvs[k] = Vector2f(m_Vertices[k].u, m_Vertices[k].v);
+            positions[k] = vertices[k].position;
+            colors[k] = vertices[k].color;
+            uvs[k] = vertices[k].uv0;
         }
     }
-    mesh->SetSubMeshCount(m_SubMeshIndices.empty() ? 1 : m_SubMeshIndices.size(), false);
-    for (size_t m = 0; m < m_SubMeshIndices.size(); ++m)
-        if (!m_SubMeshIndices[m].empty())
-            mesh->SetIndices(m_SubMeshIndices[m].data(), m_SubMeshIndices[m].size(), m, kMeshTriangles,
-                               kIndices16Bit | kIndicesNoBounds);
+    const int materials = layout != nullptr ? layout->GetMaterialCount() : 0;
+    mesh->SetSubMeshCount(materials > 0 ? size_t(materials) : 1, false);
+    for (int m = 0; m < materials; ++m) {
+        const TextIndexList& list = layout->GetIndices(m);
+        if (!list.empty())
+            mesh->SetIndices(list.data(), list.size(), size_t(m), kMeshTriangles, kIndices16Bit);
+    }
     AABB box{Vector3f(), Vector3f()};
     box.Encapsulate(Vector3f(m_Bounds.x, m_Bounds.y, 0.0f));
     box.Encapsulate(Vector3f(m_Bounds.x + m_Bounds.width, m_Bounds.y + m_Bounds.height, 0.0f));
@@ -228,24 +228,29 @@ Vector2f TextMeshGenerator::GetCursorPosition(const TextMeshGenerator& entry, co
 void TextMeshGenerator::Render(TextMeshGenerator& entry, const VertexChannelBindings& channels) {
     entry.m_LastUsedFrame = GetGameFrameStamp();
     GfxDevice* device = GetGfxDevicePtr();
-    if (device == nullptr || entry.m_Vertices.empty())
+    const Mesh* mesh = entry.GetMesh();
+    if (device == nullptr || mesh == nullptr || mesh->GetVertexCount() == 0)
         return;
-    size_t indexCount = 0;
-    for (const auto& list : entry.m_SubMeshIndices)
-        indexCount += list.size();
+    // The mesh's vertex data is one interleaved stream in the dynamic buffer's own layout for these channels, so both
+    // the vertices and the sub-meshes' indices (stored one after another) go over as two block copies. A mesh whose
+    // layout was changed behind the cache is not drawn rather than read past its data.
+    const VertexData& data = mesh->GetVertexData();
+    const StreamInfo& stream = data.GetStream(0);
+    const size_t vertexCount = mesh->GetVertexCount();
+    if (data.GetChannelMask() != kTextChannels || stream.channelMask != kTextChannels ||
+        stream.stride != kTextVertexSize || data.GetDataPtr() == nullptr ||
+        size_t(stream.offset) + vertexCount * kTextVertexSize > data.GetDataSize())
+        return;
+    const size_t indexCount = mesh->GetTotalIndexCount();
     DynamicVBO& vbo = device->GetDynamicVBO();
     void* vertices = nullptr;
     void* indices = nullptr;
-    if (!vbo.GetChunk(kTextChannels, int(entry.m_Vertices.size()), int(indexCount), kMeshTriangles, vertices, indices))
+    if (!vbo.GetChunk(kTextChannels, int(vertexCount), int(indexCount), kMeshTriangles, vertices, indices))
         return;
-    std::memcpy(vertices, entry.m_Vertices.data(), entry.m_Vertices.size() * sizeof(Vertex));
-    auto* out = static_cast<uint16_t*>(indices);
-    for (const auto& list : entry.m_SubMeshIndices) {
-        if (out != nullptr && !list.empty())
-            std::memcpy(out, list.data(), list.size() * sizeof(uint16_t));
-        out += list.size();
-    }
-    vbo.ReleaseChunk(int(entry.m_Vertices.size()), int(indexCount));
+    std::memcpy(vertices, data.GetDataPtr() + stream.offset, vertexCount * kTextVertexSize);
+    if (indices != nullptr && indexCount != 0)
+        std::memcpy(indices, mesh->GetIndexBuffer().data(), indexCount * sizeof(uint16_t));
+    vbo.ReleaseChunk(int(vertexCount), int(indexCount));
     vbo.DrawChunk(channels);
 }
 

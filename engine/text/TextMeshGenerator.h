@@ -8,6 +8,8 @@
 
 class Font;
 class Mesh;
+class TextLayout;
+struct UIVertex;
 struct VertexChannelBindings;
 
 // The per-frame cache of laid-out texts. GUI styles and GUI text elements draw the same texts frame after frame:
@@ -32,28 +34,23 @@ public:
     static void InstallPlayerHooks();
 
     const Rectf& GetBounds() const { return m_Bounds; }
-    // Null once the mesh is destroyed (a shutdown may destroy every object before the cache is flushed).
+    // The laid-out text as drawn: position, colour and uv0 per vertex (24 bytes, one stream), one 16-bit triangle
+    // list per material. Callers read it to place the text before Render. Null once the mesh is destroyed (a
+    // shutdown may destroy every object before the cache is flushed).
     Mesh* GetMesh() const;
     const std::vector<Vector2f>& GetCursorPositions() const { return m_CursorPositions; }
     int GetAnchor() const { return m_Anchor; }
     int GetAlignment() const { return m_Alignment; }
     int GetLastUsedFrame() const { return m_LastUsedFrame; }
-    int GetSubMeshCount() const { return int(m_SubMeshIndices.size()); }
-    const std::vector<uint16_t>& GetSubMeshIndices(int subMesh) const { return m_SubMeshIndices[size_t(subMesh)]; }
-
-    // One vertex of a text mesh as drawn: position, colour, uv0 (24 bytes).
-    struct Vertex {
-        float x, y, z;
-        ColorRGBA32 color;
-        float u, v;
-    };
-    const std::vector<Vertex>& GetVertices() const { return m_Vertices; }
 
     ~TextMeshGenerator();
 
 private:
     TextMeshGenerator() = default;
     void Generate();
+    // Fills the mesh (made at the first generation, cleared at later ones) from the layout's vertices and index
+    // lists; without a layout (no font) the mesh is left empty with one sub-mesh.
+    void BuildMesh(const std::vector<UIVertex>& vertices, const TextLayout* layout);
     bool Matches(int fontID, int anchor, int alignment, float wrapWidth, float tabSize, float lineSpacing,
                  const UTF16String& text, int fontSize, int fontStyle, bool richText, bool pixelCorrect,
                  ColorRGBA32 color) const;
@@ -75,6 +72,4 @@ private:
     int32_t m_MeshID = 0;
     std::vector<Vector2f> m_CursorPositions;
     int m_LastUsedFrame = 0;
-    std::vector<Vertex> m_Vertices;
-    std::vector<std::vector<uint16_t>> m_SubMeshIndices;
 };

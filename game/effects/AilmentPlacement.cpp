@@ -93,17 +93,21 @@ void Eff_Ailments_EnemyPos::Start() {
         m_headObj = FindDeep(model, System::String(u"Head"));
     if (m_Obj == nullptr)
         return;
-    const auto colliders = m_Obj->GetComponentsInChildren<TavroEngine::CapsuleCollider>(false);
-    for (const Obj<TavroEngine::CapsuleCollider>& col : *colliders) {
-        const Obj<Transform> t = col->transform();
-        const float sy = t->localScale().y, ly = t->localPosition().y, cy = col->center().y;
-        h.push_back(col->height() * 0.5f * sy + ly + cy);
-        r.push_back((col->radius() + col->radius()) * sy + ly + cy);
+    col = m_Obj->GetComponentsInChildren<TavroEngine::CapsuleCollider>(false);
+    const int32_t count = col != nullptr ? col->Length() : 0;
+    h = MakeRef<System::Array<float>>(count);
+    r = MakeRef<System::Array<float>>(count);
+    for (int32_t i = 0; i < count; ++i) {
+        const Obj<TavroEngine::CapsuleCollider>& c = (*col)[i];
+        const Obj<Transform> t = c->transform();
+        const float sy = t->localScale().y, ly = t->localPosition().y, cy = c->center().y;
+        (*h)[i] = c->height() * 0.5f * sy + ly + cy;
+        (*r)[i] = (c->radius() + c->radius()) * sy + ly + cy;
     }
-    for (const float v : h)
+    for (const float v : *h)
         if (v > m_posMax.y)
             m_posMax.y = v;
-    for (const float v : r)
+    for (const float v : *r)
         if (v > m_posMax.y)
             m_posMax.y = v;
 }

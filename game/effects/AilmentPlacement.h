@@ -11,11 +11,10 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/String.h"
 
-#include <vector>
-
 namespace TavroEngine {
+class CapsuleCollider;
 class GameObject;
-}
+} // namespace TavroEngine
 
 // A table row: an enemy's (or boss's) exact object name and its offset above the hips.
 class sAppointEnemyID : public System::Object {
@@ -57,10 +56,13 @@ private:
     void Update();
 
     Obj<TavroEngine::GameObject> m_Obj;
-    std::vector<float> h, r;
+    // The tops of the enemy's capsule colliders by height and by radius, one slot per collider of `col`.
+    Ref<System::Array<float>> h, r;
     TavroEngine::Vector3 m_posMax;
     float m_scaleY = 1.0f;
-    Obj<TavroEngine::GameObject> m_HipsObj, m_posObj, m_scaleObj, m_headObj;
+    Obj<TavroEngine::GameObject> m_HipsObj, m_posObj, m_scaleObj;
+    Ref<System::Array<Obj<TavroEngine::CapsuleCollider>>> col;
     bool m_appoOn = false;
     float m_startS = 1.0f, m_startHipsY = 1.0f, m_startHipsS = 1.0f;
+    Obj<TavroEngine::GameObject> m_headObj;
 };

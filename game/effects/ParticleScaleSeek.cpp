@@ -68,16 +68,17 @@ void SeekParticleScaleBase::Start() {
         return;
     }
     const std::vector<Entry> entries = Entries();
-    particles.assign(entries.size(), nullptr);
-    m_size.assign(entries.size(), 0);
-    m_speed.assign(entries.size(), 0);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].object == nullptr)
+    const int32_t count = int32_t(entries.size());
+    particles = MakeRef<System::Array<Obj<ParticleSystem>>>(count);
+    m_size = MakeRef<System::Array<float>>(count);
+    m_speed = MakeRef<System::Array<float>>(count);
+    for (i = 0; i < count; ++i) {
+        if (entries[size_t(i)].object == nullptr)
             continue;
-        particles[i] = entries[i].object->GetComponent<ParticleSystem>();
-        if (particles[i] != nullptr) {
-            m_size[i] = particles[i]->startSize();
-            m_speed[i] = particles[i]->startSpeed();
+        (*particles)[i] = entries[size_t(i)].object->GetComponent<ParticleSystem>();
+        if ((*particles)[i] != nullptr) {
+            (*m_size)[i] = (*particles)[i]->startSize();
+            (*m_speed)[i] = (*particles)[i]->startSpeed();
         }
         if (m_ScaleSeekOn) {
             if (!m_StartType) {
@@ -96,19 +97,22 @@ void SeekParticleScaleBase::Start() {
             continue;
         scale = *s;
         m_scale = FactorOf(scale);
-        Apply(entries, i);
+        Apply(entries);
     }
 }
 
-void SeekParticleScaleBase::Apply(const std::vector<Entry>& entries, size_t i) {
-    const Obj<ParticleSystem> ps =
-        entries[i].object != nullptr ? entries[i].object->GetComponent<ParticleSystem>() : nullptr;
-    if (ps == nullptr || i >= m_size.size())
+void SeekParticleScaleBase::Apply(const std::vector<Entry>& entries) {
+    // The list may have grown since start (a script can replace it): entries past the values read then are left.
+    if (i < 0 || size_t(i) >= entries.size() || m_size == nullptr || i >= m_size->Length())
         return;
-    if (!entries[i].sizeOff)
-        ps->set_startSize(m_ScaleControl * (m_scale * m_size[i]));
-    if (!entries[i].speedOff)
-        ps->set_startSpeed(m_ScaleControl * (m_scale * m_speed[i]));
+    const Entry& e = entries[size_t(i)];
+    const Obj<ParticleSystem> ps = e.object != nullptr ? e.object->GetComponent<ParticleSystem>() : nullptr;
+    if (ps == nullptr)
+        return;
+    if (!e.sizeOff)
+        ps->set_startSize(m_ScaleControl * (m_scale * (*m_size)[i]));
+    if (!e.speedOff)
+        ps->set_startSpeed(m_ScaleControl * (m_scale * (*m_speed)[i]));
 }
 
 void SeekParticleScaleBase::Update() {
@@ -132,9 +136,9 @@ void SeekParticleScaleBase::Update() {
         if (const auto s = SourceScale(m_scaleObj)) {
             scale = *s;
             m_scale = FactorOf(scale);
-            for (size_t i = 0; i < entries.size(); ++i)
-                if (entries[i].object != nullptr)
-                    Apply(entries, i);
+            for (i = 0; i < int32_t(entries.size()); ++i)
+                if (entries[size_t(i)].object != nullptr)
+                    Apply(entries);
         }
     }
     if (m_ScaleSeekOn && m_scaleObj != nullptr) {

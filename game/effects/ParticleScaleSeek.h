@@ -63,13 +63,17 @@ protected:
 private:
     std::optional<TavroEngine::Vector3> SourceScale(const Obj<TavroEngine::GameObject>& o) const;
     void FindSource();
-    void Apply(const std::vector<Entry>& entries, size_t i);
+    // Writes the factor into the system of entry `i`.
+    void Apply(const std::vector<Entry>& entries);
 
     bool m_ScaleSeekOn = false;
+    // The entry the start and update loops are at.
+    int32_t i = 0;
     Obj<TavroEngine::GameObject> obj;
     Obj<TavroEngine::GameObject> m_scaleObj;
-    std::vector<Obj<TavroEngine::ParticleSystem>> particles;
-    std::vector<float> m_size, m_speed;
+    // Sized to the list at start, index-aligned with it.
+    Ref<System::Array<Obj<TavroEngine::ParticleSystem>>> particles;
+    Ref<System::Array<float>> m_size, m_speed;
     TavroEngine::Vector3 scale = TavroEngine::Vector3::one();
     float m_scale = 1.0f;
     float m_mySize = 0, m_mySpeed = 0;

@@ -29,6 +29,13 @@ int32_t RowOf(int32_t columns, int32_t rows, int32_t n) {
     return ((n / columns) + rows * (n % rows)) % rows;
 }
 
+AtlasCell CellOf(const AtlasCellSteps& s) {
+    AtlasCell cell;
+    cell.scale = Vector2(s.scaleInsideX, s.scaleInsideY);
+    cell.offset = Vector2(s.offsetPosX, s.offsetPosY);
+    return cell;
+}
+
 void SetCell(const Obj<Material>& m, const System::String& texture, const AtlasCell& cell) {
     m->SetTextureScale(texture, cell.scale);
     m->SetTextureOffset(texture, cell.offset);
@@ -58,15 +65,23 @@ void DestroyMaterialCopies(const Obj<Renderer>& renderer) {
 
 } // namespace
 
+AtlasCellSteps AtlasCellStepsOf(int32_t columns, int32_t rows, int32_t n, bool mirrorX, bool mirrorY, float cut) {
+    AtlasCellSteps s;
+    s.divisionX = 1.0f / float(columns);
+    s.divisionY = 1.0f / float(rows);
+    const float w = s.divisionX, h = s.divisionY;
+    s.offsetXID = float(n) - float(columns) * std::floor(float(n) / float(columns));
+    s.texIDY = n / columns;
+    s.offsetYID = RowOf(columns, rows, n);
+    s.scaleInsideX = (w - w * cut) * (mirrorX ? -1.0f : 1.0f);
+    s.scaleInsideY = (h - h * cut) * (mirrorY ? -1.0f : 1.0f);
+    s.offsetPosX = w * s.offsetXID + (mirrorX ? w : 0.0f) + w * cut / 2;
+    s.offsetPosY = 1 - h * float(s.offsetYID + 1) + (mirrorY ? h : 0.0f) + h * cut / 2;
+    return s;
+}
+
 AtlasCell AtlasCellOf(int32_t columns, int32_t rows, int32_t n, bool mirrorX, bool mirrorY, float cut) {
-    const float w = 1.0f / float(columns), h = 1.0f / float(rows);
-    const float c = float(n) - float(columns) * std::floor(float(n) / float(columns));
-    const int32_t r = RowOf(columns, rows, n);
-    AtlasCell cell;
-    cell.scale = Vector2((w - w * cut) * (mirrorX ? -1.0f : 1.0f), (h - h * cut) * (mirrorY ? -1.0f : 1.0f));
-    cell.offset =
-        Vector2(w * c + (mirrorX ? w : 0.0f) + w * cut / 2, 1 - h * float(r + 1) + (mirrorY ? h : 0.0f) + h * cut / 2);
-    return cell;
+    return CellOf(AtlasCellStepsOf(columns, rows, n, mirrorX, mirrorY, cut));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_TexAtlasOffset, "", "Tovrin1.dll") {
@@ -88,13 +103,38 @@ void Eff_TexAtlasOffset::Start() {
     if (m_Partition_X <= 0 || m_Partition_Y <= 0 ||
         (Alpha_Partition && (m_Alpha_Partition_X <= 0 || m_Alpha_Partition_Y <= 0)))
         return;
-    const AtlasCell main =
-        AtlasCellOf(m_Partition_X, m_Partition_Y, m_Tex_ID, m_X_Tex_Reverse, m_Y_Tex_Reverse, m_AntialiasingCut);
-    SetCell(m, MainTex(), main);
-    SetCell(m, MaskTex(),
-            Alpha_Partition ? AtlasCellOf(m_Alpha_Partition_X, m_Alpha_Partition_Y, m_Alpha_Tex_ID,
-                                          m_X_AlphaTex_Reverse, m_Y_AlphaTex_Reverse, m_AntialiasingCut)
-                            : main);
+    const AtlasCellSteps main =
+        AtlasCellStepsOf(m_Partition_X, m_Partition_Y, m_Tex_ID, m_X_Tex_Reverse, m_Y_Tex_Reverse, m_AntialiasingCut);
+    const AtlasCellSteps mask = Alpha_Partition
+                                    ? AtlasCellStepsOf(m_Alpha_Partition_X, m_Alpha_Partition_Y, m_Alpha_Tex_ID,
+                                                       m_X_AlphaTex_Reverse, m_Y_AlphaTex_Reverse, m_AntialiasingCut)
+                                    : main;
+    Keep(main, Alpha_Partition ? &mask : nullptr);
+    SetCell(m, MainTex(), CellOf(main));
+    SetCell(m, MaskTex(), CellOf(mask));
+}
+
+void Eff_TexAtlasOffset::Keep(const AtlasCellSteps& main, const AtlasCellSteps* mask) {
+    m_ScaleInside_X = main.scaleInsideX;
+    m_division_X = main.divisionX;
+    m_offset_X_ID = main.offsetXID;
+    m_offset_pos_X = main.offsetPosX;
+    m_ScaleInside_Y = main.scaleInsideY;
+    m_Tex_ID_y = main.texIDY;
+    m_division_Y = main.divisionY;
+    m_offset_Y_ID = main.offsetYID;
+    m_offset_pos_Y = main.offsetPosY;
+    if (mask == nullptr)
+        return;
+    m_Alpha_ScaleInside_X = mask->scaleInsideX;
+    m_Alpha_division_X = mask->divisionX;
+    m_Alpha_offset_X_ID = mask->offsetXID;
+    m_Alpha_offset_pos_X = mask->offsetPosX;
+    m_Alpha_ScaleInside_Y = mask->scaleInsideY;
+    m_Alpha_Tex_ID_y = mask->texIDY;
+    m_Alpha_division_Y = mask->divisionY;
+    m_Alpha_offset_Y_ID = mask->offsetYID;
+    m_Alpha_offset_pos_Y = mask->offsetPosY;
 }
 
 void Eff_TexAtlasOffset::OnDestroy() {

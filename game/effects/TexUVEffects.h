@@ -21,6 +21,19 @@ struct AtlasCell {
     TavroEngine::Vector2 scale;
     TavroEngine::Vector2 offset;
 };
+// The working values of the cell mapping along each axis: the signed cell scale inside the cut, the cell size, the
+// column (counted in floats) or the cell's row before (`texIDY`, n div columns) and after wrapping into the rows, and
+// the offset that results.
+struct AtlasCellSteps {
+    float scaleInsideX = 0, divisionX = 0, offsetXID = 0, offsetPosX = 0;
+    float scaleInsideY = 0;
+    int32_t texIDY = 0;
+    float divisionY = 0;
+    int32_t offsetYID = 0;
+    float offsetPosY = 0;
+};
+AtlasCellSteps AtlasCellStepsOf(int32_t columns, int32_t rows, int32_t n, bool mirrorX, bool mirrorY,
+                                float cut = 0.024f);
 // The cell n of a columns × rows atlas, counted from the top-left, with `cut` of a cell trimmed (half each side).
 AtlasCell AtlasCellOf(int32_t columns, int32_t rows, int32_t n, bool mirrorX, bool mirrorY, float cut = 0.024f);
 
@@ -41,7 +54,22 @@ public:
 private:
     void Start();
     void OnDestroy();
+    void Keep(const AtlasCellSteps& main, const AtlasCellSteps* mask);
     float m_AntialiasingCut = 0.024f;
+    // The working values of the last mapping, main texture then mask (the mask's only with its own atlas); written at
+    // start, never read back.
+    float m_ScaleInside_X = 0, m_division_X = 0, m_offset_X_ID = 0, m_offset_pos_X = 0;
+    float m_ScaleInside_Y = 0;
+    int32_t m_Tex_ID_y = 0;
+    float m_division_Y = 0;
+    int32_t m_offset_Y_ID = 0;
+    float m_offset_pos_Y = 0;
+    float m_Alpha_ScaleInside_X = 0, m_Alpha_division_X = 0, m_Alpha_offset_X_ID = 0, m_Alpha_offset_pos_X = 0;
+    float m_Alpha_ScaleInside_Y = 0;
+    int32_t m_Alpha_Tex_ID_y = 0;
+    float m_Alpha_division_Y = 0;
+    int32_t m_Alpha_offset_Y_ID = 0;
+    float m_Alpha_offset_pos_Y = 0;
 };
 
 class Eff_TexAtlasOffset3 : public TavroEngine::ScriptBehaviour {

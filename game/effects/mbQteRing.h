@@ -11,14 +11,9 @@ namespace Tovrin1::Duel {
 class mbQteRing : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbQteRing, TavroEngine::ScriptBehaviour)
 public:
-    void setOfficialMode() {
-        m_IsTestMode = false;
-        m_OfficialMode = true;
-    }
+    void setOfficialMode() { m_IsTestMode = false; }
     bool IsTestMode() const { return m_IsTestMode; }
     float m_Scale = 1.0f;
-    // Mirrors !m_IsTestMode for callers that read it.
-    bool m_OfficialMode = false;
 
 private:
     void Start() { ApplyTestScale(); }

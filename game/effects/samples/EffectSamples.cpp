@@ -209,7 +209,7 @@ void SphereBounce::Start() {
     startColor = MakeRef<System::Array<Color>>(n);
     startTime = MakeRef<System::Array<float>>(n);
     duration = MakeRef<System::Array<float>>(n);
-    delay = interval + 4 * Random::value();
+    delay = MakeRef<TavroEngine::WaitForSeconds>(interval + 4 * Random::value());
     targetColor = Color::white();
     if (thisMesh != nullptr) {
         auto colours = MakeRef<System::Array<Color>>(n);
@@ -233,7 +233,7 @@ IEnumerator SphereBounce::applyForceAndTorque() {
             thisRigidbody->AddTorque(Vector3(tx * torque * r3, torque * r4, tz * torque * r5),
                                      ForceMode::VelocityChange);
         }
-        co_yield MakeRef<TavroEngine::WaitForSeconds>(delay);
+        co_yield delay;
     }
 }
 
@@ -288,7 +288,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(RandomForce, "", "Tovrin1.dll") {
 
 void RandomForce::Start() {
     thisRigidbody = GetComponent<TavroEngine::Rigidbody>();
-    delay = interval + 4 * Random::value();
+    delay = MakeRef<TavroEngine::WaitForSeconds>(interval + 4 * Random::value());
     StartCoroutine<&RandomForce::applyForceAndTorque>();
 }
 
@@ -300,7 +300,7 @@ IEnumerator RandomForce::applyForceAndTorque() {
             const float t1 = Random::value(), t2 = Random::value(), t3 = Random::value();
             thisRigidbody->AddTorque(Vector3(torque * t1, torque * t2, torque * t3), ForceMode::VelocityChange);
         }
-        co_yield MakeRef<TavroEngine::WaitForSeconds>(delay);
+        co_yield delay;
     }
 }
 

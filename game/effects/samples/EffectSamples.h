@@ -9,6 +9,7 @@
 #include "engine/script/api/Color.h"
 #include "engine/script/api/Rect.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/YieldInstruction.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/IEnumerator.h"
 
@@ -77,7 +78,8 @@ private:
     Ref<System::Array<float>> startTime, duration;
     TavroEngine::Color targetColor = TavroEngine::Color::white();
     bool needToLerp = false;
-    float delay = 0;
+    // Made once at start and yielded after every push.
+    Ref<TavroEngine::WaitForSeconds> delay;
 };
 
 class RandomForce : public TavroEngine::ScriptBehaviour {
@@ -88,7 +90,7 @@ public:
 
 private:
     void Start();
-    float delay = 0;
+    Ref<TavroEngine::WaitForSeconds> delay;
     Obj<TavroEngine::Rigidbody> thisRigidbody;
 };
 

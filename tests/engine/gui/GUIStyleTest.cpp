@@ -13,6 +13,7 @@
 #include "engine/player/InputEventQueue.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptFieldSerialization.h"
@@ -25,6 +26,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontFaces.h"
+#include "engine/text/TextMeshGenerator.h"
 #include "engine/text/api/TextScripting.h"
 #include "tests/engine/gui/GUITestSupport.h"
 #include "tests/engine/script/DetachedWrapper.h"
@@ -225,6 +227,35 @@ TEST_F(GUIStyleTest, ATexturedRectangleIsOneChunkDrawnByEveryPass) {
                        material.get());
         EXPECT_EQ(device->vbo.chunks, 2);
         EXPECT_EQ(device->vbo.draws, 2);
+    }
+    DestroyGfxDevice();
+}
+
+// Style text is drawn from the cached entry's mesh moved to the origin: one chunk with every material's triangles.
+TEST_F(GUIStyleTest, StyleTextIsDrawnFromTheEntrysMeshAtTheOrigin) {
+    auto* device = new ChunkCountingDevice();
+    SetGfxDevice(device);
+    {
+        TextMeshGenerator& entry =
+            TextMeshGenerator::Get(UTF16String(u"a<material=1>b</material>"), font, 0, 0, 0.0f, 16.0f, 1.0f, true, true,
+                                   ColorRGBA32(255, 255, 255, 255), 0, 0);
+        ::Mesh* mesh = entry.GetMesh();
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->GetSubMeshCount(), 2u);
+        const StrideIterator<Vector3f> positions =
+            mesh->GetVertexData().MakeChannelIterator<Vector3f>(kShaderChannelVertex);
+        mesh->GetVertexData().MakeChannelIterator<ColorRGBA32>(kShaderChannelColor)[0] = ColorRGBA32(1, 2, 3, 4);
+        DrawGUIText(entry, Vector2f(5.0f, 7.0f), font);
+        ASSERT_EQ(device->vbo.chunks, 1);
+        ASSERT_EQ(device->vbo.vertices.size(), size_t(mesh->GetVertexCount()) * 24);
+        float xy[2];
+        std::memcpy(xy, device->vbo.vertices.data(), sizeof xy);
+        EXPECT_EQ(xy[0], positions[0].x + 5.0f);
+        EXPECT_EQ(xy[1], positions[0].y + 7.0f);
+        EXPECT_EQ(device->vbo.vertices[12], 1);
+        EXPECT_EQ(device->vbo.vertices[15], 4);
+        EXPECT_EQ(device->vbo.indices, mesh->GetIndexBuffer()) << "both materials' triangles, in order";
+        TextMeshGenerator::FlushAll();
     }
     DestroyGfxDevice();
 }

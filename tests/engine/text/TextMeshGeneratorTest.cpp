@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/gfx/GfxNullDevice.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/text/FontFaces.h"
 #include "engine/text/NativeTextGenerator.h"
+#include "engine/text/TextLayout.h"
 #include "tests/engine/text/TextTestFonts.h"
 #include "tests/support/LogCapture.h"
 
@@ -56,6 +60,7 @@ TEST_F(TextMeshCache, EqualRequestsShareAnEntryAndAnyKeyFieldMakesAnother) {
     ASSERT_NE(a.GetMesh(), nullptr);
     EXPECT_EQ(a.GetMesh()->GetVertexCount(), 4u * 6u);
     EXPECT_TRUE(a.GetMesh()->GetBufferFlag()) << "text meshes mark the buffers they get";
+    EXPECT_FALSE(a.GetMesh()->IsDynamic()) << "never drawn through a buffer of its own";
     EXPECT_FLOAT_EQ(a.GetBounds().width, 50.0f);
     EXPECT_FLOAT_EQ(a.GetBounds().height, 20.0f);
 
@@ -148,7 +153,9 @@ TEST_F(TextMeshCache, TheRawOffsetMatchesTheBlockOriginForEveryAnchorAndRectangl
 TEST_F(TextMeshCache, NullFontIsTheBuiltinFontAndMissingFontDrawsNothing) {
     TextMeshGenerator& none = TextMeshGenerator::Get(UTF16String(u"abc"), nullptr, 0, 0, 0.0f, 16.0f, 1.0f, false,
                                                      true, ColorRGBA32(255, 255, 255, 255), 0, 0);
-    EXPECT_TRUE(none.GetVertices().empty());
+    ASSERT_NE(none.GetMesh(), nullptr);
+    EXPECT_EQ(none.GetMesh()->GetVertexCount(), 0u);
+    EXPECT_EQ(none.GetMesh()->GetSubMeshCount(), 1u);
     SetBuiltinFallbackFontOverride(m_Font);
     TextMeshGenerator& viaNull = TextMeshGenerator::Get(UTF16String(u"abc"), nullptr, 0, 0, 0.0f, 16.0f, 1.0f, false,
                                                         true, ColorRGBA32(255, 255, 255, 255), 0, 0);
@@ -194,6 +201,82 @@ TEST_F(TextMeshCache, SizeOverridesOnFixedFontsWarnOnce) {
     TextMeshGenerator::Get(UTF16String(u"a"), m_Font, 0, 0, 0.0f, 16.0f, 1.0f, false, true,
                            ColorRGBA32(255, 255, 255, 255), 20, 1);
     EXPECT_FALSE(log.Contains("overrides"));
+}
+
+// A device whose dynamic buffer keeps what was written into its last chunk.
+class ChunkRecordingVBO : public DynamicVBO {
+public:
+    bool GetChunk(uint32_t mask, int vertexCount, int indexCount, int, void*& outVertices, void*& outIndices) override {
+        channelMask = mask;
+        vertices.assign(size_t(vertexCount) * 24, 0xCD);
+        indices.assign(size_t(indexCount), 0xCDCD);
+        outVertices = vertices.data();
+        outIndices = indices.data();
+        return true;
+    }
+    void ReleaseChunk(int, int) override {}
+    void DrawChunk(const VertexChannelBindings&) override { ++draws; }
+    uint32_t channelMask = 0;
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> indices;
+    int draws = 0;
+};
+class ChunkRecordingDevice : public GfxNullDevice {
+public:
+    DynamicVBO& GetDynamicVBO() override { return vbo; }
+    ChunkRecordingVBO vbo;
+};
+
+// Render draws the text as its layout gave it: every vertex (position, colour, uv0 in 24 bytes) and the triangles of
+// every material one after another; and it draws it from the mesh, so the mesh callers read is what shows.
+TEST_F(TextMeshCache, RenderDrawsTheMeshAsLaidOutWithEveryMaterialsTriangles) {
+    auto* device = new ChunkRecordingDevice();
+    SetGfxDevice(device);
+    const UTF16String text(u"ab<material=1>cd</material>e");
+    const ColorRGBA32 color(10, 20, 30, 40);
+    TextMeshGenerator& entry = TextMeshGenerator::Get(text, m_Font, 0, 0, 0.0f, 16.0f, 1.0f, true, true, color, 0, 0);
+
+    std::vector<UIVertex> laidOut(4 * (text.size() + 1));
+    TextLayout layout(text, *m_Font, color, 0, 1.0f, Vector2f(0.0f, 3.4028235e38f), true, 0, 1.0f, 0, 16, true, 1.0f,
+                      false, laidOut);
+    layout.Prepare();
+    layout.Layout();
+    ASSERT_EQ(layout.GetMaterialCount(), 2);
+    std::vector<uint16_t> triangles = layout.GetIndices(0).ToVector();
+    const std::vector<uint16_t> second = layout.GetIndices(1).ToVector();
+    ASSERT_FALSE(second.empty());
+    triangles.insert(triangles.end(), second.begin(), second.end());
+
+    Mesh* mesh = entry.GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetSubMeshCount(), 2u);
+    // The second material's triangles have the box of their own glyphs.
+    EXPECT_GT(mesh->GetSubMesh(1).localAABB.GetExtent().x, 0.0f);
+
+    TextMeshGenerator::Render(entry, VertexChannelBindings());
+    ASSERT_EQ(device->vbo.draws, 1);
+    EXPECT_EQ(device->vbo.channelMask, 0x1u | 0x4u | 0x8u);
+    ASSERT_EQ(device->vbo.vertices.size(), laidOut.size() * 24);
+    for (size_t k = 0; k < laidOut.size(); ++k) {
+        std::vector<uint8_t> expected(24);
+        std::memcpy(expected.data(), &laidOut[k].position, 12);
+        std::memcpy(expected.data() + 12, &laidOut[k].color, 4);
+        std::memcpy(expected.data() + 16, &laidOut[k].uv0, 8);
+        ASSERT_EQ(std::vector<uint8_t>(device->vbo.vertices.begin() + ptrdiff_t(24 * k),
+                                       device->vbo.vertices.begin() + ptrdiff_t(24 * k + 24)),
+                  expected)
+            << "vertex " << k;
+    }
+    EXPECT_EQ(device->vbo.indices, triangles);
+
+    // A colour changed in the mesh is the colour drawn.
+    const StrideIterator<ColorRGBA32> colors =
+        mesh->GetVertexData().MakeChannelIterator<ColorRGBA32>(kShaderChannelColor);
+    colors[0] = ColorRGBA32(1, 2, 3, 4);
+    TextMeshGenerator::Render(entry, VertexChannelBindings());
+    EXPECT_EQ(device->vbo.vertices[12], 1);
+    EXPECT_EQ(device->vbo.vertices[15], 4);
+    DestroyGfxDevice();
 }
 
 // The script text generator with a dynamic font whose line height is its size: a one-line text fits a box of

@@ -92,4 +92,26 @@ TEST_F(EffectSamplesTest, TheBouncePushDrawsEachSignBeforeItsSize) {
     EXPECT_NEAR(v.x / v.y, x / y, 1e-3f) << "velocity " << v.x << ", " << v.y;
 }
 
+// Each random-impulse behaviour makes its wait once, at start (interval + 4 × a random value), and yields that one
+// object after every push.
+TEST_F(EffectSamplesTest, TheImpulseBehavioursWaitOnOneObjectMadeAtStart) {
+    const Obj<GameObject> o = GameObject::Create(u"pushed");
+    o->SetActive(false);
+    const Obj<SphereBounce> bounce = o->AddComponent<SphereBounce>();
+    const Obj<RandomForce> push = o->AddComponent<RandomForce>();
+    bounce->interval = push->interval = 1;
+    o->SetActive(true);
+    Step();
+    for (const IEnumerator& pushes : {bounce->applyForceAndTorque(), push->applyForceAndTorque()}) {
+        ASSERT_TRUE(pushes.MoveNext());
+        const Ref<System::Object> first = pushes.Current();
+        const Ref<TavroEngine::WaitForSeconds> wait = RefAs<TavroEngine::WaitForSeconds>(first);
+        ASSERT_NE(wait, nullptr);
+        EXPECT_GE(wait->m_Seconds, 1.0f);
+        EXPECT_LE(wait->m_Seconds, 5.0f);
+        ASSERT_TRUE(pushes.MoveNext());
+        EXPECT_EQ(pushes.Current(), first) << "the same wait again";
+    }
+}
+
 } // namespace ChaseStageTests

@@ -7,6 +7,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/effects/GuiEffects.h"
 #include "game/effects/TexUVEffects.h"
+#include "game/effects/mbQteRing.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/game/effects/EffectTestSupport.h"
 
@@ -36,6 +37,17 @@ TEST_F(TexUVEffectsTest, AtlasCellsCountFromTheTopLeftAndMirrorWithinTheirCell) 
         EXPECT_NEAR(cell.offset.x, row.ox, 1e-5f) << row.columns << "x" << row.rows << " #" << row.id;
         EXPECT_NEAR(cell.offset.y, row.oy, 1e-5f) << row.columns << "x" << row.rows << " #" << row.id;
     }
+    // The working values behind a cell: cell 21 of 4 x 4 lies in the sixth row of the id, which wraps to the second.
+    const AtlasCellSteps steps = AtlasCellStepsOf(4, 4, 21, false, true);
+    EXPECT_FLOAT_EQ(steps.divisionX, 0.25f);
+    EXPECT_FLOAT_EQ(steps.divisionY, 0.25f);
+    EXPECT_FLOAT_EQ(steps.offsetXID, 1.0f);
+    EXPECT_EQ(steps.texIDY, 5);
+    EXPECT_EQ(steps.offsetYID, 1);
+    EXPECT_NEAR(steps.scaleInsideY, -0.244f, 1e-5f);
+    const AtlasCell cell = AtlasCellOf(4, 4, 21, false, true);
+    EXPECT_EQ(steps.offsetPosX, cell.offset.x);
+    EXPECT_EQ(steps.offsetPosY, cell.offset.y);
 }
 
 TEST_F(TexUVEffectsTest, TheAtlasBehavioursSetTheirCellAndAZeroPartitionOnlySwapsTextures) {
@@ -185,6 +197,24 @@ TEST_F(GuiEffectsTest, TheAreaSpawnerMakesItsWavesUntilItsKillTime) {
         Step(0.1);
     EXPECT_EQ(o, nullptr) << "gone at 1.5 s";
     EXPECT_EQ(CountNamed("spark(Clone)"), 4) << "before the third wave; the copies stay";
+}
+
+// In test mode the prompt ring takes its scale again every frame; official mode leaves it the scale it has.
+TEST_F(GuiEffectsTest, ThePromptRingKeepsItsScaleOnlyInTestMode) {
+    const Obj<GameObject> o = GameObject::Create(u"ring");
+    const Obj<Tovrin1::Duel::mbQteRing> ring = o->AddComponent<Tovrin1::Duel::mbQteRing>();
+    ring->m_Scale = 2.0f;
+    Step(0.01);
+    EXPECT_FLOAT_EQ(o->transform()->localScale().x, 2.0f);
+    ring->m_Scale = 3.0f;
+    Step(0.01);
+    EXPECT_FLOAT_EQ(o->transform()->localScale().z, 3.0f) << "the next frame";
+    ring->setOfficialMode();
+    EXPECT_FALSE(ring->IsTestMode());
+    o->transform()->set_localScale(TavroEngine::Vector3(0.5f, 0.5f, 0.5f));
+    ring->m_Scale = 4.0f;
+    Step(0.01);
+    EXPECT_FLOAT_EQ(o->transform()->localScale().y, 0.5f) << "the owner's scale stays";
 }
 
 } // namespace ChaseStageTests
