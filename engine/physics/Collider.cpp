@@ -598,11 +598,6 @@ void CapsuleCollider::SetHeight(float height) {
     RefreshShape();
 }
 
-void CapsuleCollider::SetDirection(int direction) {
-    m_Direction = direction;
-    ReCreate();
-}
-
 void CapsuleCollider::SetCenter(const Vector3f& center) {
     m_Center = center;
     RefreshShape();

@@ -204,8 +204,8 @@ class CapsuleCollider : public Collider {
     void SetRadius(float radius);
     float GetHeight() const { return m_Height; }
     void SetHeight(float height);
+    // The axis has no setter: a loaded "m_Direction" takes effect at the awake or the next re-create.
     int GetDirection() const { return m_Direction; }
-    void SetDirection(int direction);
     Vector3f GetCenter() const override { return m_Center; }
     void SetCenter(const Vector3f& center);
     // The box around the kit capsule's segment, grown by its radius.

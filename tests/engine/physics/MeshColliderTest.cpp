@@ -13,6 +13,7 @@
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "platform/physics/PhysicsKit.h"
+#include "tests/support/CapsuleAxis.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
@@ -174,7 +175,7 @@ TEST_F(MeshColliderTest, BoxSphereAndCapsuleCollidersFitThemselvesToTheMeshBound
     EXPECT_EQ(box->GetSize(), Vector3f(4, 4, 4));
     EXPECT_EQ(box->GetCenter(), Vector3f(1, 2, 0));
     auto* capsule = AddTestComponent<CapsuleCollider>(*fitted);
-    capsule->SetDirection(2);
+    ASSERT_TRUE(LoadCapsuleDirection(*capsule, 2));
     capsule->ResetToFit();
     EXPECT_EQ(capsule->GetRadius(), 2.0f);
     EXPECT_EQ(capsule->GetHeight(), 4.0f);

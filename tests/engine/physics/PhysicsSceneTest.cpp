@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/physics/PhysicsKit.h"
+#include "tests/support/CapsuleAxis.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 #include "tests/support/TestClassIDs.h"
@@ -1079,7 +1080,8 @@ TEST_F(PhysicsSceneTest, CollidersGiveTheirOwnWorldBounds) {
     capsule->SetHeight(2.0f);
     GameObject* lying = Make("lying", Vector3f(0, 0, 0));
     auto* alongX = Add<CapsuleCollider>(lying);
-    alongX->SetDirection(0);
+    ASSERT_TRUE(LoadCapsuleDirection(*alongX, 0));
+    alongX->AwakeFromLoad(kDefaultAwakeFromLoad);
     alongX->SetHeight(4.0f);
     GameObject* ball = Make("ball", Vector3f(0, 5, 0));
     auto* sphere = Add<SphereCollider>(ball);
@@ -1150,7 +1152,8 @@ TEST_F(PhysicsSceneTest, AwakingALiveColliderAppliesItsFields) {
     GameObject* pillar = Make("pillar", Vector3f(5, 0, 0));
     CapsuleCollider* capsule = Add<CapsuleCollider>(pillar);
     const DynamicArray<uint8_t> storedCapsule = StoredForm(*capsule); // along Y
-    capsule->SetDirection(0);
+    ASSERT_TRUE(LoadCapsuleDirection(*capsule, 0));
+    capsule->AwakeFromLoad(kDefaultAwakeFromLoad);
     ReadBackInto(*capsule, storedCapsule);
     capsule->AwakeFromLoad(kDefaultAwakeFromLoad);
     // Along Y the kit capsule is turned half about X.
