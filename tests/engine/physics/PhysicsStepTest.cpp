@@ -740,6 +740,35 @@ TEST_F(PhysicsStepTest, RootMotionMovesBodiesAndControllersThatTakeIt) {
     EXPECT_FALSE(ignored.didApply);
 }
 
+// A controller's velocity is its last move's displacement times the frame's inverse delta time, which is 1 on a
+// frame of no time (time scale 0) or of too little to divide by.
+TEST_F(PhysicsStepTest, AControllersVelocityIsItsMoveTimesTheInverseDeltaTime) {
+    GameObject* walker = Make("walker", Vector3f(0, 10, 0));
+    CharacterController* controller = AddTestComponent<CharacterController>(*walker);
+    const struct Case {
+        const char* name;
+        float timeScale;
+        float velocityPerMetre;
+    } cases[] = {
+        {"frames of 0.1 s", 1.0f, 10.0f},
+        {"time scale 0", 0.0f, 1.0f},
+        {"a frame of 1e-6 s", 0.00001f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        time->SetTimeScale(c.timeScale);
+        for (int frame = 0; frame < 3; ++frame) {
+            gStepTestNow += 0.1;
+            time->AdvanceFrame();
+        }
+        const float before = walker->GetTransform()->GetPosition().x;
+        controller->Move(Vector3f(0.5f, 0, 0));
+        const float moved = walker->GetTransform()->GetPosition().x - before;
+        ASSERT_NEAR(moved, 0.5f, 1e-3f) << c.name;
+        EXPECT_NEAR(controller->GetVelocity().x, moved * c.velocityPerMetre, 1e-3f * c.velocityPerMetre) << c.name;
+    }
+    time->SetTimeScale(1.0f);
+}
+
 } // namespace
 
 namespace {
