@@ -167,6 +167,13 @@ void CharacterController::CreateController() {
         return;
     }
     m_Shape = &m_Controller->getShape();
+    m_Controller->setCollision(m_DetectCollisions);
+}
+
+void CharacterController::SetDetectCollisions(bool detect) {
+    m_DetectCollisions = detect;
+    if (m_Controller != nullptr)
+        m_Controller->setCollision(detect);
 }
 
 void CharacterController::ReleaseController() {

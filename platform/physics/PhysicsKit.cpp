@@ -170,6 +170,8 @@ public:
         const Actor& a1 = *tag1->actor;
         if (!a0.isDynamic() && !a1.isDynamic())
             return false;
+        if (!a0.getCollisionEnabled() || !a1.getCollisionEnabled())
+            return false;
         if (tag0->trigger == nullptr && tag1->trigger == nullptr) {
             const bool simulated0 = a0.isDynamic() && !a0.isKinematic();
             const bool simulated1 = a1.isDynamic() && !a1.isKinematic();
@@ -553,6 +555,14 @@ void Actor::RebuildCollisionShape() {
     world.addRigidBody(&impl.body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     impl.inWorld = true;
     m_Scene->impl()->aabbDirty = true;
+}
+
+void Actor::setCollisionEnabled(bool enabled) {
+    if (enabled == m_CollisionEnabled)
+        return;
+    m_CollisionEnabled = enabled;
+    // Out of the world and back: the broad phase filters the actor's pairs afresh, so touching ones end too.
+    RebuildCollisionShape();
 }
 
 // Mass, inertia, kinematic state, gravity and freezes into the Bullet body.

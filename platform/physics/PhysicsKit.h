@@ -371,6 +371,9 @@ public:
     void prefetchBody() const;
     int getGroup() const { return m_Group; }
     void setGroup(int group) { m_Group = group; }
+    // Off: the actor meets nothing (no contacts, no triggers) until it is switched on again; rays still see it.
+    bool getCollisionEnabled() const { return m_CollisionEnabled; }
+    void setCollisionEnabled(bool enabled);
     // The body state, for moving an actor to another scene.
     void saveBodyDesc(BodyDesc& desc) const;
 
@@ -389,6 +392,7 @@ private:
     bool m_Dynamic;
     uint32_t m_Flags = 0;
     int m_Group = 0;
+    bool m_CollisionEnabled = true;
     float m_Mass = 1;
     void* m_UserData = nullptr;
     std::vector<std::unique_ptr<Shape>> m_Shapes;
@@ -531,6 +535,9 @@ public:
     Actor& getActor() const { return *m_Actor; }
     Shape& getShape() const { return *m_Actor->getShape(0); }
     void setGroup(int group);
+    // Off: the controller's actor takes part in no collision (its moves still sweep through the scene).
+    void setCollision(bool enabled) { m_Actor->setCollisionEnabled(enabled); }
+    bool getCollision() const { return m_Actor->getCollisionEnabled(); }
 
     Controller(Scene& scene, const CapsuleControllerDesc& desc);
     ~Controller();

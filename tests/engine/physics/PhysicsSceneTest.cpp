@@ -2,6 +2,7 @@
 // settings allow, joints break, the character controller climbs what its step offset allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -921,6 +922,32 @@ TEST_F(PhysicsSceneTest, ACharacterControllerStaysSolidFloorsItsSlopeAndFitsWith
     controller->ResetToFit();
     EXPECT_FLOAT_EQ(controller->GetRadius(), 0.5f);
     EXPECT_FLOAT_EQ(controller->GetHeight(), 2.0f);
+}
+
+// A box dropped onto a controller rests on it while the controller detects collisions and falls through it once it
+// does not; a controller made again (disabled and enabled) keeps the switch.
+TEST_F(PhysicsSceneTest, AControllerThatDetectsNoCollisionsLetsABodyFallThrough) {
+    GameObject* walker = Make("walker", Vector3f(0, 0, 0));
+    CharacterController* controller = Add<CharacterController>(walker);
+    EXPECT_TRUE(controller->GetDetectCollisions());
+    EXPECT_TRUE(controller->GetKitController()->getCollision());
+    for (const bool detect : {true, false}) {
+        controller->SetDetectCollisions(detect);
+        controller->SetEnabled(false);
+        controller->SetEnabled(true);
+        ASSERT_NE(controller->GetKitController(), nullptr);
+        EXPECT_EQ(controller->GetKitController()->getCollision(), detect);
+        GameObject* crate = Make("crate", Vector3f(0, 2, 0));
+        Add<BoxCollider>(crate);
+        Rigidbody* body = Add<Rigidbody>(crate);
+        Steps(100);
+        if (detect)
+            EXPECT_GT(body->GetPosition().y, 1.0f);
+        else
+            EXPECT_LT(body->GetPosition().y, -2.0f);
+        DestroyObjectImmediate(crate);
+        objects.erase(std::find(objects.begin(), objects.end(), crate));
+    }
 }
 
 class ControllerStepTest : public PhysicsSceneTest, public ::testing::WithParamInterface<std::pair<float, bool>> {};
