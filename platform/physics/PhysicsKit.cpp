@@ -1971,18 +1971,18 @@ bool IsValidD6Drive(const JointD6DriveDesc& d) {
 
 } // namespace
 
-Joint::Joint(Scene&, const JointDesc& desc) : m_Desc(desc), m_Impl(std::make_unique<Impl>()) {}
+Joint::Joint(Scene& scene, const JointDesc& desc)
+    : m_Scene(&scene), m_Desc(desc), m_Impl(std::make_unique<Impl>()) {}
 Joint::~Joint() = default;
 
-Joint* Scene::createJoint(const JointDesc& desc) {
-    placeDeferredPoses();
-    // Either side may be the world (null), as a joint with swapped bodies has it on side 0; the other must be a
-    // dynamic actor of this scene.
+// Either side may be the world (null), as a joint with swapped bodies has it on side 0; the other must be a dynamic
+// actor of this scene. False, with the kit's error, for a description the kit cannot take.
+bool Scene::IsValidJointDesc(const JointDesc& desc) const {
     const Actor* first = desc.actor0 != nullptr ? desc.actor0 : desc.actor1;
     if (first == nullptr || !first->isDynamic() || (desc.actor0 != nullptr && &desc.actor0->getScene() != this) ||
         (desc.actor1 != nullptr && &desc.actor1->getScene() != this) || desc.actor0 == desc.actor1) {
         ReportKitError("Joint needs a dynamic actor of this scene and a different second actor");
-        return nullptr;
+        return false;
     }
     if (!IsFinite(desc.localAnchor0) || !IsFinite(desc.localAnchor1) || !IsFinite(desc.localAxis0) ||
         !IsFinite(desc.localAxis1) || std::isnan(desc.breakForce) || std::isnan(desc.breakTorque) ||
@@ -1990,8 +1990,15 @@ Joint* Scene::createJoint(const JointDesc& desc) {
         (desc.type == JointType::kD6 && (!IsValidD6Drive(desc.d6) || !IsValidD6Limits(desc))) ||
         (desc.type == JointType::kRevolute && !IsValidRevolute(desc))) {
         ReportKitError("Invalid joint description");
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+namespace {
+
+// The Bullet constraint of a valid description, not yet in the world.
+std::unique_ptr<btTypedConstraint> MakeJointConstraint(const JointDesc& desc) {
     btRigidBody& bodyA = desc.actor0 != nullptr ? desc.actor0->impl()->body : btTypedConstraint::getFixedBody();
     btRigidBody& bodyB = desc.actor1 != nullptr ? desc.actor1->impl()->body : btTypedConstraint::getFixedBody();
     const btTransform frameA = AxisFrame(desc.localAnchor0, desc.localAxis0, desc.localNormal0);
@@ -2044,12 +2051,44 @@ Joint* Scene::createJoint(const JointDesc& desc) {
         break;
     }
     }
+    return constraint;
+}
+
+} // namespace
+
+Joint* Scene::createJoint(const JointDesc& desc) {
+    placeDeferredPoses();
+    if (!IsValidJointDesc(desc))
+        return nullptr;
     m_Joints.push_back(std::make_unique<Joint>(*this, desc));
     Joint* joint = m_Joints.back().get();
-    joint->m_Impl->constraint = std::move(constraint);
+    joint->m_Impl->constraint = MakeJointConstraint(desc);
     m_Impl->world->addConstraint(joint->m_Impl->constraint.get(), !desc.collisionEnabled);
-    bodyA.activate(true);
+    (desc.actor0 != nullptr ? desc.actor0->impl()->body : btTypedConstraint::getFixedBody()).activate(true);
     return joint;
+}
+
+bool Joint::loadFromDesc(const JointDesc& desc) {
+    Scene& scene = *m_Scene;
+    scene.placeDeferredPoses();
+    if (desc.type != m_Desc.type || desc.actor0 != m_Desc.actor0 || desc.actor1 != m_Desc.actor1) {
+        ReportKitError("A joint keeps its kind and its actors");
+        return false;
+    }
+    if (!scene.IsValidJointDesc(desc))
+        return false;
+    // Bullet's constraints take their frames and kinds at construction: the joint's constraint is made again in its
+    // place, while the joint itself (and its place in the scene's list) stays.
+    btDiscreteDynamicsWorld& world = *scene.impl()->world;
+    if (m_Impl->constraint)
+        world.removeConstraint(m_Impl->constraint.get());
+    m_Desc = desc;
+    m_Impl->constraint = MakeJointConstraint(desc);
+    world.addConstraint(m_Impl->constraint.get(), !desc.collisionEnabled);
+    for (Actor* actor : {m_Desc.actor0, m_Desc.actor1})
+        if (actor != nullptr)
+            actor->wakeUp();
+    return true;
 }
 
 void Scene::releaseJoint(Joint* joint) {

@@ -484,16 +484,21 @@ public:
     // Six-axis joints only; non-finite values or negative gains are refused with an error.
     void setD6Drive(const JointD6DriveDesc& drive);
     const JointDesc& desc() const { return m_Desc; }
+    // Applies a whole description to the live joint: the joint stays itself (and keeps its place in the scene's
+    // list). Refused, with an error and the joint unchanged, for another kind, other actors or a description
+    // createJoint would refuse.
+    bool loadFromDesc(const JointDesc& desc);
     float getAppliedImpulse() const;
 
     struct Impl;
     Impl* impl() const { return m_Impl.get(); }
-    // The scene that makes it; a joint keeps no link back (the scene removes its constraint).
+    // The scene that makes it, which removes its constraint.
     Joint(Scene& scene, const JointDesc& desc);
     ~Joint();
 
 private:
     friend class Scene;
+    Scene* m_Scene;
     JointDesc m_Desc;
     bool m_Broken = false;
     std::unique_ptr<Impl> m_Impl;
@@ -688,6 +693,7 @@ private:
     friend class Controller;
     friend class Cloth;
     void PlaceDeferredPoses() const;
+    bool IsValidJointDesc(const JointDesc& desc) const;
     friend void ForgetClothAnchors(Scene& scene, const Actor& actor);
     friend void PrepareClothStep(Scene& scene, float dt);
     friend void FinishClothStep(Scene& scene, float dt);

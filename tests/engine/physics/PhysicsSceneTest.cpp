@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -636,6 +637,70 @@ TEST_F(PhysicsSceneTest, HingeLimitsConnectedAnchorsAndResetKeepWhatTheyShould) 
     EXPECT_EQ(hinge->limits.min, -10.0f);
     EXPECT_TRUE(hinge->GetAutoConfigureConnectedAnchor());
     EXPECT_EQ(hinge->GetAxis(), Vector3f(1, 0, 0));
+}
+
+// The frame setters and the collision switch load the live kit joint with what it holds: the hinge's limits are
+// not filled (or checked and reported) again, and a limit the kit joint was given stays until the next Create. A
+// character joint keeps the drive orientation its creation set.
+TEST_F(PhysicsSceneTest, FrameSettersAndTheCollisionSwitchKeepWhatTheLiveJointHolds) {
+    GameObject* door = Make("door", Vector3f(0, 5, 0));
+    Add<BoxCollider>(door);
+    Add<Rigidbody>(door);
+    HingeJoint* hinge = Add<HingeJoint>(door);
+    hinge->SetUseLimits(true);
+    {
+        LogCapture log;
+        hinge->SetLimits(JointLimits{-400, 10});
+        EXPECT_TRUE(log.Contains("Joint limits for hinge joint out of bounds."));
+    }
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    physkit::JointLimit held = hinge->GetKitJoint()->desc().limit;
+    held.high = 0.5f;
+    hinge->GetKitJoint()->setLimit(held);
+    const struct {
+        const char* name;
+        std::function<void()> set;
+    } setters[] = {
+        {"SetAxis", [&] { hinge->SetAxis(Vector3f(0, 0, 1)); }},
+        {"SetAnchor", [&] { hinge->SetAnchor(Vector3f(0, 1, 0)); }},
+        {"SetConnectedAnchor", [&] { hinge->SetConnectedAnchor(Vector3f(0, 6, 0)); }},
+        {"SetAutoConfigureConnectedAnchor", [&] { hinge->SetAutoConfigureConnectedAnchor(false); }},
+        {"SetEnableCollision", [&] { hinge->SetEnableCollision(true); }},
+    };
+    for (const auto& setter : setters) {
+        LogCapture log;
+        setter.set();
+        ASSERT_NE(hinge->GetKitJoint(), nullptr) << setter.name;
+        EXPECT_FALSE(log.Contains("Joint limits for hinge joint out of bounds.")) << setter.name;
+        EXPECT_FLOAT_EQ(hinge->GetKitJoint()->desc().limit.high, 0.5f) << setter.name;
+    }
+    EXPECT_TRUE(hinge->GetKitJoint()->desc().collisionEnabled);
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().localAxis0.z, 1.0f, 1e-5f);
+    {
+        LogCapture log;
+        hinge->Create(0);
+        EXPECT_TRUE(log.Contains("Joint limits for hinge joint out of bounds."));
+    }
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().limit.high, 10 * 3.1415927f / 180, 1e-5f);
+
+    // A limb made while turned a quarter about y holds that turn by its drive orientation.
+    GameObject* limb = Make("limb", Vector3f(5, 5, 0));
+    limb->GetTransform()->SetRotation(Quaternionf(0, 0.70710677f, 0, 0.70710677f));
+    Add<BoxCollider>(limb);
+    Add<Rigidbody>(limb);
+    CharacterJoint* character = Add<CharacterJoint>(limb);
+    ASSERT_NE(character->GetKitJoint(), nullptr);
+    const physkit::Quat made = character->GetKitJoint()->desc().d6.orientation;
+    ASSERT_GT(std::fabs(made.w), 0.0f);
+    ASSERT_LT(std::fabs(made.w), 0.99f) << "not the identity";
+    limb->GetTransform()->SetRotation(Quaternionf(0, 0, 0, 1));
+    character->SetAnchor(Vector3f(0, 0.5f, 0));
+    character->SetEnableCollision(true);
+    const physkit::Quat kept = character->GetKitJoint()->desc().d6.orientation;
+    EXPECT_FLOAT_EQ(kept.x, made.x);
+    EXPECT_FLOAT_EQ(kept.y, made.y);
+    EXPECT_FLOAT_EQ(kept.z, made.z);
+    EXPECT_FLOAT_EQ(kept.w, made.w);
 }
 
 TEST_F(PhysicsSceneTest, RaycastCollidersAreThinMasslessProbesBelowTheirTop) {

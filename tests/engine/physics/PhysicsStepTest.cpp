@@ -272,7 +272,7 @@ TEST_F(PhysicsStepTest, CharacterAndConfigurableJointsHoldWhatTheyLock) {
         auto* configurable = AddTestComponent<ConfigurableJoint>(*part);
         configurable->m_XMotion = configurable->m_YMotion = configurable->m_ZMotion = motion;
         configurable->m_AngularXMotion = configurable->m_AngularYMotion = configurable->m_AngularZMotion = motion;
-        configurable->SetAnchor(Vector3f(0, 0, 0));
+        configurable->Create(); // fields set directly reach the kit joint at the next creation
         ASSERT_NE(configurable->GetKitJoint(), nullptr);
         for (int i = 0; i < 25; ++i)
             Frame(0.02);
@@ -519,7 +519,7 @@ TEST_F(PhysicsStepTest, ConfigurableJointProjectionPullsASeparatedBodyBack) {
         joint->m_ProjectionMode = mode;
         joint->m_ProjectionDistance = 0.1f;
         joint->m_ProjectionAngle = 5;
-        joint->SetAnchor(Vector3f(0, 0, 0));
+        joint->Create();
         ASSERT_NE(joint->GetKitJoint(), nullptr);
         body->SetPosition(Vector3f(3, 0, 0));
         body->SetRotation(tilted);
