@@ -331,7 +331,8 @@ class ConfigurableJoint : public Tavro::Joint {
     void Reset() override;
     void SetSecondaryAxis(const Vector3f& axis);
 
-    Vector3f m_SecondaryAxis{0, 1, 0};
+    // Cleared by the constructor; Reset gives (0, 1, 0).
+    Vector3f m_SecondaryAxis{0, 0, 0};
     int32_t m_XMotion = 2, m_YMotion = 2, m_ZMotion = 2;
     int32_t m_AngularXMotion = 2, m_AngularYMotion = 2, m_AngularZMotion = 2;
     SoftJointLimit m_LinearLimit, m_LowAngularXLimit, m_HighAngularXLimit, m_AngularYLimit, m_AngularZLimit;
