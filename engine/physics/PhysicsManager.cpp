@@ -7,6 +7,7 @@
 
 #include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -177,6 +178,14 @@ void UpdateClothEntry() {
 }
 
 bool s_ClassesInitialised = false;
+
+// The kit's memory (Bullet's too) comes from the engine's memory manager under the physics label.
+void* AllocatePhysicsMemory(size_t size) {
+    return TAVRO_MALLOC_ALIGNED(kMemPhysics, size, 16);
+}
+void ReleasePhysicsMemory(void* block) {
+    TAVRO_FREE(kMemPhysics, block);
+}
 
 // Every physic material gives up its kit material (its index goes back to none) before the main scene goes; the
 // materials are answered so that the caller can make them again in a new scene.
@@ -671,6 +680,7 @@ std::vector<Collider*> PhysicsManager::OverlapBox(const Vector3f& center, const 
 }
 
 void PhysicsManager::InitializeClass() {
+    physkit::SetAllocator(&AllocatePhysicsMemory, &ReleasePhysicsMemory);
     physkit::SetOutputHandler(&KitOutput);
     CreateRaycastInterface();
     CreatePhysicsModule();
@@ -706,6 +716,8 @@ void PhysicsManager::CleanupClass() {
     s_ClothScenes.clear();
     DestroyPhysicsModule();
     physkit::SetOutputHandler(nullptr);
+    // Blocks still alive (kit meshes a Mesh holds) go back to the engine when they are released.
+    physkit::SetAllocator(nullptr, nullptr);
 }
 
 void RegisterPhysicsClasses() {

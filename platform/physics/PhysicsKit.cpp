@@ -266,14 +266,16 @@ BlockPool::BlockPool(size_t blockSize) : m_BlockSize((blockSize + 15) / 16 * 16)
 BlockPool::~BlockPool() {
     for (void* slab : m_Slabs) {
         UnpoisonBlock(slab, m_BlockSize * kBlocksPerSlab);
-        ::operator delete(slab, std::align_val_t(kBlockAlignment));
+        ReleaseKitMemory(slab);
     }
 }
 
 void* BlockPool::allocate() {
     if (m_Free.empty()) {
         m_Free.reserve(m_Free.size() + kBlocksPerSlab);
-        char* slab = static_cast<char*>(::operator new(m_BlockSize * kBlocksPerSlab, std::align_val_t(kBlockAlignment)));
+        char* slab = static_cast<char*>(AllocateKitMemory(m_BlockSize * kBlocksPerSlab, kBlockAlignment));
+        if (slab == nullptr)
+            throw std::bad_alloc();
         m_Slabs.push_back(slab);
         PoisonBlock(slab, m_BlockSize * kBlocksPerSlab);
         // Taken from the back: the slab's first block goes first.

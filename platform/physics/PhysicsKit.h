@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,6 +50,14 @@ struct PoolDelete {
         ReleasePoolBlock(*pool, object);
     }
 };
+
+// Where the kit and Bullet take their memory: the caller's functions for blocks aligned to 16 bytes (the engine's
+// memory manager under its physics label), or the system heap while none are set (null restores it). Each block
+// goes back to the allocator that made it, so the functions may change while blocks of the earlier ones live.
+using AllocateFunction = void* (*)(size_t size);
+using ReleaseFunction = void (*)(void* block);
+void SetAllocator(AllocateFunction allocate, ReleaseFunction release);
+bool UsesDefaultAllocator();
 
 enum class OutputKind { kError, kWarning, kInfo };
 using OutputHandler = void (*)(OutputKind kind, const char* message);

@@ -45,6 +45,10 @@ bool IsFinite(const Pose& p);
 // Fixed-size blocks cut from slabs of 64, handed out lowest address first from a fresh slab and then last freed
 // first. One pool per kind of object and scene; a scene's pools outlive everything made from them. Not locked: a
 // scene is changed from one thread at a time.
+// Blocks of the kit's allocator (SetAllocator), aligned as asked (at least 16 bytes).
+void* AllocateKitMemory(size_t size, size_t alignment);
+void ReleaseKitMemory(void* block);
+
 class BlockPool {
 public:
     explicit BlockPool(size_t blockSize);
