@@ -1513,6 +1513,18 @@ void ProjectD6Joint(Joint& joint, btGeneric6DofSpring2Constraint& d6) {
 
 } // namespace
 
+namespace {
+
+// A contact pair's relative velocity: the first actor's linear velocity minus the second's as they are when the pair
+// is reported, after the step (a static actor's is zero).
+Vec3 RelativeVelocity(const Actor& a, const Actor& b) {
+    const Vec3 v0 = a.isDynamic() ? a.getLinearVelocity() : Vec3{};
+    const Vec3 v1 = b.isDynamic() ? b.getLinearVelocity() : Vec3{};
+    return {v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
+}
+
+} // namespace
+
 void Scene::simulate(float dt) {
     Impl& impl = *m_Impl;
     if (!std::isfinite(dt) || dt < 0) {
@@ -1525,8 +1537,6 @@ void Scene::simulate(float dt) {
     const float maxAngular = m_Parameters[int(Parameter::kMaxAngularVelocity)];
     for (auto& actor : m_Actors) {
         Actor::Impl& actorImpl = *actor->impl();
-        actorImpl.velocityBeforeStep =
-            actor->isDynamic() && !actor->isKinematic() ? actor->getLinearVelocity() : Vec3{};
         if (actor->isDynamic() && !actor->isKinematic() && maxAngular > 0) {
             btVector3 w = actorImpl.body.getAngularVelocity();
             if (w.length() > maxAngular)
@@ -1690,9 +1700,7 @@ void Scene::simulate(float dt) {
         const bool touchedBefore = before != impl.touching.end() && *before == key;
         const uint32_t events = touchedBefore ? uint32_t(kTouch) : uint32_t(kStartTouch);
         const uint32_t wanted = m_ActorGroupFlags[key.first->getGroup()][key.second->getGroup()];
-        const Vec3 v0 = key.first->impl()->velocityBeforeStep;
-        const Vec3 v1 = key.second->impl()->velocityBeforeStep;
-        pair.relativeVelocity = {v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
+        pair.relativeVelocity = RelativeVelocity(*key.first, *key.second);
         if ((events & wanted) != 0)
             contactReports.push_back({&pair, events & wanted});
     }
@@ -1708,9 +1716,7 @@ void Scene::simulate(float dt) {
         ContactPair& pair = endedPairs.emplace_back();
         pair.actor0 = key.first;
         pair.actor1 = key.second;
-        const Vec3 v0 = key.first->impl()->velocityBeforeStep;
-        const Vec3 v1 = key.second->impl()->velocityBeforeStep;
-        pair.relativeVelocity = {v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
+        pair.relativeVelocity = RelativeVelocity(*key.first, *key.second);
     }
     std::vector<std::tuple<Shape*, Shape*, int>> triggerReports;
     for (const auto& key : overlaps)

@@ -591,7 +591,7 @@ struct ContactPair {
     Actor* actor0 = nullptr;
     Actor* actor1 = nullptr;
     Vec3 sumNormalForce, sumFrictionForce;
-    // Velocity of actor 0 minus that of actor 1 before the step (dynamic actors only).
+    // Linear velocity of actor 0 minus that of actor 1 when the pair is reported, after the step (static: zero).
     Vec3 relativeVelocity;
     std::vector<ContactPoint> points;
 };

@@ -125,7 +125,6 @@ struct Actor::Impl {
     Vec3 inertia{1, 1, 1};
     Vec3 centerOfMass;
     float linearDamping = 0, angularDamping = 0.05f;
-    Vec3 velocityBeforeStep;
     bool inWorld = false;
     // Counted when the collision shape is rebuilt (every shape change does): a step skips the trigger objects'
     // pose updates of actors without triggers, and the wheel pass of a scene without wheels.
