@@ -252,6 +252,9 @@ physkit::Scene* GetLeastLoadedClothScene() {
             best = slot;
             bestLoad = load;
         }
+        // Nothing is lighter than a scene whose cloths hold no particles: no later slot is looked at (or made).
+        if (load == 0)
+            break;
     }
     return s_ClothScenes[best].get();
 }
