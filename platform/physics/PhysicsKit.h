@@ -649,6 +649,7 @@ public:
     Joint* createJoint(const JointDesc& desc);
     void releaseJoint(Joint* joint);
     int getJointCount() const { return int(m_Joints.size()); }
+    Joint* getJoint(int index) const { return m_Joints[size_t(index)].get(); }
     Controller* createController(const CapsuleControllerDesc& desc);
     void releaseController(Controller* controller);
     // Null, with an error, without a cloth mesh or with mesh data too small for the mesh.

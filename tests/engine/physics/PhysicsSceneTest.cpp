@@ -589,6 +589,28 @@ TEST_F(PhysicsSceneTest, AJointToAnInactiveBodyHoldsToTheWorld) {
     EXPECT_FALSE(parkedBody->IsInMainScene());
 }
 
+// A connected body parked after the joint was made takes the kit joint with its actor: the joint component lets go
+// of it (a setter then has nothing to reach), and its next creation holds to the world.
+TEST_F(PhysicsSceneTest, AConnectedBodyParkedLaterTakesTheKitJointWithIt) {
+    GameObject* post = Make("post", Vector3f(3, 5, 0));
+    Add<BoxCollider>(post);
+    Rigidbody* postBody = Add<Rigidbody>(post);
+    GameObject* weight = Make("weight", Vector3f(0, 5, 0));
+    Add<BoxCollider>(weight);
+    Add<Rigidbody>(weight);
+    HingeJoint* hinge = Add<HingeJoint>(weight);
+    hinge->SetConnectedBody(postBody);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    post->SetActive(false);
+    EXPECT_EQ(GetPhysicsScene()->getJointCount(), 0);
+    EXPECT_EQ(hinge->GetKitJoint(), nullptr);
+    hinge->SetBreakForce(100);
+    hinge->SetAnchor(Vector3f(0, 1, 0));
+    hinge->Create();
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    EXPECT_EQ(hinge->GetKitJoint()->desc().actor1, nullptr) << "to the world";
+}
+
 // Hinge limits: each end held within a full turn either way (said once per end) and the lower one first; the
 // connected anchor follows the own anchor into the connected body unless set by hand; Reset keeps the break values
 // and the hinge's own fields.
