@@ -554,9 +554,79 @@ void Actor::RebuildCollisionShape() {
         impl.body.setCollisionShape(&impl.empty);
     impl.compound = std::move(compound);
     ApplyFlags();
+    ApplyContinuousDetection();
     world.addRigidBody(&impl.body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     impl.inWorld = true;
     m_Scene->impl()->aabbDirty = true;
+}
+
+// Bullet sweeps a body as one sphere: the smallest inner radius of the skeletons on its solid shapes, also the
+// motion within a step beyond which it sweeps. No skeleton: no continuous detection.
+void Actor::ApplyContinuousDetection() {
+    float radius = 0;
+    if (m_Dynamic) {
+        for (auto& shape : m_Shapes) {
+            const CCDSkeleton* skeleton = shape->getCCDSkeleton();
+            if (skeleton == nullptr || shape->isTrigger() || shape->getType() == ShapeType::kWheel)
+                continue;
+            radius = radius == 0 ? skeleton->getInnerRadius() : std::min(radius, skeleton->getInnerRadius());
+        }
+    }
+    m_Impl->body.setCcdSweptSphereRadius(radius);
+    m_Impl->body.setCcdMotionThreshold(radius);
+}
+
+void Shape::setCCDSkeleton(const CCDSkeleton* skeleton) {
+    m_Desc.ccdSkeleton = skeleton;
+    m_Actor->ApplyContinuousDetection();
+}
+
+namespace {
+std::atomic<int> gLiveSkeletons{0};
+} // namespace
+
+CCDSkeleton::CCDSkeleton(const SimpleTriangleMeshDesc& desc, float innerRadius)
+    : m_Points(desc.points, desc.points + desc.pointCount),
+      m_Triangles(desc.triangles, desc.triangles + size_t(desc.triangleCount) * 3), m_InnerRadius(innerRadius) {}
+
+CCDSkeleton* createCCDSkeleton(const SimpleTriangleMeshDesc& desc) {
+    bool valid = desc.points != nullptr && desc.triangles != nullptr && desc.pointCount >= 4 && desc.triangleCount >= 4;
+    for (uint32_t i = 0; valid && i < desc.pointCount; ++i)
+        valid = IsFinite(desc.points[i]);
+    for (uint32_t i = 0; valid && i < desc.triangleCount * 3; ++i)
+        valid = desc.triangles[i] < desc.pointCount;
+    if (!valid) {
+        ReportKitError("Invalid CCD skeleton");
+        return nullptr;
+    }
+    btVector3 centre(0, 0, 0);
+    for (uint32_t i = 0; i < desc.pointCount; ++i)
+        centre += ToBt(desc.points[i]);
+    centre /= btScalar(desc.pointCount);
+    float radius = SIMD_INFINITY;
+    for (uint32_t t = 0; t < desc.triangleCount; ++t) {
+        const btVector3 a = ToBt(desc.points[desc.triangles[t * 3]]);
+        const btVector3 b = ToBt(desc.points[desc.triangles[t * 3 + 1]]);
+        const btVector3 c = ToBt(desc.points[desc.triangles[t * 3 + 2]]);
+        const btVector3 normal = (b - a).cross(c - a);
+        if (normal.length2() > 1e-20f)
+            radius = std::min(radius, std::fabs(normal.normalized().dot(centre - a)));
+    }
+    if (!(radius < SIMD_INFINITY))
+        radius = 0;
+    ++gLiveSkeletons;
+    return new CCDSkeleton(desc, radius);
+}
+
+void releaseCCDSkeleton(CCDSkeleton* skeleton) {
+    if (skeleton == nullptr)
+        return;
+    --gLiveSkeletons;
+    delete skeleton;
+}
+
+int GetLiveCCDSkeletonCount() {
+    return gLiveSkeletons.load();
 }
 
 void Actor::setCollisionEnabled(bool enabled) {
@@ -974,6 +1044,85 @@ void Scene::Impl::RefreshForQueries() const {
     aabbDirty = false;
 }
 
+namespace {
+
+// Bullet clamps a fast body's motion at what a sphere swept along it meets, but only for bodies whose collision shape
+// is convex, and every kit actor's is a compound. The world does that sweep itself for bodies with continuous
+// detection (Actor::ApplyContinuousDetection) before Bullet integrates: such a body's velocities are scaled for the
+// step to the share of the motion before the hit, so it comes to rest against what it met (and the next step's
+// contacts take it from there), then given back.
+// What a swept body meets: other solid objects the pair rules let it touch, faced while moving towards them.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(btCollisionObject* self, const btVector3& from, const btVector3& to, btOverlappingPairCache* pairs)
+        : ClosestConvexResultCallback(from, to), m_Self(self), m_Pairs(pairs) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy))
+            return false;
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != m_Self && other->hasContactResponse() &&
+               m_Pairs->needsBroadphaseCollision(proxy, m_Self->getBroadphaseHandle());
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitCollisionObject == m_Self || !result.m_hitCollisionObject->hasContactResponse())
+            return 1;
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0)
+            return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    btCollisionObject* m_Self;
+    btOverlappingPairCache* m_Pairs;
+};
+
+class KitWorld : public btSoftRigidDynamicsWorld {
+public:
+    using btSoftRigidDynamicsWorld::btSoftRigidDynamicsWorld;
+
+protected:
+    void integrateTransforms(btScalar timeStep) override {
+        struct Scaled {
+            btRigidBody* body;
+            btVector3 linear, angular;
+        };
+        btAlignedObjectArray<Scaled> scaled;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            const btScalar threshold = body->getCcdSquareMotionThreshold();
+            if (threshold <= 0 || !body->isActive() || body->isStaticOrKinematicObject() ||
+                body->getCollisionShape()->isConvex())
+                continue;
+            btTransform predicted;
+            body->predictIntegratedTransform(timeStep, predicted);
+            const btVector3 from = body->getWorldTransform().getOrigin();
+            if ((predicted.getOrigin() - from).length2() <= threshold)
+                continue;
+            btSphereShape sphere(body->getCcdSweptSphereRadius());
+            SweepCallback hit(body, from, predicted.getOrigin(), getBroadphase()->getOverlappingPairCache());
+            hit.m_collisionFilterGroup = body->getBroadphaseProxy()->m_collisionFilterGroup;
+            hit.m_collisionFilterMask = body->getBroadphaseProxy()->m_collisionFilterMask;
+            const btTransform start(body->getWorldTransform().getBasis(), from);
+            const btTransform end(predicted.getBasis(), predicted.getOrigin());
+            convexSweepTest(&sphere, start, end, hit, getDispatchInfo().m_allowedCcdPenetration);
+            if (!hit.hasHit() || hit.m_closestHitFraction >= 1)
+                continue;
+            scaled.push_back({body, body->getLinearVelocity(), body->getAngularVelocity()});
+            body->setLinearVelocity(body->getLinearVelocity() * hit.m_closestHitFraction);
+            body->setAngularVelocity(body->getAngularVelocity() * hit.m_closestHitFraction);
+        }
+        btSoftRigidDynamicsWorld::integrateTransforms(timeStep);
+        for (int i = 0; i < scaled.size(); ++i) {
+            scaled[i].body->setLinearVelocity(scaled[i].linear);
+            scaled[i].body->setAngularVelocity(scaled[i].angular);
+        }
+    }
+};
+
+} // namespace
+
 Scene::Scene(const SceneDesc& desc) : m_Gravity(desc.gravity), m_Impl(std::make_unique<Impl>()) {
     InstallKitCallbacks();
     for (uint32_t& word : m_GroupCollision)
@@ -985,7 +1134,7 @@ Scene::Scene(const SceneDesc& desc) : m_Gravity(desc.gravity), m_Impl(std::make_
     m_Parameters[int(Parameter::kMaxAngularVelocity)] = 7.0f;
     Impl& impl = *m_Impl;
     impl.owner = this;
-    impl.world = std::make_unique<btSoftRigidDynamicsWorld>(&impl.dispatcher, &impl.broadphase, &impl.solver,
+    impl.world = std::make_unique<KitWorld>(&impl.dispatcher, &impl.broadphase, &impl.solver,
                                                             &impl.configuration);
     impl.world->setGravity(ToBt(m_Gravity));
     btSoftBodyWorldInfo& clothWorld = impl.world->getWorldInfo();

@@ -135,7 +135,38 @@ enum ShapeFlags : uint32_t {
     kMassless = 0x100,
     // The flags a terrain shape's description starts with; kept on the shape, none of them changes the simulation.
     kTerrainShapeDefaultFlags = 0x120008,
+    // Continuous detection against moving bodies too; kept on the shape (the kit's continuous detection always
+    // sweeps against every other body, see CCDSkeleton).
+    kDynamicDynamicCCD = 0x2000,
 };
+
+// A small closed triangle mesh inside a shape that stands for it in continuous collision detection. While a solid
+// shape of a dynamic actor has one, the actor is swept through each step as a sphere of the smallest skeleton's
+// inner radius (the distance from its points' centre to its nearest face) whenever it moves farther than that
+// radius in the step, so a fast body stops at a thin shape instead of passing it. The kit copies the mesh; a
+// skeleton must outlive the shapes that use it.
+struct SimpleTriangleMeshDesc {
+    const Vec3* points = nullptr;
+    uint32_t pointCount = 0;
+    const uint32_t* triangles = nullptr; // three point indices per triangle
+    uint32_t triangleCount = 0;
+};
+class CCDSkeleton {
+public:
+    const std::vector<Vec3>& getPoints() const { return m_Points; }
+    const std::vector<uint32_t>& getTriangles() const { return m_Triangles; }
+    float getInnerRadius() const { return m_InnerRadius; }
+    CCDSkeleton(const SimpleTriangleMeshDesc& desc, float innerRadius);
+
+private:
+    std::vector<Vec3> m_Points;
+    std::vector<uint32_t> m_Triangles;
+    float m_InnerRadius;
+};
+// Null, with an error, for fewer than 4 points or 4 triangles, non-finite points or an index past the points.
+CCDSkeleton* createCCDSkeleton(const SimpleTriangleMeshDesc& desc);
+void releaseCCDSkeleton(CCDSkeleton* skeleton);
+int GetLiveCCDSkeletonCount();
 
 struct JointSpringDesc {
     bool enabled = false;
@@ -207,6 +238,7 @@ struct ShapeDesc {
     void* userData = nullptr;
     const TriangleMesh* triangleMesh = nullptr; // kMesh: must outlive the shape
     const ConvexMesh* convexMesh = nullptr;     // kConvexMesh: must outlive the shape
+    const CCDSkeleton* ccdSkeleton = nullptr;   // continuous detection (solid shapes of dynamic actors)
     uint32_t meshFlags = 0;                     // 1: smooth sphere collisions (kept, not simulated differently)
     // kHeightField (static actors only): the grid, its height per sample unit and the spacing of rows (X) and
     // columns (Z). The shape's origin is the grid's first sample at height 0. The shape's material is the full
@@ -298,6 +330,8 @@ public:
     bool setRadius(float radius);
     bool setCapsule(float radius, float height);
     Bounds getWorldBounds() const;
+    const CCDSkeleton* getCCDSkeleton() const { return m_Desc.ccdSkeleton; }
+    void setCCDSkeleton(const CCDSkeleton* skeleton);
 
     // Wheels only (ignored on other shapes); the values go in unchecked, as the model can take them.
     const WheelDesc& getWheel() const { return m_Desc.wheel; }
@@ -396,6 +430,7 @@ private:
     friend class Shape;
     void RebuildCollisionShape();
     void ApplyFlags();
+    void ApplyContinuousDetection();
 
     Scene* m_Scene;
     bool m_Dynamic;
