@@ -193,9 +193,9 @@ void Collider::Cleanup() {
     physkit::Shape* shape = m_Shape;
     m_Shape = nullptr;
     physkit::CCDSkeleton* skeleton = const_cast<physkit::CCDSkeleton*>(shape->getCCDSkeleton());
+    // The body's mass properties stay as they were: only a creation, a trigger switch or a reshaping refits them.
     if (body != nullptr) {
         actor.releaseShape(shape);
-        body->UpdateMassDistribution();
     } else {
         actor.getScene().releaseActor(&actor);
     }
@@ -355,7 +355,9 @@ void Collider::Create(const Rigidbody* skip) {
         }
         if (m_Shape == nullptr)
             physkit::releaseCCDSkeleton(const_cast<physkit::CCDSkeleton*>(desc.ccdSkeleton));
-        body->UpdateMassDistribution();
+        // Triggers and probes weigh nothing: adding one leaves the body's mass properties as they are.
+        if (!m_IsTrigger && GetClassID() != RaycastCollider::kClassID)
+            body->UpdateMassDistribution();
         return;
     }
     physkit::ActorDesc actorDesc;

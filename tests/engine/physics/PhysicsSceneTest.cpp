@@ -1260,6 +1260,38 @@ TEST_F(PhysicsSceneTest, ACentreOrAChildMoveReshapesTheBodyItIsOn) {
     EXPECT_GT(cart->GetActor()->getMassSpaceInertia().x, together.x * 1.5f);
 }
 
+// Only a solid collider's creation refits its body's mass properties: a collider released (disabled here), a trigger
+// or a probe made on the body leave them as they are.
+TEST_F(PhysicsSceneTest, OnlyASolidCollidersCreationRefitsItsBody) {
+    GameObject* root = Make("cart", Vector3f(0, 5, 0));
+    Add<BoxCollider>(root);
+    GameObject* child = Make("load", Vector3f(0, 8, 0));
+    child->GetTransform()->SetParent(root->GetTransform(), true);
+    BoxCollider* load = Add<BoxCollider>(child);
+    Rigidbody* cart = Add<Rigidbody>(root);
+    const float spread = cart->GetActor()->getMassSpaceInertia().x;
+    load->SetEnabled(false);
+    EXPECT_FLOAT_EQ(cart->GetActor()->getMassSpaceInertia().x, spread) << "released";
+    // Each made on a game object that becomes active (the trigger flag set before).
+    for (const bool probe : {false, true}) {
+        GameObject* sensor = Make("sensor", Vector3f(0, 5, 0));
+        sensor->GetTransform()->SetParent(root->GetTransform(), true);
+        sensor->SetActive(false);
+        Collider* made = probe ? static_cast<Collider*>(Add<RaycastCollider>(sensor)) : Add<BoxCollider>(sensor);
+        if (!probe)
+            made->SetIsTrigger(true);
+        sensor->SetActive(true);
+        ASSERT_EQ(made->GetAttachedRigidbody(), cart);
+        EXPECT_FLOAT_EQ(cart->GetActor()->getMassSpaceInertia().x, spread) << (probe ? "a probe" : "a trigger");
+    }
+    load->SetEnabled(true);
+    load->SetEnabled(false);
+    GameObject* crate = Make("crate", Vector3f(0, 5, 0));
+    crate->GetTransform()->SetParent(root->GetTransform(), true);
+    Add<BoxCollider>(crate);
+    EXPECT_LT(cart->GetActor()->getMassSpaceInertia().x, spread * 0.75f) << "a solid box made: refitted";
+}
+
 // Fields read into live boxes and capsules reach their shapes at the awake, the capsule's axis too.
 TEST_F(PhysicsSceneTest, AwakingALiveColliderAppliesItsFields) {
     GameObject* crate = Make("crate", Vector3f(0, 0, 0));
