@@ -167,6 +167,13 @@ void CharacterController::CreateController() {
         return;
     }
     m_Shape = &m_Controller->getShape();
+    m_Controller->setCollision(m_DetectCollisions);
+}
+
+void CharacterController::SetDetectCollisions(bool detect) {
+    m_DetectCollisions = detect;
+    if (m_Controller != nullptr)
+        m_Controller->setCollision(detect);
 }
 
 void CharacterController::ReleaseController() {
@@ -254,9 +261,11 @@ int CharacterController::Move(const Vector3f& motion) {
     if ((flags & 4) != 0 && m_VerticalSpeed < 0)
         m_VerticalSpeed = 0;
     const Vector3f after = FromKit(m_Controller->getPosition());
+    // The frame's inverse delta time is 1 on a frame too short to divide by (time scale 0): the velocity is then the
+    // displacement itself, never a division by (almost) nothing.
     TimeManager* time = GetTimeManagerPtr();
-    const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;
-    m_Velocity = dt > 0 ? (after - before) / dt : Vector3f(0, 0, 0);
+    const float invDeltaTime = time != nullptr ? time->GetInvDeltaTime() : CalcInvDeltaTime(0.0f);
+    m_Velocity = (after - before) * invDeltaTime;
     // Children, renderers and sounds of the character hear of the move; the controllers do not.
     ++s_ControllersIgnoreTransformChanges;
     gameObject->GetTransform()->SetPositionWithLocalOffset(after, m_Center);

@@ -67,6 +67,10 @@ class CharacterController : public Collider {
     void SetSlopeLimit(float degrees);
     Vector3f GetCenter() const override { return m_Center; }
     void SetCenter(const Vector3f& center);
+    // Off, the controller's kinematic actor takes part in no collision. Not stored: on from construction, handed to
+    // the kit controller at each creation and at once to a live one.
+    bool GetDetectCollisions() const { return m_DetectCollisions; }
+    void SetDetectCollisions(bool detect);
 
 protected:
     bool FillShape(physkit::ShapeDesc& desc) const override;
@@ -86,6 +90,7 @@ private:
     Vector3f m_Velocity;
     int m_LastFlags = 0;
     float m_VerticalSpeed = 0;
+    bool m_DetectCollisions = true;
 };
 
 // Makes the script argument of "OnControllerColliderHit" (installed with the script bindings): the controller, the

@@ -192,12 +192,28 @@ void Collider::Cleanup() {
     Rigidbody* body = static_cast<Rigidbody*>(actor.userData());
     physkit::Shape* shape = m_Shape;
     m_Shape = nullptr;
+    physkit::CCDSkeleton* skeleton = const_cast<physkit::CCDSkeleton*>(shape->getCCDSkeleton());
+    // The body's mass properties stay as they were: only a creation, a trigger switch or a reshaping refits them.
     if (body != nullptr) {
         actor.releaseShape(shape);
-        body->UpdateMassDistribution();
     } else {
         actor.getScene().releaseActor(&actor);
     }
+    physkit::releaseCCDSkeleton(skeleton);
+}
+
+physkit::CCDSkeleton* Collider::CreateCCDSkeleton(float) const {
+    return nullptr;
+}
+
+void Collider::RecreateCCDSkeleton() {
+    PlacePendingPose();
+    Rigidbody* body = GetAttachedRigidbody();
+    if (body == nullptr || body->GetCollisionDetectionMode() == 0)
+        return;
+    physkit::CCDSkeleton* old = const_cast<physkit::CCDSkeleton*>(m_Shape->getCCDSkeleton());
+    m_Shape->setCCDSkeleton(CreateCCDSkeleton(0.5f));
+    physkit::releaseCCDSkeleton(old);
 }
 
 void Collider::UpdateLayer() {
@@ -324,13 +340,24 @@ void Collider::Create(const Rigidbody* skip) {
                               "scene?", kError, GetInstanceID());
             return;
         }
+        // A fast body with continuous detection is swept through each step by its shapes' skeletons.
+        const int detection = body->GetCollisionDetectionMode();
+        if (detection != 0) {
+            desc.ccdSkeleton = CreateCCDSkeleton(0.5f);
+            if (detection == 2)
+                desc.flags |= physkit::kDynamicDynamicCCD;
+        }
         if (RelativePose(*body, desc.localPose)) {
             m_Shape = body->GetActor()->createShape(desc);
             if (m_Shape == nullptr)
                 TAVRO_LOG_AT(
                     "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.", kError, GetInstanceID());
         }
-        body->UpdateMassDistribution();
+        if (m_Shape == nullptr)
+            physkit::releaseCCDSkeleton(const_cast<physkit::CCDSkeleton*>(desc.ccdSkeleton));
+        // Triggers and probes weigh nothing: adding one leaves the body's mass properties as they are.
+        if (!m_IsTrigger && GetClassID() != RaycastCollider::kClassID)
+            body->UpdateMassDistribution();
         return;
     }
     physkit::ActorDesc actorDesc;
@@ -415,6 +442,7 @@ void Collider::TransformChanged(int mask) {
             else if (desc.type == physkit::ShapeType::kCapsule)
                 m_Shape->setCapsule(desc.radius, desc.height);
         }
+        RecreateCCDSkeleton();
     }
     // The body's centre of mass and inertia follow a shape that moved or changed within it.
     if (body != nullptr && (underBody || reshaped))
@@ -487,6 +515,24 @@ void BoxCollider::ResetToFit() {
 void BoxCollider::SetSize(const Vector3f& size) {
     m_Size = size;
     RefreshShape();
+    if (m_Shape != nullptr)
+        RecreateCCDSkeleton();
+}
+
+physkit::CCDSkeleton* BoxCollider::CreateCCDSkeleton(float shrink) const {
+    physkit::ShapeDesc shape;
+    FillShape(shape);
+    const float x = shrink * shape.halfExtents.x, y = shrink * shape.halfExtents.y, z = shrink * shape.halfExtents.z;
+    const physkit::Vec3 points[8] = {{x, -y, -z}, {x, -y, z}, {x, y, -z}, {x, y, z},
+                                     {-x, -y, -z}, {-x, -y, z}, {-x, y, -z}, {-x, y, z}};
+    static const uint32_t kTriangles[36] = {0, 1, 3, 0, 3, 2, 3, 7, 6, 3, 6, 2, 1, 5, 7, 1, 7, 3,
+                                            4, 6, 7, 4, 7, 5, 1, 0, 4, 5, 1, 4, 4, 0, 2, 4, 2, 6};
+    physkit::SimpleTriangleMeshDesc desc;
+    desc.points = points;
+    desc.pointCount = 8;
+    desc.triangles = kTriangles;
+    desc.triangleCount = 12;
+    return physkit::createCCDSkeleton(desc);
 }
 
 void BoxCollider::SetCenter(const Vector3f& center) {
@@ -591,16 +637,31 @@ void CapsuleCollider::ResetToFit() {
 void CapsuleCollider::SetRadius(float radius) {
     m_Radius = radius;
     RefreshShape();
+    if (m_Shape != nullptr)
+        RecreateCCDSkeleton();
 }
 
 void CapsuleCollider::SetHeight(float height) {
     m_Height = height;
     RefreshShape();
+    if (m_Shape != nullptr)
+        RecreateCCDSkeleton();
 }
 
-void CapsuleCollider::SetDirection(int direction) {
-    m_Direction = direction;
-    ReCreate();
+physkit::CCDSkeleton* CapsuleCollider::CreateCCDSkeleton(float shrink) const {
+    physkit::ShapeDesc shape;
+    FillShape(shape);
+    const float a = shrink * shape.radius, h = shrink * shape.height;
+    const physkit::Vec3 points[10] = {{0, -a - h, 0}, {-a, -h, 0}, {0, -h, -a}, {a, -h, 0}, {0, -h, a},
+                                      {-a, h, 0},     {0, h, -a},  {a, h, 0},   {0, h, a},  {0, h + a, 0}};
+    static const uint32_t kTriangles[48] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3,
+                                            3, 7, 8, 3, 8, 4, 4, 8, 5, 4, 5, 1, 9, 6, 5, 9, 7, 6, 9, 8, 7, 9, 5, 8};
+    physkit::SimpleTriangleMeshDesc desc;
+    desc.points = points;
+    desc.pointCount = 10;
+    desc.triangles = kTriangles;
+    desc.triangleCount = 16;
+    return physkit::createCCDSkeleton(desc);
 }
 
 void CapsuleCollider::SetCenter(const Vector3f& center) {

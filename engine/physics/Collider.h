@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsRaycastHit.h"
 
 namespace physkit {
+class CCDSkeleton;
 class Shape;
 struct ShapeDesc;
 struct Pose;
@@ -84,6 +85,11 @@ class Collider : public Component {
     virtual void ReCreate();
     void UpdateLayer();
     virtual void TransformChanged(int mask);
+    // The small closed mesh, `shrink` times the shape's kit dimensions, that stands for the shape in continuous
+    // collision detection; none in the base (boxes and capsules build one). The caller releases it.
+    virtual physkit::CCDSkeleton* CreateCCDSkeleton(float shrink) const;
+    // On a body with continuous detection: the shape's skeleton built again from its dimensions now.
+    void RecreateCCDSkeleton();
 
 protected:
     // Fills the shape's type and dimensions; false when the collider cannot have a shape.
@@ -144,6 +150,8 @@ class BoxCollider : public Collider {
     void SetSize(const Vector3f& size);
     Vector3f GetCenter() const override { return m_Center; }
     void SetCenter(const Vector3f& center);
+    // 8 corners of the shrunk box and 12 triangles.
+    physkit::CCDSkeleton* CreateCCDSkeleton(float shrink) const override;
 
 protected:
     bool FillShape(physkit::ShapeDesc& desc) const override;
@@ -204,12 +212,15 @@ class CapsuleCollider : public Collider {
     void SetRadius(float radius);
     float GetHeight() const { return m_Height; }
     void SetHeight(float height);
+    // The axis has no setter: a loaded "m_Direction" takes effect at the awake or the next re-create.
     int GetDirection() const { return m_Direction; }
-    void SetDirection(int direction);
     Vector3f GetCenter() const override { return m_Center; }
     void SetCenter(const Vector3f& center);
     // The box around the kit capsule's segment, grown by its radius.
     AABB GetBounds() const override;
+    // 10 points (the two tips and two squares of four around the segment) and 16 triangles, along the kit
+    // capsule's Y axis.
+    physkit::CCDSkeleton* CreateCCDSkeleton(float shrink) const override;
 
 protected:
     bool FillShape(physkit::ShapeDesc& desc) const override;

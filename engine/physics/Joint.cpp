@@ -117,6 +117,12 @@ void Joint::SetEnableCollision(bool enable) {
         Rebuild(0, RebuildKind::kCollisionSwitch);
 }
 
+void Joint::ApplyChanges(int mask) {
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && gameObject->IsActive() && m_Joint != nullptr)
+        Rebuild(mask, RebuildKind::kApplyChanges);
+}
+
 void Joint::SetAnchor(const Vector3f& anchor) {
     m_Anchor = anchor;
     if (m_Joint != nullptr)
@@ -147,23 +153,22 @@ void Joint::Rebuild(int frameMask, RebuildKind kind) {
     // A live joint's frames are kept across a re-creation with the same bodies, except those the caller changed
     // (bit 1 axes and normals, bit 2 anchors): a changed limit or motor does not re-base the joint on its pose now.
     physkit::JointDesc live;
-    const bool hadLive = m_Joint != nullptr;
+    bool hadLive = m_Joint != nullptr;
     if (hadLive)
         live = m_Joint->desc();
     const Vector3f storedConnectedAnchor = m_ConnectedAnchor;
-    Release();
     GameObject* gameObject = GetGameObject();
     physkit::Scene* scene = GetPhysicsScene();
-    if (gameObject == nullptr || scene == nullptr || gameObject->GetTransform() == nullptr)
+    if (gameObject == nullptr || scene == nullptr || gameObject->GetTransform() == nullptr) {
+        Release();
         return;
+    }
     Rigidbody* own = gameObject->QueryComponent<Rigidbody>();
     if (own == nullptr) {
+        Release();
         TAVRO_LOG_AT("A joint needs a Rigidbody on its own game object; no joint is made", kError, GetInstanceID());
         return;
     }
-    own->CreateActor(true);
-    if (own->GetActor() == nullptr)
-        return;
     Rigidbody* connected = GetConnectedBody();
     if (connected == own)
         connected = nullptr;
@@ -171,6 +176,18 @@ void Joint::Rebuild(int frameMask, RebuildKind kind) {
     // body is left where it is.
     if (connected != nullptr && (connected->GetGameObject() == nullptr || !connected->GetGameObject()->IsActive()))
         connected = nullptr;
+    // A body that makes its actor (anew, or in the main scene) takes the kit's joints on its old actor with it: the
+    // live joint goes first, while it still exists.
+    const auto makesActor = [](const Rigidbody& body) { return body.GetActor() == nullptr || !body.IsInMainScene(); };
+    if (hadLive && (makesActor(*own) || (connected != nullptr && makesActor(*connected)))) {
+        Release();
+        hadLive = false;
+    }
+    own->CreateActor(true);
+    if (own->GetActor() == nullptr) {
+        Release();
+        return;
+    }
     if (connected != nullptr) {
         connected->CreateActor(true);
         if (connected->GetActor() == nullptr || !connected->IsInMainScene())
@@ -244,34 +261,6 @@ void Joint::Rebuild(int frameMask, RebuildKind kind) {
     desc.localAxis1 = ToKit(axis1);
     desc.localNormal0 = ToKit(normal0);
     desc.localNormal1 = ToKit(normal1);
-    if (HingeJoint* hinge = dynamic_object_cast<HingeJoint>(this)) {
-        constexpr float kToRadians = 2.0f * 3.1415927f / 360.0f;
-        desc.limit.enabled = hinge->useLimits;
-        // Each end within a full turn either way (said once per end), then the lower one first.
-        const auto clampEnd = [](float degrees) {
-            if (degrees >= -360.0f && degrees <= 360.0f)
-                return degrees;
-            TAVRO_LOG_AT("Joint limits for hinge joint out of bounds. Limits need to be between -360 and 360 degrees.",
-                         kError, 0);
-            return std::clamp(degrees, -360.0f, 360.0f);
-        };
-        const float lo = clampEnd(hinge->limits.min) * kToRadians;
-        const float hi = clampEnd(hinge->limits.max) * kToRadians;
-        // Ends in the wrong order swap with their bounces.
-        const bool swapped = lo > hi;
-        desc.limit.low = swapped ? hi : lo;
-        desc.limit.high = swapped ? lo : hi;
-        desc.limit.lowRestitution = swapped ? hinge->limits.maxBounce : hinge->limits.minBounce;
-        desc.limit.highRestitution = swapped ? hinge->limits.minBounce : hinge->limits.maxBounce;
-        desc.motor.enabled = hinge->useMotor;
-        desc.motor.targetVelocity = hinge->motor.targetVelocity * kToRadians;
-        desc.motor.maxForce = hinge->motor.force;
-        desc.motor.freeSpin = hinge->motor.freeSpin != 0;
-        desc.spring.enabled = hinge->useSpring;
-        desc.spring.spring = hinge->spring.spring;
-        desc.spring.damper = hinge->spring.damper;
-        desc.spring.target = hinge->spring.targetPosition * kToRadians;
-    }
     // With swapped bodies the own body is side 1 and each side keeps its own frame.
     if (SwapsBodies()) {
         std::swap(desc.actor0, desc.actor1);
@@ -279,22 +268,35 @@ void Joint::Rebuild(int frameMask, RebuildKind kind) {
         std::swap(desc.localAxis0, desc.localAxis1);
         std::swap(desc.localNormal0, desc.localNormal1);
     }
+    // A live joint on the same bodies is kept and loaded with the new description. A setter's frame change and the
+    // collision switch take everything else from the live joint (its limits, drives and drive orientation stay as
+    // the kit holds them); a creation fills the joint's own part afresh.
     const bool keepsLive = hadLive && live.actor0 == desc.actor0 && live.actor1 == desc.actor1;
     if (keepsLive) {
-        if ((frameMask & 2) == 0) {
-            desc.localAnchor0 = live.localAnchor0;
-            desc.localAnchor1 = live.localAnchor1;
+        physkit::JointDesc kept = kind == RebuildKind::kCreate ? desc : live;
+        const physkit::JointDesc& anchors = (frameMask & 2) != 0 ? desc : live;
+        const physkit::JointDesc& axes = (frameMask & 1) != 0 ? desc : live;
+        kept.localAnchor0 = anchors.localAnchor0;
+        kept.localAnchor1 = anchors.localAnchor1;
+        kept.localAxis0 = axes.localAxis0;
+        kept.localAxis1 = axes.localAxis1;
+        kept.localNormal0 = axes.localNormal0;
+        kept.localNormal1 = axes.localNormal1;
+        if ((frameMask & 2) == 0)
             m_ConnectedAnchor = storedConnectedAnchor;
-        }
-        if ((frameMask & 1) == 0) {
-            desc.localAxis0 = live.localAxis0;
-            desc.localAxis1 = live.localAxis1;
-            desc.localNormal0 = live.localNormal0;
-            desc.localNormal1 = live.localNormal1;
-        }
+        kept.collisionEnabled = m_EnableCollision;
+        desc = kept;
     }
-    FillKitDesc(desc);
-    m_Joint = scene->createJoint(desc);
+    if (!keepsLive || kind == RebuildKind::kCreate)
+        FillKitDesc(desc);
+    if (keepsLive) {
+        // Refused, the joint is left without a kit joint, as a creation the kit refuses is.
+        if (!m_Joint->loadFromDesc(desc))
+            Release();
+    } else {
+        Release();
+        m_Joint = scene->createJoint(desc);
+    }
     if (m_Joint != nullptr)
         KitJointMade(worldAxis, worldNormal, kind, !keepsLive || kind == RebuildKind::kApplyChanges);
 }
@@ -345,6 +347,36 @@ void HingeJoint::SetMotor(const JointMotor& value) {
         Create(0);
 }
 
+// Limits, motor and spring from the fields, at each creation (a setter's frame change keeps the live joint's).
+void HingeJoint::FillKitDesc(physkit::JointDesc& desc) const {
+    constexpr float kToRadians = 2.0f * 3.1415927f / 360.0f;
+    desc.limit.enabled = useLimits;
+    // Each end within a full turn either way (said once per end), then the lower one first.
+    const auto clampEnd = [](float degrees) {
+        if (degrees >= -360.0f && degrees <= 360.0f)
+            return degrees;
+        TAVRO_LOG_AT("Joint limits for hinge joint out of bounds. Limits need to be between -360 and 360 degrees.",
+                     kError, 0);
+        return std::clamp(degrees, -360.0f, 360.0f);
+    };
+    const float lo = clampEnd(limits.min) * kToRadians;
+    const float hi = clampEnd(limits.max) * kToRadians;
+    // Ends in the wrong order swap with their bounces.
+    const bool swapped = lo > hi;
+    desc.limit.low = swapped ? hi : lo;
+    desc.limit.high = swapped ? lo : hi;
+    desc.limit.lowRestitution = swapped ? limits.maxBounce : limits.minBounce;
+    desc.limit.highRestitution = swapped ? limits.minBounce : limits.maxBounce;
+    desc.motor.enabled = useMotor;
+    desc.motor.targetVelocity = motor.targetVelocity * kToRadians;
+    desc.motor.maxForce = motor.force;
+    desc.motor.freeSpin = motor.freeSpin != 0;
+    desc.spring.enabled = useSpring;
+    desc.spring.spring = spring.spring;
+    desc.spring.damper = spring.damper;
+    desc.spring.target = spring.targetPosition * kToRadians;
+}
+
 int HingeJoint::KitType() const {
     return int(physkit::JointType::kRevolute);
 }
@@ -374,15 +406,6 @@ int SpringJoint::KitType() const {
 
 // The spring and the distances are read when the kit joint is made; changing them afterwards takes a new Create.
 void SpringJoint::FillKitDesc(physkit::JointDesc& desc) const {
-    if (m_KeptSettings != nullptr) {
-        desc.minDistance = m_KeptSettings->minDistance;
-        desc.maxDistance = m_KeptSettings->maxDistance;
-        desc.spring = m_KeptSettings->spring;
-        desc.distanceFlags = m_KeptSettings->distanceFlags;
-        desc.breakForce = m_KeptSettings->breakForce;
-        desc.breakTorque = m_KeptSettings->breakTorque;
-        return;
-    }
     desc.minDistance = std::min(m_MinDistance, m_MaxDistance);
     desc.maxDistance = std::max(m_MinDistance, m_MaxDistance);
     desc.distanceFlags = physkit::kDistanceMaxOn | physkit::kDistanceMinOn | physkit::kDistanceSpringOn;
@@ -390,26 +413,6 @@ void SpringJoint::FillKitDesc(physkit::JointDesc& desc) const {
     desc.spring.spring = m_Spring;
     desc.spring.damper = m_Damper;
     desc.spring.target = 0;
-}
-
-void SpringJoint::ApplyChanges(int mask) {
-    GameObject* gameObject = GetGameObject();
-    if (gameObject == nullptr || !gameObject->IsActive() || m_Joint == nullptr)
-        return;
-    const physkit::JointDesc live = m_Joint->desc();
-    m_KeptSettings = &live;
-    Rebuild(mask, RebuildKind::kApplyChanges);
-    m_KeptSettings = nullptr;
-}
-
-void SpringJoint::SetEnableCollision(bool enable) {
-    m_EnableCollision = enable;
-    if (m_Joint == nullptr)
-        return;
-    const physkit::JointDesc live = m_Joint->desc();
-    m_KeptSettings = &live;
-    Rebuild(0, RebuildKind::kCollisionSwitch);
-    m_KeptSettings = nullptr;
 }
 
 namespace {

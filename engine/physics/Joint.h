@@ -70,10 +70,11 @@ protected:
     void Rebuild(int frameMask, RebuildKind kind);
 
     virtual int KitType() const = 0;
-    // What the anchor, axis and connected-anchor setters do to a live kit joint: the frames in `mask` computed anew
-    // (bit 1 axes and normals, bit 2 anchors), by default through a new Create.
-    virtual void ApplyChanges(int mask) { Rebuild(mask, RebuildKind::kApplyChanges); }
-    // The joint's own part of the kit descriptor (limits, motors, motions), filled after the frames.
+    // What the anchor, axis and connected-anchor setters do to the live kit joint of an active game object: the
+    // frames in `mask` computed anew (bit 1 axes and normals, bit 2 anchors) and loaded into it with everything else
+    // as the kit joint holds it (its limits, springs and drives wait for the next Create).
+    virtual void ApplyChanges(int mask);
+    // The joint's own part of the kit descriptor (limits, motors, motions), filled after the frames at a creation.
     virtual void FillKitDesc(physkit::JointDesc&) const {}
     // The second frame direction in the own body's local space; false: one perpendicular to the axis is chosen.
     virtual bool GetLocalNormal(Vector3f&) const { return false; }
@@ -195,6 +196,7 @@ class HingeJoint : public Tavro::Joint {
 
 protected:
     int KitType() const override;
+    void FillKitDesc(physkit::JointDesc& desc) const override;
 };
 
 class FixedJoint : public Tavro::Joint {
@@ -222,9 +224,6 @@ class SpringJoint : public Tavro::Joint {
     SpringJoint(MemLabelId label, ObjectCreationMode mode) : Tavro::Joint(label, mode) {}
     ~SpringJoint() override;
     void Reset() override;
-    // The kit joint's collision flag changes and nothing else of it: the spring and the distances stay as the kit
-    // joint has them.
-    void SetEnableCollision(bool enable) override;
 
     float m_Spring = 2;
     float m_Damper = 0.2f;
@@ -244,14 +243,6 @@ class SpringJoint : public Tavro::Joint {
 protected:
     int KitType() const override;
     void FillKitDesc(physkit::JointDesc& desc) const override;
-    // Only the frames in `mask` change, on an active game object's live kit joint: the spring, the distances and the
-    // breaking limits are the kit joint's own until the next Create reads the fields again.
-    void ApplyChanges(int mask) override;
-
-private:
-    // While set (ApplyChanges, SetEnableCollision), the kit joint's settings that FillKitDesc keeps in place of the
-    // fields.
-    const physkit::JointDesc* m_KeptSettings = nullptr;
 };
 
 // A limit that may be soft: the limit itself (degrees for angles, a distance for the linear limit) and how it
@@ -340,7 +331,8 @@ class ConfigurableJoint : public Tavro::Joint {
     void Reset() override;
     void SetSecondaryAxis(const Vector3f& axis);
 
-    Vector3f m_SecondaryAxis{0, 1, 0};
+    // Cleared by the constructor; Reset gives (0, 1, 0).
+    Vector3f m_SecondaryAxis{0, 0, 0};
     int32_t m_XMotion = 2, m_YMotion = 2, m_ZMotion = 2;
     int32_t m_AngularXMotion = 2, m_AngularYMotion = 2, m_AngularZMotion = 2;
     SoftJointLimit m_LinearLimit, m_LowAngularXLimit, m_HighAngularXLimit, m_AngularYLimit, m_AngularZLimit;

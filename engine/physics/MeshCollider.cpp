@@ -20,7 +20,10 @@ void OnMeshColliderMeshDeleted(Object* receiver, int32_t, MessageArgument&) {
 
 } // namespace
 
+// Also when destroyed without a deactivation first: the base's destructor releases only the shape, so a kit mesh of
+// the collider's own would stay behind.
 MeshCollider::~MeshCollider() {
+    Cleanup();
     m_MeshNode.RemoveFromList();
 }
 
@@ -125,7 +128,8 @@ void MeshCollider::Create(const Rigidbody* skip) {
     Matrix4x4f scale;
     const TransformType type = transform->GetWorldScaleMatrix(scale);
     m_KitMeshConvex = m_Convex;
-    if ((type & (kUniformScale | kNonUniformScale)) != 0) {
+    // A scaled collider, or one on a mesh that forbids sharing its cooking, cooks its own (with the scale baked in).
+    if ((type & (kUniformScale | kNonUniformScale)) != 0 || mesh->GetForbidsSharedCollisionMesh()) {
         m_UsesSharedKitMesh = false;
         m_KitMesh = CreateKitMeshFromMesh(*mesh, m_Convex, scale, int(type));
     } else {

@@ -7,6 +7,7 @@
 
 #include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
@@ -178,6 +179,14 @@ void UpdateClothEntry() {
 
 bool s_ClassesInitialised = false;
 
+// The kit's memory (Bullet's too) comes from the engine's memory manager under the physics label.
+void* AllocatePhysicsMemory(size_t size) {
+    return TAVRO_MALLOC_ALIGNED(kMemPhysics, size, 16);
+}
+void ReleasePhysicsMemory(void* block) {
+    TAVRO_FREE(kMemPhysics, block);
+}
+
 // Every physic material gives up its kit material (its index goes back to none) before the main scene goes; the
 // materials are answered so that the caller can make them again in a new scene.
 std::vector<Object*> ReleaseKitMaterials() {
@@ -196,9 +205,12 @@ void RecreatePhysicsSceneIfEmpty() {
         s_MainScene->getClothCount() > 0)
         return;
     const std::vector<Object*> materials = ReleaseKitMaterials();
+    // The settings the kit keeps go over to the new scene.
+    const PhysicsManager::KitSettings settings = PhysicsManager::ReadKitSettings();
     s_MainScene->setReportHandler(nullptr);
     s_MainScene.reset();
     CreateScenes();
+    PhysicsManager::ApplyKitSettings(settings);
     for (Object* material : materials)
         material->AwakeFromLoad(kDefaultAwakeFromLoad);
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
@@ -240,6 +252,9 @@ physkit::Scene* GetLeastLoadedClothScene() {
             best = slot;
             bestLoad = load;
         }
+        // Nothing is lighter than a scene whose cloths hold no particles: no later slot is looked at (or made).
+        if (load == 0)
+            break;
     }
     return s_ClothScenes[best].get();
 }
@@ -252,17 +267,54 @@ int GetLiveClothSceneCount() {
     return int(std::count_if(s_ClothScenes.begin(), s_ClothScenes.end(), [](auto& scene) { return scene != nullptr; }));
 }
 
+// The kit's minimum penetration the engine starts with (the kit's own is 0.025).
+constexpr float kEngineSkinWidth = 0.01f;
+
 PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(32, 0xFFFFFFFFu), m_DepthLists(kDepthListCount) {}
+    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(32, 0xFFFFFFFFu), m_DepthLists(kDepthListCount) {
+    if (!s_MainScene)
+        return;
+    // The kit has no continuous collision detection, so its parameters for it (8 and 73) have nothing to set.
+    s_MainScene->setParameter(physkit::Parameter::kSkinWidth, kEngineSkinWidth);
+    SetupDefaultMaterial();
+    s_MainScene->setReportHandler(&s_Reports);
+    Object::FindAllDerivedClasses(Collider::kClassID, &m_ColliderClassIDs, true);
+}
 
 PhysicsManager::~PhysicsManager() = default;
 
+PhysicsManager::KitSettings PhysicsManager::ReadKitSettings() {
+    if (!s_MainScene)
+        return {2, 0.15f, 0.14f, 7, 1.0f};
+    const physkit::Scene& scene = *s_MainScene;
+    return {-scene.getParameter(physkit::Parameter::kBounceThreshold),
+            std::sqrt(scene.getParameter(physkit::Parameter::kDefaultSleepLinVelSquared)),
+            std::sqrt(scene.getParameter(physkit::Parameter::kDefaultSleepAngVelSquared)),
+            scene.getParameter(physkit::Parameter::kMaxAngularVelocity),
+            scene.getParameter(physkit::Parameter::kSkinWidth)};
+}
+
+void PhysicsManager::ApplyKitSettings(const KitSettings& settings) {
+    if (!s_MainScene)
+        return;
+    physkit::Scene& scene = *s_MainScene;
+    scene.setParameter(physkit::Parameter::kBounceThreshold, -settings.bounceThreshold);
+    scene.setParameter(physkit::Parameter::kDefaultSleepLinVelSquared, settings.sleepVelocity * settings.sleepVelocity);
+    scene.setParameter(physkit::Parameter::kDefaultSleepAngVelSquared,
+                       settings.sleepAngularVelocity * settings.sleepAngularVelocity);
+    scene.setParameter(physkit::Parameter::kMaxAngularVelocity, settings.maxAngularVelocity);
+    scene.setParameter(physkit::Parameter::kSkinWidth, settings.minPenetrationForPenalty);
+}
+
+// Only with a kit: the settings it keeps are its own.
 void PhysicsManager::Reset() {
     GlobalGameManager::Reset();
+    if (!s_MainScene)
+        return;
     m_Gravity = Vector3f(0, -9.81f, 0);
     m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
     m_SolverIterationCount = 6;
-    m_MinPenetrationForPenalty = 0.01f;
+    s_MainScene->setParameter(physkit::Parameter::kSkinWidth, kEngineSkinWidth);
 }
 
 void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode) {
@@ -270,12 +322,6 @@ void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode) {
     if (s_MainScene == nullptr)
         return;
     s_MainScene->setGravity(ToKit(m_Gravity));
-    s_MainScene->setParameter(physkit::Parameter::kSkinWidth, m_MinPenetrationForPenalty);
-    s_MainScene->setParameter(physkit::Parameter::kBounceThreshold, -m_BounceThreshold);
-    s_MainScene->setParameter(physkit::Parameter::kDefaultSleepLinVelSquared, m_SleepVelocity * m_SleepVelocity);
-    s_MainScene->setParameter(physkit::Parameter::kDefaultSleepAngVelSquared,
-                              m_SleepAngularVelocity * m_SleepAngularVelocity);
-    s_MainScene->setParameter(physkit::Parameter::kMaxAngularVelocity, m_MaxAngularVelocity);
     // A loaded matrix of other than 32 rows: missing rows collide, extra rows are dropped.
     m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
     ApplyLayerCollisionMatrix();
@@ -671,6 +717,7 @@ std::vector<Collider*> PhysicsManager::OverlapBox(const Vector3f& center, const 
 }
 
 void PhysicsManager::InitializeClass() {
+    physkit::SetAllocator(&AllocatePhysicsMemory, &ReleasePhysicsMemory);
     physkit::SetOutputHandler(&KitOutput);
     CreateRaycastInterface();
     CreatePhysicsModule();
@@ -706,6 +753,8 @@ void PhysicsManager::CleanupClass() {
     s_ClothScenes.clear();
     DestroyPhysicsModule();
     physkit::SetOutputHandler(nullptr);
+    // Blocks still alive (kit meshes a Mesh holds) go back to the engine when they are released.
+    physkit::SetAllocator(nullptr, nullptr);
 }
 
 void RegisterPhysicsClasses() {

@@ -116,17 +116,21 @@ class PhysicsManager : public GlobalGameManager {
     std::vector<JointBreakRecord>& GetJointBreakRecords() { return m_JointBreaks; }
 
     static const char* GetTypeString() { return "PhysicsManager"; }
-    // The project's physics settings. Reading stores them; AwakeFromLoad hands them to the kit and brings the layer
-    // matrix to 32 rows.
+    // The project's physics settings. The bounce and sleep thresholds, the largest turn rate and the minimum
+    // penetration live in the kit only: writing reads them from it, reading hands them to it at once. The rest is
+    // stored; AwakeFromLoad hands gravity and the layer matrix (brought to 32 rows) to the kit.
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
         transfer.Transfer(m_Gravity, "m_Gravity");
         transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
-        transfer.Transfer(m_BounceThreshold, "m_BounceThreshold");
-        transfer.Transfer(m_SleepVelocity, "m_SleepVelocity");
-        transfer.Transfer(m_SleepAngularVelocity, "m_SleepAngularVelocity");
-        transfer.Transfer(m_MaxAngularVelocity, "m_MaxAngularVelocity");
-        transfer.Transfer(m_MinPenetrationForPenalty, "m_MinPenetrationForPenalty");
+        KitSettings kit = ReadKitSettings();
+        transfer.Transfer(kit.bounceThreshold, "m_BounceThreshold");
+        transfer.Transfer(kit.sleepVelocity, "m_SleepVelocity");
+        transfer.Transfer(kit.sleepAngularVelocity, "m_SleepAngularVelocity");
+        transfer.Transfer(kit.maxAngularVelocity, "m_MaxAngularVelocity");
+        transfer.Transfer(kit.minPenetrationForPenalty, "m_MinPenetrationForPenalty");
+        if constexpr (TransferFunction::IsReading())
+            ApplyKitSettings(kit);
         transfer.Transfer(m_SolverIterationCount, "m_SolverIterationCount");
         if constexpr (TransferFunction::IsReading())
             SetSolverIterationCount(m_SolverIterationCount);
@@ -139,20 +143,25 @@ class PhysicsManager : public GlobalGameManager {
     void SetDefaultMaterial(PhysicMaterial* material);
     // Kit material 0: the default material's values, or friction 0.6 and no bounce without one.
     void SetupDefaultMaterial();
-    float GetBounceThreshold() const { return m_BounceThreshold; }
-    float GetSleepVelocity() const { return m_SleepVelocity; }
-    float GetSleepAngularVelocity() const { return m_SleepAngularVelocity; }
-    float GetMaxAngularVelocity() const { return m_MaxAngularVelocity; }
-    float GetMinPenetrationForPenalty() const { return m_MinPenetrationForPenalty; }
+    // The settings the kit keeps, as the stored form has them (the kit's parameters 4 negated, 2 and 3 their
+    // roots, 7 and 1). Without a kit: the kit's own defaults for the first four, 1.0 for the minimum penetration.
+    struct KitSettings {
+        float bounceThreshold, sleepVelocity, sleepAngularVelocity, maxAngularVelocity, minPenetrationForPenalty;
+    };
+    static KitSettings ReadKitSettings();
+    // Into the kit at once; nothing without one.
+    static void ApplyKitSettings(const KitSettings& settings);
+    float GetBounceThreshold() const { return ReadKitSettings().bounceThreshold; }
+    float GetSleepVelocity() const { return ReadKitSettings().sleepVelocity; }
+    float GetSleepAngularVelocity() const { return ReadKitSettings().sleepAngularVelocity; }
+    float GetMaxAngularVelocity() const { return ReadKitSettings().maxAngularVelocity; }
+    float GetMinPenetrationForPenalty() const { return ReadKitSettings().minPenetrationForPenalty; }
+    // Every class that derives from Collider and can be made, listed at construction while the kit exists.
+    const std::vector<int32_t>& GetColliderClassIDs() const { return m_ColliderClassIDs; }
 
 private:
     Vector3f m_Gravity{0, -9.81f, 0};
     PPtr<PhysicMaterial> m_DefaultMaterial;
-    float m_BounceThreshold = 2;
-    float m_SleepVelocity = 0.15f;
-    float m_SleepAngularVelocity = 0.14f;
-    float m_MaxAngularVelocity = 7;
-    float m_MinPenetrationForPenalty = 0.01f;
     int m_SolverIterationCount = 6;
     bool m_RaycastsHitTriggers = true;
     std::vector<uint32_t> m_LayerCollisionMatrix;
@@ -163,6 +172,7 @@ private:
     std::vector<TriggerRecord> m_Triggers;
     std::vector<ContactRecord> m_Contacts;
     std::vector<JointBreakRecord> m_JointBreaks;
+    std::vector<int32_t> m_ColliderClassIDs;
     std::vector<std::vector<Rigidbody*>> m_DepthLists;
     std::vector<Rigidbody*> m_Interpolated;
 };

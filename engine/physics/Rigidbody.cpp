@@ -11,6 +11,7 @@
 #include "engine/core/object/hooks/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/player/TimeManager.h"
@@ -158,7 +159,18 @@ void Rigidbody::ReleaseActor(bool recreateColliders) {
         }
         for (Collider* collider : colliders)
             collider->Cleanup();
-        m_Actor->getScene().releaseActor(m_Actor);
+        // The kit releases the joints on the actor with it: their components (on this body's game object or on
+        // another whose joint names this body) must not keep them.
+        physkit::Scene& scene = m_Actor->getScene();
+        for (int i = 0; i < scene.getJointCount(); ++i) {
+            physkit::Joint* joint = scene.getJoint(i);
+            if (joint->desc().actor0 != m_Actor && joint->desc().actor1 != m_Actor)
+                continue;
+            auto* component = static_cast<Tavro::Joint*>(joint->userData());
+            if (component != nullptr && component->GetKitJoint() == joint)
+                component->ForgetKitJoint();
+        }
+        scene.releaseActor(m_Actor);
         m_Actor = nullptr;
         m_AppliedCollisionDetection = m_CollisionDetection;
         if (recreateColliders) {

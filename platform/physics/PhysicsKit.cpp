@@ -170,6 +170,8 @@ public:
         const Actor& a1 = *tag1->actor;
         if (!a0.isDynamic() && !a1.isDynamic())
             return false;
+        if (!a0.getCollisionEnabled() || !a1.getCollisionEnabled())
+            return false;
         if (tag0->trigger == nullptr && tag1->trigger == nullptr) {
             const bool simulated0 = a0.isDynamic() && !a0.isKinematic();
             const bool simulated1 = a1.isDynamic() && !a1.isKinematic();
@@ -264,14 +266,16 @@ BlockPool::BlockPool(size_t blockSize) : m_BlockSize((blockSize + 15) / 16 * 16)
 BlockPool::~BlockPool() {
     for (void* slab : m_Slabs) {
         UnpoisonBlock(slab, m_BlockSize * kBlocksPerSlab);
-        ::operator delete(slab, std::align_val_t(kBlockAlignment));
+        ReleaseKitMemory(slab);
     }
 }
 
 void* BlockPool::allocate() {
     if (m_Free.empty()) {
         m_Free.reserve(m_Free.size() + kBlocksPerSlab);
-        char* slab = static_cast<char*>(::operator new(m_BlockSize * kBlocksPerSlab, std::align_val_t(kBlockAlignment)));
+        char* slab = static_cast<char*>(AllocateKitMemory(m_BlockSize * kBlocksPerSlab, kBlockAlignment));
+        if (slab == nullptr)
+            throw std::bad_alloc();
         m_Slabs.push_back(slab);
         PoisonBlock(slab, m_BlockSize * kBlocksPerSlab);
         // Taken from the back: the slab's first block goes first.
@@ -550,9 +554,87 @@ void Actor::RebuildCollisionShape() {
         impl.body.setCollisionShape(&impl.empty);
     impl.compound = std::move(compound);
     ApplyFlags();
+    ApplyContinuousDetection();
     world.addRigidBody(&impl.body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     impl.inWorld = true;
     m_Scene->impl()->aabbDirty = true;
+}
+
+// Bullet sweeps a body as one sphere: the smallest inner radius of the skeletons on its solid shapes, also the
+// motion within a step beyond which it sweeps. No skeleton: no continuous detection.
+void Actor::ApplyContinuousDetection() {
+    float radius = 0;
+    if (m_Dynamic) {
+        for (auto& shape : m_Shapes) {
+            const CCDSkeleton* skeleton = shape->getCCDSkeleton();
+            if (skeleton == nullptr || shape->isTrigger() || shape->getType() == ShapeType::kWheel)
+                continue;
+            radius = radius == 0 ? skeleton->getInnerRadius() : std::min(radius, skeleton->getInnerRadius());
+        }
+    }
+    m_Impl->body.setCcdSweptSphereRadius(radius);
+    m_Impl->body.setCcdMotionThreshold(radius);
+}
+
+void Shape::setCCDSkeleton(const CCDSkeleton* skeleton) {
+    m_Desc.ccdSkeleton = skeleton;
+    m_Actor->ApplyContinuousDetection();
+}
+
+namespace {
+std::atomic<int> gLiveSkeletons{0};
+} // namespace
+
+CCDSkeleton::CCDSkeleton(const SimpleTriangleMeshDesc& desc, float innerRadius)
+    : m_Points(desc.points, desc.points + desc.pointCount),
+      m_Triangles(desc.triangles, desc.triangles + size_t(desc.triangleCount) * 3), m_InnerRadius(innerRadius) {}
+
+CCDSkeleton* createCCDSkeleton(const SimpleTriangleMeshDesc& desc) {
+    bool valid = desc.points != nullptr && desc.triangles != nullptr && desc.pointCount >= 4 && desc.triangleCount >= 4;
+    for (uint32_t i = 0; valid && i < desc.pointCount; ++i)
+        valid = IsFinite(desc.points[i]);
+    for (uint32_t i = 0; valid && i < desc.triangleCount * 3; ++i)
+        valid = desc.triangles[i] < desc.pointCount;
+    if (!valid) {
+        ReportKitError("Invalid CCD skeleton");
+        return nullptr;
+    }
+    btVector3 centre(0, 0, 0);
+    for (uint32_t i = 0; i < desc.pointCount; ++i)
+        centre += ToBt(desc.points[i]);
+    centre /= btScalar(desc.pointCount);
+    float radius = SIMD_INFINITY;
+    for (uint32_t t = 0; t < desc.triangleCount; ++t) {
+        const btVector3 a = ToBt(desc.points[desc.triangles[t * 3]]);
+        const btVector3 b = ToBt(desc.points[desc.triangles[t * 3 + 1]]);
+        const btVector3 c = ToBt(desc.points[desc.triangles[t * 3 + 2]]);
+        const btVector3 normal = (b - a).cross(c - a);
+        if (normal.length2() > 1e-20f)
+            radius = std::min(radius, std::fabs(normal.normalized().dot(centre - a)));
+    }
+    if (!(radius < SIMD_INFINITY))
+        radius = 0;
+    ++gLiveSkeletons;
+    return new CCDSkeleton(desc, radius);
+}
+
+void releaseCCDSkeleton(CCDSkeleton* skeleton) {
+    if (skeleton == nullptr)
+        return;
+    --gLiveSkeletons;
+    delete skeleton;
+}
+
+int GetLiveCCDSkeletonCount() {
+    return gLiveSkeletons.load();
+}
+
+void Actor::setCollisionEnabled(bool enabled) {
+    if (enabled == m_CollisionEnabled)
+        return;
+    m_CollisionEnabled = enabled;
+    // Out of the world and back: the broad phase filters the actor's pairs afresh, so touching ones end too.
+    RebuildCollisionShape();
 }
 
 // Mass, inertia, kinematic state, gravity and freezes into the Bullet body.
@@ -962,6 +1044,85 @@ void Scene::Impl::RefreshForQueries() const {
     aabbDirty = false;
 }
 
+namespace {
+
+// Bullet clamps a fast body's motion at what a sphere swept along it meets, but only for bodies whose collision shape
+// is convex, and every kit actor's is a compound. The world does that sweep itself for bodies with continuous
+// detection (Actor::ApplyContinuousDetection) before Bullet integrates: such a body's velocities are scaled for the
+// step to the share of the motion before the hit, so it comes to rest against what it met (and the next step's
+// contacts take it from there), then given back.
+// What a swept body meets: other solid objects the pair rules let it touch, faced while moving towards them.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(btCollisionObject* self, const btVector3& from, const btVector3& to, btOverlappingPairCache* pairs)
+        : ClosestConvexResultCallback(from, to), m_Self(self), m_Pairs(pairs) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy))
+            return false;
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != m_Self && other->hasContactResponse() &&
+               m_Pairs->needsBroadphaseCollision(proxy, m_Self->getBroadphaseHandle());
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitCollisionObject == m_Self || !result.m_hitCollisionObject->hasContactResponse())
+            return 1;
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0)
+            return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    btCollisionObject* m_Self;
+    btOverlappingPairCache* m_Pairs;
+};
+
+class KitWorld : public btSoftRigidDynamicsWorld {
+public:
+    using btSoftRigidDynamicsWorld::btSoftRigidDynamicsWorld;
+
+protected:
+    void integrateTransforms(btScalar timeStep) override {
+        struct Scaled {
+            btRigidBody* body;
+            btVector3 linear, angular;
+        };
+        btAlignedObjectArray<Scaled> scaled;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            const btScalar threshold = body->getCcdSquareMotionThreshold();
+            if (threshold <= 0 || !body->isActive() || body->isStaticOrKinematicObject() ||
+                body->getCollisionShape()->isConvex())
+                continue;
+            btTransform predicted;
+            body->predictIntegratedTransform(timeStep, predicted);
+            const btVector3 from = body->getWorldTransform().getOrigin();
+            if ((predicted.getOrigin() - from).length2() <= threshold)
+                continue;
+            btSphereShape sphere(body->getCcdSweptSphereRadius());
+            SweepCallback hit(body, from, predicted.getOrigin(), getBroadphase()->getOverlappingPairCache());
+            hit.m_collisionFilterGroup = body->getBroadphaseProxy()->m_collisionFilterGroup;
+            hit.m_collisionFilterMask = body->getBroadphaseProxy()->m_collisionFilterMask;
+            const btTransform start(body->getWorldTransform().getBasis(), from);
+            const btTransform end(predicted.getBasis(), predicted.getOrigin());
+            convexSweepTest(&sphere, start, end, hit, getDispatchInfo().m_allowedCcdPenetration);
+            if (!hit.hasHit() || hit.m_closestHitFraction >= 1)
+                continue;
+            scaled.push_back({body, body->getLinearVelocity(), body->getAngularVelocity()});
+            body->setLinearVelocity(body->getLinearVelocity() * hit.m_closestHitFraction);
+            body->setAngularVelocity(body->getAngularVelocity() * hit.m_closestHitFraction);
+        }
+        btSoftRigidDynamicsWorld::integrateTransforms(timeStep);
+        for (int i = 0; i < scaled.size(); ++i) {
+            scaled[i].body->setLinearVelocity(scaled[i].linear);
+            scaled[i].body->setAngularVelocity(scaled[i].angular);
+        }
+    }
+};
+
+} // namespace
+
 Scene::Scene(const SceneDesc& desc) : m_Gravity(desc.gravity), m_Impl(std::make_unique<Impl>()) {
     InstallKitCallbacks();
     for (uint32_t& word : m_GroupCollision)
@@ -973,7 +1134,7 @@ Scene::Scene(const SceneDesc& desc) : m_Gravity(desc.gravity), m_Impl(std::make_
     m_Parameters[int(Parameter::kMaxAngularVelocity)] = 7.0f;
     Impl& impl = *m_Impl;
     impl.owner = this;
-    impl.world = std::make_unique<btSoftRigidDynamicsWorld>(&impl.dispatcher, &impl.broadphase, &impl.solver,
+    impl.world = std::make_unique<KitWorld>(&impl.dispatcher, &impl.broadphase, &impl.solver,
                                                             &impl.configuration);
     impl.world->setGravity(ToBt(m_Gravity));
     btSoftBodyWorldInfo& clothWorld = impl.world->getWorldInfo();
@@ -1501,6 +1662,18 @@ void ProjectD6Joint(Joint& joint, btGeneric6DofSpring2Constraint& d6) {
 
 } // namespace
 
+namespace {
+
+// A contact pair's relative velocity: the first actor's linear velocity minus the second's as they are when the pair
+// is reported, after the step (a static actor's is zero).
+Vec3 RelativeVelocity(const Actor& a, const Actor& b) {
+    const Vec3 v0 = a.isDynamic() ? a.getLinearVelocity() : Vec3{};
+    const Vec3 v1 = b.isDynamic() ? b.getLinearVelocity() : Vec3{};
+    return {v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
+}
+
+} // namespace
+
 void Scene::simulate(float dt) {
     Impl& impl = *m_Impl;
     if (!std::isfinite(dt) || dt < 0) {
@@ -1513,8 +1686,6 @@ void Scene::simulate(float dt) {
     const float maxAngular = m_Parameters[int(Parameter::kMaxAngularVelocity)];
     for (auto& actor : m_Actors) {
         Actor::Impl& actorImpl = *actor->impl();
-        actorImpl.velocityBeforeStep =
-            actor->isDynamic() && !actor->isKinematic() ? actor->getLinearVelocity() : Vec3{};
         if (actor->isDynamic() && !actor->isKinematic() && maxAngular > 0) {
             btVector3 w = actorImpl.body.getAngularVelocity();
             if (w.length() > maxAngular)
@@ -1678,9 +1849,7 @@ void Scene::simulate(float dt) {
         const bool touchedBefore = before != impl.touching.end() && *before == key;
         const uint32_t events = touchedBefore ? uint32_t(kTouch) : uint32_t(kStartTouch);
         const uint32_t wanted = m_ActorGroupFlags[key.first->getGroup()][key.second->getGroup()];
-        const Vec3 v0 = key.first->impl()->velocityBeforeStep;
-        const Vec3 v1 = key.second->impl()->velocityBeforeStep;
-        pair.relativeVelocity = {v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
+        pair.relativeVelocity = RelativeVelocity(*key.first, *key.second);
         if ((events & wanted) != 0)
             contactReports.push_back({&pair, events & wanted});
     }
@@ -1696,9 +1865,7 @@ void Scene::simulate(float dt) {
         ContactPair& pair = endedPairs.emplace_back();
         pair.actor0 = key.first;
         pair.actor1 = key.second;
-        const Vec3 v0 = key.first->impl()->velocityBeforeStep;
-        const Vec3 v1 = key.second->impl()->velocityBeforeStep;
-        pair.relativeVelocity = {v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
+        pair.relativeVelocity = RelativeVelocity(*key.first, *key.second);
     }
     std::vector<std::tuple<Shape*, Shape*, int>> triggerReports;
     for (const auto& key : overlaps)
@@ -1961,18 +2128,18 @@ bool IsValidD6Drive(const JointD6DriveDesc& d) {
 
 } // namespace
 
-Joint::Joint(Scene&, const JointDesc& desc) : m_Desc(desc), m_Impl(std::make_unique<Impl>()) {}
+Joint::Joint(Scene& scene, const JointDesc& desc)
+    : m_Scene(&scene), m_Desc(desc), m_Impl(std::make_unique<Impl>()) {}
 Joint::~Joint() = default;
 
-Joint* Scene::createJoint(const JointDesc& desc) {
-    placeDeferredPoses();
-    // Either side may be the world (null), as a joint with swapped bodies has it on side 0; the other must be a
-    // dynamic actor of this scene.
+// Either side may be the world (null), as a joint with swapped bodies has it on side 0; the other must be a dynamic
+// actor of this scene. False, with the kit's error, for a description the kit cannot take.
+bool Scene::IsValidJointDesc(const JointDesc& desc) const {
     const Actor* first = desc.actor0 != nullptr ? desc.actor0 : desc.actor1;
     if (first == nullptr || !first->isDynamic() || (desc.actor0 != nullptr && &desc.actor0->getScene() != this) ||
         (desc.actor1 != nullptr && &desc.actor1->getScene() != this) || desc.actor0 == desc.actor1) {
         ReportKitError("Joint needs a dynamic actor of this scene and a different second actor");
-        return nullptr;
+        return false;
     }
     if (!IsFinite(desc.localAnchor0) || !IsFinite(desc.localAnchor1) || !IsFinite(desc.localAxis0) ||
         !IsFinite(desc.localAxis1) || std::isnan(desc.breakForce) || std::isnan(desc.breakTorque) ||
@@ -1980,8 +2147,15 @@ Joint* Scene::createJoint(const JointDesc& desc) {
         (desc.type == JointType::kD6 && (!IsValidD6Drive(desc.d6) || !IsValidD6Limits(desc))) ||
         (desc.type == JointType::kRevolute && !IsValidRevolute(desc))) {
         ReportKitError("Invalid joint description");
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+namespace {
+
+// The Bullet constraint of a valid description, not yet in the world.
+std::unique_ptr<btTypedConstraint> MakeJointConstraint(const JointDesc& desc) {
     btRigidBody& bodyA = desc.actor0 != nullptr ? desc.actor0->impl()->body : btTypedConstraint::getFixedBody();
     btRigidBody& bodyB = desc.actor1 != nullptr ? desc.actor1->impl()->body : btTypedConstraint::getFixedBody();
     const btTransform frameA = AxisFrame(desc.localAnchor0, desc.localAxis0, desc.localNormal0);
@@ -2034,12 +2208,44 @@ Joint* Scene::createJoint(const JointDesc& desc) {
         break;
     }
     }
+    return constraint;
+}
+
+} // namespace
+
+Joint* Scene::createJoint(const JointDesc& desc) {
+    placeDeferredPoses();
+    if (!IsValidJointDesc(desc))
+        return nullptr;
     m_Joints.push_back(std::make_unique<Joint>(*this, desc));
     Joint* joint = m_Joints.back().get();
-    joint->m_Impl->constraint = std::move(constraint);
+    joint->m_Impl->constraint = MakeJointConstraint(desc);
     m_Impl->world->addConstraint(joint->m_Impl->constraint.get(), !desc.collisionEnabled);
-    bodyA.activate(true);
+    (desc.actor0 != nullptr ? desc.actor0->impl()->body : btTypedConstraint::getFixedBody()).activate(true);
     return joint;
+}
+
+bool Joint::loadFromDesc(const JointDesc& desc) {
+    Scene& scene = *m_Scene;
+    scene.placeDeferredPoses();
+    if (desc.type != m_Desc.type || desc.actor0 != m_Desc.actor0 || desc.actor1 != m_Desc.actor1) {
+        ReportKitError("A joint keeps its kind and its actors");
+        return false;
+    }
+    if (!scene.IsValidJointDesc(desc))
+        return false;
+    // Bullet's constraints take their frames and kinds at construction: the joint's constraint is made again in its
+    // place, while the joint itself (and its place in the scene's list) stays.
+    btDiscreteDynamicsWorld& world = *scene.impl()->world;
+    if (m_Impl->constraint)
+        world.removeConstraint(m_Impl->constraint.get());
+    m_Desc = desc;
+    m_Impl->constraint = MakeJointConstraint(desc);
+    world.addConstraint(m_Impl->constraint.get(), !desc.collisionEnabled);
+    for (Actor* actor : {m_Desc.actor0, m_Desc.actor1})
+        if (actor != nullptr)
+            actor->wakeUp();
+    return true;
 }
 
 void Scene::releaseJoint(Joint* joint) {

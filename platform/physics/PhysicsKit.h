@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,6 +50,14 @@ struct PoolDelete {
         ReleasePoolBlock(*pool, object);
     }
 };
+
+// Where the kit and Bullet take their memory: the caller's functions for blocks aligned to 16 bytes (the engine's
+// memory manager under its physics label), or the system heap while none are set (null restores it). Each block
+// goes back to the allocator that made it, so the functions may change while blocks of the earlier ones live.
+using AllocateFunction = void* (*)(size_t size);
+using ReleaseFunction = void (*)(void* block);
+void SetAllocator(AllocateFunction allocate, ReleaseFunction release);
+bool UsesDefaultAllocator();
 
 enum class OutputKind { kError, kWarning, kInfo };
 using OutputHandler = void (*)(OutputKind kind, const char* message);
@@ -126,7 +135,38 @@ enum ShapeFlags : uint32_t {
     kMassless = 0x100,
     // The flags a terrain shape's description starts with; kept on the shape, none of them changes the simulation.
     kTerrainShapeDefaultFlags = 0x120008,
+    // Continuous detection against moving bodies too; kept on the shape (the kit's continuous detection always
+    // sweeps against every other body, see CCDSkeleton).
+    kDynamicDynamicCCD = 0x2000,
 };
+
+// A small closed triangle mesh inside a shape that stands for it in continuous collision detection. While a solid
+// shape of a dynamic actor has one, the actor is swept through each step as a sphere of the smallest skeleton's
+// inner radius (the distance from its points' centre to its nearest face) whenever it moves farther than that
+// radius in the step, so a fast body stops at a thin shape instead of passing it. The kit copies the mesh; a
+// skeleton must outlive the shapes that use it.
+struct SimpleTriangleMeshDesc {
+    const Vec3* points = nullptr;
+    uint32_t pointCount = 0;
+    const uint32_t* triangles = nullptr; // three point indices per triangle
+    uint32_t triangleCount = 0;
+};
+class CCDSkeleton {
+public:
+    const std::vector<Vec3>& getPoints() const { return m_Points; }
+    const std::vector<uint32_t>& getTriangles() const { return m_Triangles; }
+    float getInnerRadius() const { return m_InnerRadius; }
+    CCDSkeleton(const SimpleTriangleMeshDesc& desc, float innerRadius);
+
+private:
+    std::vector<Vec3> m_Points;
+    std::vector<uint32_t> m_Triangles;
+    float m_InnerRadius;
+};
+// Null, with an error, for fewer than 4 points or 4 triangles, non-finite points or an index past the points.
+CCDSkeleton* createCCDSkeleton(const SimpleTriangleMeshDesc& desc);
+void releaseCCDSkeleton(CCDSkeleton* skeleton);
+int GetLiveCCDSkeletonCount();
 
 struct JointSpringDesc {
     bool enabled = false;
@@ -198,6 +238,7 @@ struct ShapeDesc {
     void* userData = nullptr;
     const TriangleMesh* triangleMesh = nullptr; // kMesh: must outlive the shape
     const ConvexMesh* convexMesh = nullptr;     // kConvexMesh: must outlive the shape
+    const CCDSkeleton* ccdSkeleton = nullptr;   // continuous detection (solid shapes of dynamic actors)
     uint32_t meshFlags = 0;                     // 1: smooth sphere collisions (kept, not simulated differently)
     // kHeightField (static actors only): the grid, its height per sample unit and the spacing of rows (X) and
     // columns (Z). The shape's origin is the grid's first sample at height 0. The shape's material is the full
@@ -289,6 +330,8 @@ public:
     bool setRadius(float radius);
     bool setCapsule(float radius, float height);
     Bounds getWorldBounds() const;
+    const CCDSkeleton* getCCDSkeleton() const { return m_Desc.ccdSkeleton; }
+    void setCCDSkeleton(const CCDSkeleton* skeleton);
 
     // Wheels only (ignored on other shapes); the values go in unchecked, as the model can take them.
     const WheelDesc& getWheel() const { return m_Desc.wheel; }
@@ -371,6 +414,9 @@ public:
     void prefetchBody() const;
     int getGroup() const { return m_Group; }
     void setGroup(int group) { m_Group = group; }
+    // Off: the actor meets nothing (no contacts, no triggers) until it is switched on again; rays still see it.
+    bool getCollisionEnabled() const { return m_CollisionEnabled; }
+    void setCollisionEnabled(bool enabled);
     // The body state, for moving an actor to another scene.
     void saveBodyDesc(BodyDesc& desc) const;
 
@@ -384,11 +430,13 @@ private:
     friend class Shape;
     void RebuildCollisionShape();
     void ApplyFlags();
+    void ApplyContinuousDetection();
 
     Scene* m_Scene;
     bool m_Dynamic;
     uint32_t m_Flags = 0;
     int m_Group = 0;
+    bool m_CollisionEnabled = true;
     float m_Mass = 1;
     void* m_UserData = nullptr;
     std::vector<std::unique_ptr<Shape>> m_Shapes;
@@ -480,16 +528,21 @@ public:
     // Six-axis joints only; non-finite values or negative gains are refused with an error.
     void setD6Drive(const JointD6DriveDesc& drive);
     const JointDesc& desc() const { return m_Desc; }
+    // Applies a whole description to the live joint: the joint stays itself (and keeps its place in the scene's
+    // list). Refused, with an error and the joint unchanged, for another kind, other actors or a description
+    // createJoint would refuse.
+    bool loadFromDesc(const JointDesc& desc);
     float getAppliedImpulse() const;
 
     struct Impl;
     Impl* impl() const { return m_Impl.get(); }
-    // The scene that makes it; a joint keeps no link back (the scene removes its constraint).
+    // The scene that makes it, which removes its constraint.
     Joint(Scene& scene, const JointDesc& desc);
     ~Joint();
 
 private:
     friend class Scene;
+    Scene* m_Scene;
     JointDesc m_Desc;
     bool m_Broken = false;
     std::unique_ptr<Impl> m_Impl;
@@ -531,6 +584,9 @@ public:
     Actor& getActor() const { return *m_Actor; }
     Shape& getShape() const { return *m_Actor->getShape(0); }
     void setGroup(int group);
+    // Off: the controller's actor takes part in no collision (its moves still sweep through the scene).
+    void setCollision(bool enabled) { m_Actor->setCollisionEnabled(enabled); }
+    bool getCollision() const { return m_Actor->getCollisionEnabled(); }
 
     Controller(Scene& scene, const CapsuleControllerDesc& desc);
     ~Controller();
@@ -570,7 +626,7 @@ struct ContactPair {
     Actor* actor0 = nullptr;
     Actor* actor1 = nullptr;
     Vec3 sumNormalForce, sumFrictionForce;
-    // Velocity of actor 0 minus that of actor 1 before the step (dynamic actors only).
+    // Linear velocity of actor 0 minus that of actor 1 when the pair is reported, after the step (static: zero).
     Vec3 relativeVelocity;
     std::vector<ContactPoint> points;
 };
@@ -628,6 +684,7 @@ public:
     Joint* createJoint(const JointDesc& desc);
     void releaseJoint(Joint* joint);
     int getJointCount() const { return int(m_Joints.size()); }
+    Joint* getJoint(int index) const { return m_Joints[size_t(index)].get(); }
     Controller* createController(const CapsuleControllerDesc& desc);
     void releaseController(Controller* controller);
     // Null, with an error, without a cloth mesh or with mesh data too small for the mesh.
@@ -681,6 +738,7 @@ private:
     friend class Controller;
     friend class Cloth;
     void PlaceDeferredPoses() const;
+    bool IsValidJointDesc(const JointDesc& desc) const;
     friend void ForgetClothAnchors(Scene& scene, const Actor& actor);
     friend void PrepareClothStep(Scene& scene, float dt);
     friend void FinishClothStep(Scene& scene, float dt);

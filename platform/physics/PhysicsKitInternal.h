@@ -45,6 +45,10 @@ bool IsFinite(const Pose& p);
 // Fixed-size blocks cut from slabs of 64, handed out lowest address first from a fresh slab and then last freed
 // first. One pool per kind of object and scene; a scene's pools outlive everything made from them. Not locked: a
 // scene is changed from one thread at a time.
+// Blocks of the kit's allocator (SetAllocator), aligned as asked (at least 16 bytes).
+void* AllocateKitMemory(size_t size, size_t alignment);
+void ReleaseKitMemory(void* block);
+
 class BlockPool {
 public:
     explicit BlockPool(size_t blockSize);
@@ -121,7 +125,6 @@ struct Actor::Impl {
     Vec3 inertia{1, 1, 1};
     Vec3 centerOfMass;
     float linearDamping = 0, angularDamping = 0.05f;
-    Vec3 velocityBeforeStep;
     bool inWorld = false;
     // Counted when the collision shape is rebuilt (every shape change does): a step skips the trigger objects'
     // pose updates of actors without triggers, and the wheel pass of a scene without wheels.

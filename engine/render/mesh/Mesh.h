@@ -200,6 +200,10 @@ class Mesh : public NamedObject {
     // resources, after "OnDidModifyMeshDelete" has told their colliders.
     void* GetTriangleCollisionMesh();
     void* GetConvexCollisionMesh();
+    // Set, mesh colliders on this mesh cook a kit mesh of their own even when unscaled, never the shared ones (for a
+    // mesh whose shared cooking does not fit its colliders). Clear by default; nothing in the engine sets it.
+    bool GetForbidsSharedCollisionMesh() const { return m_ForbidsSharedCollisionMesh; }
+    void SetForbidsSharedCollisionMesh(bool forbid) { m_ForbidsSharedCollisionMesh = forbid; }
 
     // Device buffers.
     VBO* GetSharedVBO(uint32_t wantedChannels);
@@ -265,6 +269,7 @@ private:
     void ReleaseCollisionMeshes();
     void* m_CollisionMeshes[2] = {nullptr, nullptr}; // triangle mesh, convex mesh
     bool m_CollisionMeshesStale = false;
+    bool m_ForbidsSharedCollisionMesh = false;
     void* m_CookedCollisionStreams[2] = {nullptr, nullptr}; // cooked on the loading thread, not yet kit meshes
     void AdoptCookedCollisionStreams(bool adopt);
     std::vector<std::pair<bool, void*>> m_RetiredCollisionMeshes; // (convex, handle) still used by shapes

@@ -13,6 +13,7 @@
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "platform/physics/PhysicsKit.h"
+#include "tests/support/CapsuleAxis.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
@@ -102,6 +103,31 @@ TEST_F(MeshColliderTest, AScaledColliderCooksItsOwnKitMeshAndReturnsToTheSharedO
     transform->SetLocalScale(Vector3f(1, 1, 1));
     EXPECT_TRUE(collider->UsesSharedKitMesh());
     EXPECT_EQ(collider->GetKitMesh(), square->GetTriangleCollisionMesh());
+
+    // Destroyed while scaled and without a deactivation first, it still releases its own kit mesh.
+    transform->SetLocalScale(Vector3f(2, 2, 2));
+    ASSERT_FALSE(collider->UsesSharedKitMesh());
+    const int live = physkit::GetLiveMeshCount();
+    DestroyTestHierarchy(made.back());
+    made.pop_back();
+    EXPECT_EQ(physkit::GetLiveMeshCount(), live - 1);
+}
+
+// A mesh that forbids sharing its cooking gives even an unscaled collider a kit mesh of its own, released with it.
+TEST_F(MeshColliderTest, AMeshThatForbidsSharingGivesEachColliderItsOwnKitMesh) {
+    square->SetForbidsSharedCollisionMesh(true);
+    MeshCollider* a = MakeCollider(square);
+    MeshCollider* b = MakeCollider(square);
+    ASSERT_NE(a->GetShape(), nullptr);
+    ASSERT_NE(b->GetShape(), nullptr);
+    EXPECT_FALSE(a->UsesSharedKitMesh());
+    EXPECT_NE(a->GetKitMesh(), b->GetKitMesh());
+    const int live = physkit::GetLiveMeshCount();
+    DestroyTestHierarchy(made[0]);
+    made.erase(made.begin());
+    EXPECT_EQ(physkit::GetLiveMeshCount(), live - 1);
+    physkit::RaycastHit hit;
+    EXPECT_TRUE(GetPhysicsScene()->raycastClosest({0.5f, 3, 0.5f}, {0, -1, 0}, 10, ~0u, hit));
 }
 
 TEST_F(MeshColliderTest, MeshAssignmentsAndMeshesWithoutTriangles) {
@@ -174,7 +200,7 @@ TEST_F(MeshColliderTest, BoxSphereAndCapsuleCollidersFitThemselvesToTheMeshBound
     EXPECT_EQ(box->GetSize(), Vector3f(4, 4, 4));
     EXPECT_EQ(box->GetCenter(), Vector3f(1, 2, 0));
     auto* capsule = AddTestComponent<CapsuleCollider>(*fitted);
-    capsule->SetDirection(2);
+    ASSERT_TRUE(LoadCapsuleDirection(*capsule, 2));
     capsule->ResetToFit();
     EXPECT_EQ(capsule->GetRadius(), 2.0f);
     EXPECT_EQ(capsule->GetHeight(), 4.0f);

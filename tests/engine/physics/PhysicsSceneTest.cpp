@@ -2,6 +2,8 @@
 // settings allow, joints break, the character controller climbs what its step offset allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/physics/PhysicsKit.h"
+#include "tests/support/CapsuleAxis.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 #include "tests/support/TestClassIDs.h"
@@ -42,6 +45,8 @@ class PhysicsMessageRecorder : public Component {
         std::string message;
         Collider* other = nullptr;
         Vector3f normal, relativeVelocity;
+        // The other body's velocity minus the receiver's own as the message arrives (zero for no body).
+        Vector3f velocitiesNow;
         float value = 0;
     };
     std::vector<Received> received;
@@ -55,6 +60,9 @@ void RecordCollision(Object* receiver, int32_t messageID, MessageArgument& argum
     const bool second = record->receiverIsSecond != 0;
     entry.other = second ? record->collider0 : record->collider1;
     entry.relativeVelocity = second ? record->relativeVelocity : record->relativeVelocity * -1.0f;
+    const auto velocity = [](const Rigidbody* body) { return body != nullptr ? body->GetVelocity() : Vector3f(0, 0, 0); };
+    const Vector3f v0 = velocity(record->rigidbody0), v1 = velocity(record->rigidbody1);
+    entry.velocitiesNow = second ? v0 - v1 : v1 - v0;
     if (!record->points.empty())
         entry.normal = second ? record->points[0].normal * -1.0f : record->points[0].normal;
     recorder.received.push_back(entry);
@@ -78,7 +86,7 @@ void RecordVelocity(Object* receiver, int32_t messageID, MessageArgument& argume
 
 void RecordJointBreak(Object* receiver, int32_t messageID, MessageArgument& argument) {
     auto& recorder = *static_cast<PhysicsMessageRecorder*>(receiver);
-    recorder.received.push_back({GetMessageHandler()->GetMessageName(messageID), nullptr, {}, {}, argument.GetFloat()});
+    recorder.received.push_back({GetMessageHandler()->GetMessageName(messageID), nullptr, {}, {}, {}, argument.GetFloat()});
 }
 
 void EnsureRecorderRegistered() {
@@ -193,15 +201,17 @@ TEST_F(PhysicsSceneTest, CollisionEnterStayExitReachBothSidesInOrderWithOpposite
     EXPECT_EQ(ballRecorder->received[0].message, "OnCollisionEnter");
     ASSERT_FALSE(groundRecorder->received.empty());
     EXPECT_EQ(groundRecorder->received[0].message, "OnCollisionEnter");
-    // Each side sees the other, the normal pointing at itself, and the other's velocity relative to its own.
+    // Each side sees the other, the normal pointing at itself, and the other's velocity relative to its own as the
+    // bodies move after the step that reported the touch.
     const auto& ballEnter = ballRecorder->received[0];
     const auto& groundEnter = groundRecorder->received[0];
     EXPECT_EQ(ballEnter.other, ground->QueryComponent<BoxCollider>());
     EXPECT_EQ(groundEnter.other, ball->QueryComponent<SphereCollider>());
     EXPECT_GT(ballEnter.normal.y, 0.9f);
     EXPECT_LT(groundEnter.normal.y, -0.9f);
-    EXPECT_GT(ballEnter.relativeVelocity.y, 1.0f);    // the ground comes up at the falling ball
-    EXPECT_LT(groundEnter.relativeVelocity.y, -1.0f); // the ball comes down on the ground
+    EXPECT_EQ(ballEnter.relativeVelocity, ballEnter.velocitiesNow);
+    EXPECT_EQ(groundEnter.relativeVelocity, groundEnter.velocitiesNow);
+    EXPECT_EQ(groundEnter.relativeVelocity, ballEnter.relativeVelocity * -1.0f);
     EXPECT_EQ(Names(*ballRecorder).back(), "OnCollisionStay");
 
     body->SetVelocity(Vector3f(0, 8, 0));
@@ -579,6 +589,28 @@ TEST_F(PhysicsSceneTest, AJointToAnInactiveBodyHoldsToTheWorld) {
     EXPECT_FALSE(parkedBody->IsInMainScene());
 }
 
+// A connected body parked after the joint was made takes the kit joint with its actor: the joint component lets go
+// of it (a setter then has nothing to reach), and its next creation holds to the world.
+TEST_F(PhysicsSceneTest, AConnectedBodyParkedLaterTakesTheKitJointWithIt) {
+    GameObject* post = Make("post", Vector3f(3, 5, 0));
+    Add<BoxCollider>(post);
+    Rigidbody* postBody = Add<Rigidbody>(post);
+    GameObject* weight = Make("weight", Vector3f(0, 5, 0));
+    Add<BoxCollider>(weight);
+    Add<Rigidbody>(weight);
+    HingeJoint* hinge = Add<HingeJoint>(weight);
+    hinge->SetConnectedBody(postBody);
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    post->SetActive(false);
+    EXPECT_EQ(GetPhysicsScene()->getJointCount(), 0);
+    EXPECT_EQ(hinge->GetKitJoint(), nullptr);
+    hinge->SetBreakForce(100);
+    hinge->SetAnchor(Vector3f(0, 1, 0));
+    hinge->Create();
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    EXPECT_EQ(hinge->GetKitJoint()->desc().actor1, nullptr) << "to the world";
+}
+
 // Hinge limits: each end held within a full turn either way (said once per end) and the lower one first; the
 // connected anchor follows the own anchor into the connected body unless set by hand; Reset keeps the break values
 // and the hinge's own fields.
@@ -634,6 +666,70 @@ TEST_F(PhysicsSceneTest, HingeLimitsConnectedAnchorsAndResetKeepWhatTheyShould) 
     EXPECT_EQ(hinge->limits.min, -10.0f);
     EXPECT_TRUE(hinge->GetAutoConfigureConnectedAnchor());
     EXPECT_EQ(hinge->GetAxis(), Vector3f(1, 0, 0));
+}
+
+// The frame setters and the collision switch load the live kit joint with what it holds: the hinge's limits are
+// not filled (or checked and reported) again, and a limit the kit joint was given stays until the next Create. A
+// character joint keeps the drive orientation its creation set.
+TEST_F(PhysicsSceneTest, FrameSettersAndTheCollisionSwitchKeepWhatTheLiveJointHolds) {
+    GameObject* door = Make("door", Vector3f(0, 5, 0));
+    Add<BoxCollider>(door);
+    Add<Rigidbody>(door);
+    HingeJoint* hinge = Add<HingeJoint>(door);
+    hinge->SetUseLimits(true);
+    {
+        LogCapture log;
+        hinge->SetLimits(JointLimits{-400, 10});
+        EXPECT_TRUE(log.Contains("Joint limits for hinge joint out of bounds."));
+    }
+    ASSERT_NE(hinge->GetKitJoint(), nullptr);
+    physkit::JointLimit held = hinge->GetKitJoint()->desc().limit;
+    held.high = 0.5f;
+    hinge->GetKitJoint()->setLimit(held);
+    const struct {
+        const char* name;
+        std::function<void()> set;
+    } setters[] = {
+        {"SetAxis", [&] { hinge->SetAxis(Vector3f(0, 0, 1)); }},
+        {"SetAnchor", [&] { hinge->SetAnchor(Vector3f(0, 1, 0)); }},
+        {"SetConnectedAnchor", [&] { hinge->SetConnectedAnchor(Vector3f(0, 6, 0)); }},
+        {"SetAutoConfigureConnectedAnchor", [&] { hinge->SetAutoConfigureConnectedAnchor(false); }},
+        {"SetEnableCollision", [&] { hinge->SetEnableCollision(true); }},
+    };
+    for (const auto& setter : setters) {
+        LogCapture log;
+        setter.set();
+        ASSERT_NE(hinge->GetKitJoint(), nullptr) << setter.name;
+        EXPECT_FALSE(log.Contains("Joint limits for hinge joint out of bounds.")) << setter.name;
+        EXPECT_FLOAT_EQ(hinge->GetKitJoint()->desc().limit.high, 0.5f) << setter.name;
+    }
+    EXPECT_TRUE(hinge->GetKitJoint()->desc().collisionEnabled);
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().localAxis0.z, 1.0f, 1e-5f);
+    {
+        LogCapture log;
+        hinge->Create(0);
+        EXPECT_TRUE(log.Contains("Joint limits for hinge joint out of bounds."));
+    }
+    EXPECT_NEAR(hinge->GetKitJoint()->desc().limit.high, 10 * 3.1415927f / 180, 1e-5f);
+
+    // A limb made while turned a quarter about y holds that turn by its drive orientation.
+    GameObject* limb = Make("limb", Vector3f(5, 5, 0));
+    limb->GetTransform()->SetRotation(Quaternionf(0, 0.70710677f, 0, 0.70710677f));
+    Add<BoxCollider>(limb);
+    Add<Rigidbody>(limb);
+    CharacterJoint* character = Add<CharacterJoint>(limb);
+    ASSERT_NE(character->GetKitJoint(), nullptr);
+    const physkit::Quat made = character->GetKitJoint()->desc().d6.orientation;
+    ASSERT_GT(std::fabs(made.w), 0.0f);
+    ASSERT_LT(std::fabs(made.w), 0.99f) << "not the identity";
+    limb->GetTransform()->SetRotation(Quaternionf(0, 0, 0, 1));
+    character->SetAnchor(Vector3f(0, 0.5f, 0));
+    character->SetEnableCollision(true);
+    const physkit::Quat kept = character->GetKitJoint()->desc().d6.orientation;
+    EXPECT_FLOAT_EQ(kept.x, made.x);
+    EXPECT_FLOAT_EQ(kept.y, made.y);
+    EXPECT_FLOAT_EQ(kept.z, made.z);
+    EXPECT_FLOAT_EQ(kept.w, made.w);
 }
 
 TEST_F(PhysicsSceneTest, RaycastCollidersAreThinMasslessProbesBelowTheirTop) {
@@ -922,6 +1018,32 @@ TEST_F(PhysicsSceneTest, ACharacterControllerStaysSolidFloorsItsSlopeAndFitsWith
     EXPECT_FLOAT_EQ(controller->GetHeight(), 2.0f);
 }
 
+// A box dropped onto a controller rests on it while the controller detects collisions and falls through it once it
+// does not; a controller made again (disabled and enabled) keeps the switch.
+TEST_F(PhysicsSceneTest, AControllerThatDetectsNoCollisionsLetsABodyFallThrough) {
+    GameObject* walker = Make("walker", Vector3f(0, 0, 0));
+    CharacterController* controller = Add<CharacterController>(walker);
+    EXPECT_TRUE(controller->GetDetectCollisions());
+    EXPECT_TRUE(controller->GetKitController()->getCollision());
+    for (const bool detect : {true, false}) {
+        controller->SetDetectCollisions(detect);
+        controller->SetEnabled(false);
+        controller->SetEnabled(true);
+        ASSERT_NE(controller->GetKitController(), nullptr);
+        EXPECT_EQ(controller->GetKitController()->getCollision(), detect);
+        GameObject* crate = Make("crate", Vector3f(0, 2, 0));
+        Add<BoxCollider>(crate);
+        Rigidbody* body = Add<Rigidbody>(crate);
+        Steps(100);
+        if (detect)
+            EXPECT_GT(body->GetPosition().y, 1.0f);
+        else
+            EXPECT_LT(body->GetPosition().y, -2.0f);
+        DestroyObjectImmediate(crate);
+        objects.erase(std::find(objects.begin(), objects.end(), crate));
+    }
+}
+
 class ControllerStepTest : public PhysicsSceneTest, public ::testing::WithParamInterface<std::pair<float, bool>> {};
 
 TEST_P(ControllerStepTest, ClimbsStepsUpToItsStepOffset) {
@@ -1079,7 +1201,8 @@ TEST_F(PhysicsSceneTest, CollidersGiveTheirOwnWorldBounds) {
     capsule->SetHeight(2.0f);
     GameObject* lying = Make("lying", Vector3f(0, 0, 0));
     auto* alongX = Add<CapsuleCollider>(lying);
-    alongX->SetDirection(0);
+    ASSERT_TRUE(LoadCapsuleDirection(*alongX, 0));
+    alongX->AwakeFromLoad(kDefaultAwakeFromLoad);
     alongX->SetHeight(4.0f);
     GameObject* ball = Make("ball", Vector3f(0, 5, 0));
     auto* sphere = Add<SphereCollider>(ball);
@@ -1137,6 +1260,38 @@ TEST_F(PhysicsSceneTest, ACentreOrAChildMoveReshapesTheBodyItIsOn) {
     EXPECT_GT(cart->GetActor()->getMassSpaceInertia().x, together.x * 1.5f);
 }
 
+// Only a solid collider's creation refits its body's mass properties: a collider released (disabled here), a trigger
+// or a probe made on the body leave them as they are.
+TEST_F(PhysicsSceneTest, OnlyASolidCollidersCreationRefitsItsBody) {
+    GameObject* root = Make("cart", Vector3f(0, 5, 0));
+    Add<BoxCollider>(root);
+    GameObject* child = Make("load", Vector3f(0, 8, 0));
+    child->GetTransform()->SetParent(root->GetTransform(), true);
+    BoxCollider* load = Add<BoxCollider>(child);
+    Rigidbody* cart = Add<Rigidbody>(root);
+    const float spread = cart->GetActor()->getMassSpaceInertia().x;
+    load->SetEnabled(false);
+    EXPECT_FLOAT_EQ(cart->GetActor()->getMassSpaceInertia().x, spread) << "released";
+    // Each made on a game object that becomes active (the trigger flag set before).
+    for (const bool probe : {false, true}) {
+        GameObject* sensor = Make("sensor", Vector3f(0, 5, 0));
+        sensor->GetTransform()->SetParent(root->GetTransform(), true);
+        sensor->SetActive(false);
+        Collider* made = probe ? static_cast<Collider*>(Add<RaycastCollider>(sensor)) : Add<BoxCollider>(sensor);
+        if (!probe)
+            made->SetIsTrigger(true);
+        sensor->SetActive(true);
+        ASSERT_EQ(made->GetAttachedRigidbody(), cart);
+        EXPECT_FLOAT_EQ(cart->GetActor()->getMassSpaceInertia().x, spread) << (probe ? "a probe" : "a trigger");
+    }
+    load->SetEnabled(true);
+    load->SetEnabled(false);
+    GameObject* crate = Make("crate", Vector3f(0, 5, 0));
+    crate->GetTransform()->SetParent(root->GetTransform(), true);
+    Add<BoxCollider>(crate);
+    EXPECT_LT(cart->GetActor()->getMassSpaceInertia().x, spread * 0.75f) << "a solid box made: refitted";
+}
+
 // Fields read into live boxes and capsules reach their shapes at the awake, the capsule's axis too.
 TEST_F(PhysicsSceneTest, AwakingALiveColliderAppliesItsFields) {
     GameObject* crate = Make("crate", Vector3f(0, 0, 0));
@@ -1150,7 +1305,8 @@ TEST_F(PhysicsSceneTest, AwakingALiveColliderAppliesItsFields) {
     GameObject* pillar = Make("pillar", Vector3f(5, 0, 0));
     CapsuleCollider* capsule = Add<CapsuleCollider>(pillar);
     const DynamicArray<uint8_t> storedCapsule = StoredForm(*capsule); // along Y
-    capsule->SetDirection(0);
+    ASSERT_TRUE(LoadCapsuleDirection(*capsule, 0));
+    capsule->AwakeFromLoad(kDefaultAwakeFromLoad);
     ReadBackInto(*capsule, storedCapsule);
     capsule->AwakeFromLoad(kDefaultAwakeFromLoad);
     // Along Y the kit capsule is turned half about X.

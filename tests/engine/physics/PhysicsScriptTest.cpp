@@ -35,13 +35,19 @@ namespace PhysicsScriptTest {
 class Probe : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(Probe, TavroEngine::ScriptBehaviour)
 
-    void OnCollisionEnter(Ref<TavroEngine::Collision> collision) { enters.push_back(collision); }
+    void OnCollisionEnter(Ref<TavroEngine::Collision> collision) {
+        enters.push_back(collision);
+        Obj<TavroEngine::Rigidbody> body = GetComponent<TavroEngine::Rigidbody>();
+        if (body != nullptr)
+            velocityAtEnter = body->velocity();
+    }
     void OnControllerColliderHit(Ref<TavroEngine::ControllerColliderHit> hit) { hits.push_back(hit); }
     void OnCollisionEnter2D(Ref<TavroEngine::Collision2D> collision) { enters2D.push_back(collision); }
 
     std::vector<Ref<TavroEngine::Collision>> enters;
     std::vector<Ref<TavroEngine::ControllerColliderHit>> hits;
     std::vector<Ref<TavroEngine::Collision2D>> enters2D;
+    TavroEngine::Vector3 velocityAtEnter;
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Probe, "PhysicsScriptTest", "PhysicsTest.dll") {}
@@ -123,7 +129,8 @@ TEST_F(PhysicsScriptApiTest, EachSideGetsACollisionFromItsOwnPointOfView) {
     EXPECT_EQ(ballPoint.thisCollider(), Obj<Collider>(sphere));
     EXPECT_EQ(ballPoint.otherCollider(), Obj<Collider>(groundBox));
     EXPECT_EQ(groundPoint.thisCollider(), Obj<Collider>(groundBox));
-    EXPECT_GT(ballView->relativeVelocity().y, 1.0f);
+    // The ground relative to the ball as the ball moves after the step that reported the touch.
+    EXPECT_FLOAT_EQ(ballView->relativeVelocity().y, -ballProbe->velocityAtEnter.y);
     EXPECT_FLOAT_EQ(groundView->relativeVelocity().y, -ballView->relativeVelocity().y);
 }
 

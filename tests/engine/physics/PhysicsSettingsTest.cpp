@@ -1,6 +1,7 @@
 // The stored forms of the physics settings and of physic materials, and what loading them does to the kit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -10,12 +11,15 @@
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/serialize/TransferUtility.h"
 #include "platform/physics/PhysicsKit.h"
 #include "tests/support/TestComponents.h"
@@ -49,12 +53,17 @@ struct StoredPhysicsSettings {
 
 class PhysicsSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsurePhysicsModuleStarted(); }
+    void SetUp() override {
+        EnsurePhysicsModuleStarted();
+        kitSettings = PhysicsManager::ReadKitSettings();
+    }
     void TearDown() override {
         for (auto it = made.rbegin(); it != made.rend(); ++it)
             DestroyObjectImmediate(*it);
-        // Loading a manager pushes its settings into the shared scene; the project's manager takes it back.
+        // Loading a manager pushes its settings into the shared scene; the project's manager takes it back, and the
+        // settings only the kit keeps are put back as they were.
         GetPhysicsManagerPtr()->AwakeFromLoad(kDefaultAwakeFromLoad);
+        PhysicsManager::ApplyKitSettings(kitSettings);
     }
     template <class T> T* Make() {
         T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
@@ -91,7 +100,61 @@ protected:
     }
 
     std::vector<Object*> made;
+    PhysicsManager::KitSettings kitSettings{};
 };
+
+// The bounce and sleep thresholds, the largest turn rate and the minimum penetration live in the kit only: a read
+// hands them over at once, a write takes them from the kit, a Reset or a new manager gives the kit a minimum
+// penetration of 0.01, and a rebuilt scene keeps them.
+TEST_F(PhysicsSettingsTest, TheSettingsTheKitKeepsAreReadFromItAndWrittenToIt) {
+    physkit::Scene* scene = GetPhysicsScene();
+    StoredPhysicsSettings stored;
+    stored.bounceThreshold = 3;
+    stored.minPenetrationForPenalty = 0.05f;
+    DynamicArray<uint8_t> buffer(kMemTempAlloc);
+    ASSERT_TRUE(WriteToBufferWith(
+        buffer, 0, [](BinaryWriteTransfer& transfer, void* data) {
+            static_cast<StoredPhysicsSettings*>(data)->Transfer(transfer);
+        }, &stored));
+    PhysicsManager* manager = Make<PhysicsManager>();
+    ASSERT_TRUE(ReadObjectFromBuffer(*manager, buffer, 0));
+    EXPECT_FLOAT_EQ(scene->getParameter(physkit::Parameter::kBounceThreshold), -3.0f) << "before any awake";
+    EXPECT_FLOAT_EQ(scene->getParameter(physkit::Parameter::kSkinWidth), 0.05f);
+
+    scene->setParameter(physkit::Parameter::kBounceThreshold, -4.0f);
+    scene->setParameter(physkit::Parameter::kMaxAngularVelocity, 9.0f);
+    EXPECT_EQ(GetPhysicsManagerPtr()->GetBounceThreshold(), 4.0f);
+    PhysicsManager* written = RoundTrip(*manager);
+    EXPECT_EQ(written->GetBounceThreshold(), 4.0f);
+    EXPECT_EQ(written->GetMaxAngularVelocity(), 9.0f);
+    EXPECT_FLOAT_EQ(written->GetMinPenetrationForPenalty(), 0.05f);
+
+    written->Reset();
+    EXPECT_FLOAT_EQ(scene->getParameter(physkit::Parameter::kSkinWidth), 0.01f);
+    scene->setParameter(physkit::Parameter::kSkinWidth, 0.2f);
+    Make<PhysicsManager>();
+    EXPECT_FLOAT_EQ(scene->getParameter(physkit::Parameter::kSkinWidth), 0.01f) << "a new manager";
+
+    ASSERT_EQ(scene->getActorCount(), 0);
+    scene->simulate(0);
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Invoke();
+    ASSERT_EQ(GetPhysicsScene()->getStepCount(), 0u) << "rebuilt";
+    EXPECT_FLOAT_EQ(GetPhysicsScene()->getParameter(physkit::Parameter::kBounceThreshold), -4.0f);
+    EXPECT_FLOAT_EQ(GetPhysicsScene()->getParameter(physkit::Parameter::kMaxAngularVelocity), 9.0f);
+    EXPECT_FLOAT_EQ(GetPhysicsScene()->getParameter(physkit::Parameter::kSkinWidth), 0.01f);
+}
+
+// The manager lists the collider classes that can be made, the base itself not among them.
+TEST_F(PhysicsSettingsTest, TheManagerListsEveryColliderClassThatCanBeMade) {
+    const std::vector<int32_t>& ids = GetPhysicsManagerPtr()->GetColliderClassIDs();
+    for (int32_t id : {BoxCollider::kClassID, SphereCollider::kClassID, CapsuleCollider::kClassID,
+                       MeshCollider::kClassID, RaycastCollider::kClassID, CharacterController::kClassID,
+                       WheelCollider::kClassID})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), Collider::kClassID), ids.end());
+    for (int32_t id : ids)
+        EXPECT_TRUE(Object::IsDerivedFrom(id, Collider::kClassID)) << id;
+}
 
 TEST_F(PhysicsSettingsTest, LoadedSettingsReachTheKitWithinTheirLimits) {
     const struct {

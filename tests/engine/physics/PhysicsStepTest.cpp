@@ -272,7 +272,7 @@ TEST_F(PhysicsStepTest, CharacterAndConfigurableJointsHoldWhatTheyLock) {
         auto* configurable = AddTestComponent<ConfigurableJoint>(*part);
         configurable->m_XMotion = configurable->m_YMotion = configurable->m_ZMotion = motion;
         configurable->m_AngularXMotion = configurable->m_AngularYMotion = configurable->m_AngularZMotion = motion;
-        configurable->SetAnchor(Vector3f(0, 0, 0));
+        configurable->Create(); // fields set directly reach the kit joint at the next creation
         ASSERT_NE(configurable->GetKitJoint(), nullptr);
         for (int i = 0; i < 25; ++i)
             Frame(0.02);
@@ -519,7 +519,7 @@ TEST_F(PhysicsStepTest, ConfigurableJointProjectionPullsASeparatedBodyBack) {
         joint->m_ProjectionMode = mode;
         joint->m_ProjectionDistance = 0.1f;
         joint->m_ProjectionAngle = 5;
-        joint->SetAnchor(Vector3f(0, 0, 0));
+        joint->Create();
         ASSERT_NE(joint->GetKitJoint(), nullptr);
         body->SetPosition(Vector3f(3, 0, 0));
         body->SetRotation(tilted);
@@ -740,9 +740,101 @@ TEST_F(PhysicsStepTest, RootMotionMovesBodiesAndControllersThatTakeIt) {
     EXPECT_FALSE(ignored.didApply);
 }
 
+// A controller's velocity is its last move's displacement times the frame's inverse delta time, which is 1 on a
+// frame of no time (time scale 0) or of too little to divide by.
+TEST_F(PhysicsStepTest, AControllersVelocityIsItsMoveTimesTheInverseDeltaTime) {
+    GameObject* walker = Make("walker", Vector3f(0, 10, 0));
+    CharacterController* controller = AddTestComponent<CharacterController>(*walker);
+    const struct Case {
+        const char* name;
+        float timeScale;
+        float velocityPerMetre;
+    } cases[] = {
+        {"frames of 0.1 s", 1.0f, 10.0f},
+        {"time scale 0", 0.0f, 1.0f},
+        {"a frame of 1e-6 s", 0.00001f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        time->SetTimeScale(c.timeScale);
+        for (int frame = 0; frame < 3; ++frame) {
+            gStepTestNow += 0.1;
+            time->AdvanceFrame();
+        }
+        const float before = walker->GetTransform()->GetPosition().x;
+        controller->Move(Vector3f(0.5f, 0, 0));
+        const float moved = walker->GetTransform()->GetPosition().x - before;
+        ASSERT_NEAR(moved, 0.5f, 1e-3f) << c.name;
+        EXPECT_NEAR(controller->GetVelocity().x, moved * c.velocityPerMetre, 1e-3f * c.velocityPerMetre) << c.name;
+    }
+    time->SetTimeScale(1.0f);
+}
+
 } // namespace
 
 namespace {
+
+// A box or capsule on a body with continuous detection carries a skeleton of half its kit dimensions (the box's 8
+// corners and 12 triangles, the capsule's 10 points and 16 triangles), rebuilt when its size changes and released
+// with its shape; mode 2 also flags the shape for moving bodies. A fast body so equipped stops at a thin wall that
+// a discrete one passes in a step.
+TEST_F(PhysicsStepTest, ContinuousDetectionGivesShapesSkeletonsThatStopFastBodies) {
+    const int live = physkit::GetLiveCCDSkeletonCount();
+    GameObject* crate = Make("crate", Vector3f(0, 20, 0));
+    BoxCollider* box = AddTestComponent<BoxCollider>(*crate);
+    box->SetSize(Vector3f(1, 2, 3));
+    Rigidbody* body = FloatingBody(crate, Vector3f(0, 0, 0));
+    EXPECT_EQ(box->GetShape()->getCCDSkeleton(), nullptr) << "discrete";
+    body->SetCollisionDetectionMode(1);
+    const physkit::CCDSkeleton* skeleton = box->GetShape()->getCCDSkeleton();
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_EQ(skeleton->getPoints().size(), 8u);
+    EXPECT_EQ(skeleton->getTriangles().size(), 36u);
+    const physkit::Vec3 first = skeleton->getPoints()[0];
+    EXPECT_FLOAT_EQ(first.x, 0.25f);
+    EXPECT_FLOAT_EQ(first.y, -0.5f);
+    EXPECT_FLOAT_EQ(first.z, -0.75f);
+    EXPECT_EQ(box->GetShape()->getFlags() & physkit::kDynamicDynamicCCD, 0u);
+    box->SetSize(Vector3f(2, 2, 2));
+    EXPECT_FLOAT_EQ(box->GetShape()->getCCDSkeleton()->getPoints()[0].z, -0.5f);
+    EXPECT_EQ(physkit::GetLiveCCDSkeletonCount(), live + 1);
+    body->SetCollisionDetectionMode(2);
+    EXPECT_NE(box->GetShape()->getFlags() & physkit::kDynamicDynamicCCD, 0u);
+
+    GameObject* pill = Make("pill", Vector3f(5, 20, 0));
+    CapsuleCollider* capsule = AddTestComponent<CapsuleCollider>(*pill);
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(3); // kit radius 0.5, kit height 2
+    FloatingBody(pill, Vector3f(0, 0, 0))->SetCollisionDetectionMode(1);
+    const physkit::CCDSkeleton* capsuleSkeleton = capsule->GetShape()->getCCDSkeleton();
+    ASSERT_NE(capsuleSkeleton, nullptr);
+    ASSERT_EQ(capsuleSkeleton->getPoints().size(), 10u);
+    EXPECT_EQ(capsuleSkeleton->getTriangles().size(), 48u);
+    EXPECT_FLOAT_EQ(capsuleSkeleton->getPoints()[0].y, -1.25f);
+    EXPECT_FLOAT_EQ(capsuleSkeleton->getPoints()[9].y, 1.25f);
+    EXPECT_FLOAT_EQ(capsuleSkeleton->getPoints()[3].x, 0.25f);
+    box->SetEnabled(false);
+    capsule->SetEnabled(false);
+    EXPECT_EQ(physkit::GetLiveCCDSkeletonCount(), live);
+
+    for (const int mode : {0, 1}) {
+        GameObject* wall = Make("wall", Vector3f(5, -20, 0));
+        AddTestComponent<BoxCollider>(*wall)->SetSize(Vector3f(0.05f, 10, 10));
+        GameObject* shot = Make("shot", Vector3f(0, -20, 0));
+        AddTestComponent<BoxCollider>(*shot)->SetSize(Vector3f(0.2f, 0.2f, 0.2f));
+        Rigidbody* shotBody = FloatingBody(shot, Vector3f(300, 0, 0)); // 6 units a step
+        shotBody->SetCollisionDetectionMode(mode);
+        for (int i = 0; i < 3; ++i)
+            manager->FixedUpdateStep();
+        if (mode == 0)
+            EXPECT_GT(shotBody->GetPosition().x, 5.0f) << "through the wall";
+        else
+            EXPECT_LT(shotBody->GetPosition().x, 5.0f) << "stopped at the wall";
+        DestroyObjectImmediate(shot);
+        DestroyObjectImmediate(wall);
+        objects.pop_back();
+        objects.pop_back();
+    }
+}
 
 // The frame's interpolation moves the transform of an interpolated kinematic body, never its actor.
 TEST_F(PhysicsStepTest, InterpolatingAKinematicBodyLeavesItsActorWhereItIs) {

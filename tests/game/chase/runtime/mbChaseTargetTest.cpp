@@ -14,6 +14,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/runtime/ChaseViewFixture.h"
 #include "tests/game/sys/ScriptedInput.h"
+#include "tests/support/CapsuleAxis.h"
 #include "tests/support/TempDirectory.h"
 
 namespace ChaseStageTests {
@@ -25,13 +26,15 @@ using TavroEngine::SphereCollider;
 using TavroEngine::Vector2;
 using TavroEngine::Vector3;
 
-// The script API sets neither a capsule's height nor its axis: the native collider does.
+// The script API sets neither a capsule's height nor its axis: the native collider takes the height, and the axis
+// as a load gives it.
 void ShapeCapsule(const Obj<CapsuleCollider>& capsule, float radius, float height, int direction) {
     capsule->set_radius(radius);
     auto* native = dynamic_object_cast<::CapsuleCollider>(::Object::IDToPointer(capsule.GetInstanceID()));
     ASSERT_NE(native, nullptr);
     native->SetHeight(height);
-    native->SetDirection(direction);
+    ASSERT_TRUE(LoadCapsuleDirection(*native, direction));
+    native->AwakeFromLoad(kDefaultAwakeFromLoad);
 }
 
 class TouchTargetTest : public ChaseViewTest {
