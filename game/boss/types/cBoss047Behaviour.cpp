@@ -1215,9 +1215,11 @@ IEnumerator cBoss050Behaviour::ActionTypeAtkA() {
             m_MakeMap->AddBullets(tornado);
             tornado->m_Wait = false;
         }
-        TAVRO_WINGED_HOLD(i < ATK_A_EF_NUM - 1 ? ATK_A_EF_INTERVAL : ATK_A_WAIT2, x1, ATK_A_POS_Z, CheckAtkA, false,
-                          true)
+        if (i < ATK_A_EF_NUM - 1)
+            TAVRO_WINGED_HOLD(ATK_A_EF_INTERVAL, x1, ATK_A_POS_Z, CheckAtkA, false, true)
     }
+    // The hold after the last tornado, whatever the count (none at all included).
+    TAVRO_WINGED_HOLD(ATK_A_WAIT2, x1, ATK_A_POS_Z, CheckAtkA, false, true)
     Close(*this);
 }
 
@@ -1437,17 +1439,27 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {
         &C::ATK_A_EF_POSY, &C::ATK_A_EF_NUM, &C::ATK_A_TUTORIAL, &C::ATK_A_COOL, &C::SE_WALLWIND, &C::ATK_B_WAIT1,
         &C::ATK_B_WAIT2, &C::ATK_B_EF_SPEED0, &C::ATK_B_EF_SPEED, &C::ATK_B_EF_POSY, &C::ATK_B_TUTORIAL,
         &C::STATE_ATTACK004, &C::SE_DRAIN_LOOP, &C::SE_RECOVER, &C::SE_MISS, &C::SE_MAGIC_CAST, &C::SE_MAGIC_CIRCLE,
-        &C::SE_RISING, &C::STATE_ATTACK101, &C::ATK_NB_WAIT1A, &C::ATK_NB_WAIT1B, &C::ATK_NB_WAIT2, &C::ATK_NB_WAIT3, &C::ATK_NB_MARK_POSY,
+        &C::SE_RISING, &C::ATK_NB_WAIT1A, &C::ATK_NB_WAIT1B, &C::ATK_NB_WAIT2, &C::ATK_NB_WAIT3, &C::ATK_NB_MARK_POSY,
         &C::ATK_NB_MISS_Y, &C::ATK_NB_MISS_NAME, &C::ATK_NB_MOVE_SPEED0, &C::ATK_NB_RADIUS, &C::ATK_NB_MOVE_TIME,
         &C::ATK_NB_MOVE_SPEED, &C::ATK_NB_DRAIN_SCALE, &C::ATK_NB_DRAIN_TIME, &C::ATK_NB_SLOWDOWN_TIME,
         &C::ATK_NB_DRAIN_T1, &C::ATK_NB_DRAIN_T2, &C::ATK_NB_DRAIN_T3, &C::ATK_NB_DRAIN_Y0, &C::ATK_NB_DRAIN_Y1,
         &C::ATK_NB_SPEED, &C::ATK_NB_POS_Z1, &C::ATK_NB_TUTORIAL, &C::ATK_NB_AIMON_TIME, &C::ATK_NB_AIMOFF_TIME,
-        &C::ATK_NB_COOL, &C::AIM_RATE, &C::m_CancelAttack, &C::STATE_ATTACK007, &C::SE_ATK_SIGN, &C::SE_SWOOP,
+        &C::ATK_NB_COOL, &C::AIM_RATE, &C::STATE_ATTACK007, &C::SE_ATK_SIGN, &C::SE_SWOOP,
         &C::SE_CLAW, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2, &C::ATK_NA_WAIT3, &C::ATK_NA_WAIT4, &C::ATK_NA_WAIT5,
         &C::ATK_NA_WAIT6, &C::ATK_NA_WAIT7, &C::ATK_NA_SPEED, &C::ATK_NA_WIND_WAIT, &C::ATK_NA_WIND_LAND,
         &C::ATK_NA_POS_Z1, &C::ATK_NA_POS_Y2, &C::ATK_NA_POS_Z2, &C::ATK_NA_MARK_Y, &C::ATK_NA_MARK_WAIT, &C::ATK_NA_MARK_SCALE, &C::ATK_NA_EF_ZAN,
-        &C::ATK_NA_TUTORIAL, &C::ATK_NA_TUTORIAL2, &C::ATK_NA_LIFE_TIME1, &C::ATK_NA_LIFE_TIME2, &C::ATK_NA_LIFE_TIME3,
-        &C::ATK_NA_SLASH_LIFE, &C::ATK_NA_COOL, &C::ATK_NA_EASE1, &C::ATK_NA_EASE2, &C::ATK_NA_EASE3, &C::m_AbsorpVal, &C::m_TornadeNum,
-        &C::m_LastZ, &C::m_TargetX, &C::m_TargetZ, &C::m_LastYdeg, &C::m_AimRate, &C::m_DistanceMin>();
+        &C::ATK_NA_TUTORIAL, &C::ATK_NA_LIFE_TIME1, &C::ATK_NA_LIFE_TIME2, &C::ATK_NA_LIFE_TIME3,
+        &C::ATK_NA_SLASH_LIFE, &C::ATK_NA_COOL, &C::ATK_NA_EASE1, &C::ATK_NA_EASE2, &C::ATK_NA_EASE3, &C::m_AbsorpVal>();
+    // The text's private members: kept in the class's record, not stored with the component.
+    klass.Field<&C::STATE_ATTACK101>(kFieldPrivate)
+        .Field<&C::ATK_NA_TUTORIAL2>(kFieldPrivate)
+        .Field<&C::m_CancelAttack>(kFieldPrivate)
+        .Field<&C::m_TornadeNum>(kFieldPrivate)
+        .Field<&C::m_LastZ>(kFieldPrivate)
+        .Field<&C::m_TargetX>(kFieldPrivate)
+        .Field<&C::m_TargetZ>(kFieldPrivate)
+        .Field<&C::m_LastYdeg>(kFieldPrivate)
+        .Field<&C::m_AimRate>(kFieldPrivate)
+        .Field<&C::m_DistanceMin>(kFieldPrivate);
     klass.Method<&C::unload>();
 }

@@ -484,10 +484,7 @@ public:
     void CastEnds();
     void DrainEnds();
     int32_t get_TornadeNum() const { return m_TornadeNum; }
-    void set_TornadeNum(int32_t value) {
-        m_TornadeNum = value;
-        m_TornadeTrace.push_back(value);
-    }
+    void set_TornadeNum(int32_t value) { m_TornadeNum = value; }
     void preload() override;
     static void unload();
     void Start() override;
@@ -502,7 +499,5 @@ public:
     // Attack A's block: BOSSVAR_001 (speed; 7 when not above 0, and then the interval 1 too) and BOSSVAR_002
     // (interval), clamped to 0.1 to 20 and 0.01 to 5.
     void ReadTornadoTuning();
-    // Every value the tornadoes gave TornadeNum, for the tests.
-    std::vector<int32_t> m_TornadeTrace;
     int32_t m_Dodges = 0, m_CoolDodges = 0, m_Waves = 0;
 };

@@ -2372,11 +2372,19 @@ std::vector<PartTemplate> Boss047Parts() {
 // Boss 050 (far attacks A and B, near A and B): two tornadoes an attack A down the centre lane, TornadeNum 1, 0, 1,
 // 0 (each tornado gone before the next), the wind shot of attack B with its record, the swoop's mark and its slash
 // judged, the drain taken or missed; the counts back at 0.
+// The values TornadeNum takes, as the frames see them (each tornado lives far longer than a frame).
 std::vector<int32_t> g_tornadeTrace;
+int32_t g_tornadeSeen = 0;
 void Boss050Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView&, int32_t frame) {
     DrainerBeastEach(beh, mm, frame, {});
-    g_drainerBeast.lastCount = static_cast<cBoss050Behaviour&>(beh).m_TornadeNum;
-    g_tornadeTrace = static_cast<cBoss050Behaviour&>(beh).m_TornadeTrace;
+    const int32_t now = static_cast<cBoss050Behaviour&>(beh).get_TornadeNum();
+    if (frame == 0) {
+        g_tornadeTrace.clear();
+        g_tornadeSeen = 0;
+    }
+    if (now != g_tornadeSeen)
+        g_tornadeTrace.push_back(g_tornadeSeen = now);
+    g_drainerBeast.lastCount = now;
 }
 void Boss050Checks(const FightView& v) {
     auto by = ByClass(v);

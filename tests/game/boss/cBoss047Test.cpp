@@ -188,12 +188,19 @@ TEST_F(cBoss047Test, TheTornadoesCountOneZeroOneZeroAndLiveTheirTime) {
     ASSERT_NE(b, nullptr);
     WingedTemplate<cChaseBullet0503>(true, false, true);
     WingedVariables({{K::BOSSVAR_002, 4.0f}}); // BOSSVAR_001 absent: BOSSVAR_002 is ignored too
-    b->m_TornadeTrace.clear();
+    // The values TornadeNum takes, as the frames see them (each tornado lives far longer than a frame).
+    std::vector<int32_t> trace;
     b->StartCoroutine(b->ActionTypeAtkA());
-    StepUntil([&] { return b->m_TornadeTrace.size() >= 4 && b->m_Dodges + b->m_CoolDodges > 0; }, 30 * 70);
+    StepUntil(
+        [&] {
+            if (b->get_TornadeNum() != (trace.empty() ? 0 : trace.back()))
+                trace.push_back(b->get_TornadeNum());
+            return trace.size() >= 4 && b->m_Dodges + b->m_CoolDodges > 0;
+        },
+        30 * 70);
     EXPECT_FLOAT_EQ(b->ATK_A_EF_INTERVAL, 1.0f);
     EXPECT_FLOAT_EQ(b->ATK_A_EF_SPEED0 * b->ATK_A_EF_SPEED, 3.5f);
-    EXPECT_EQ(b->m_TornadeTrace, (std::vector<int32_t>{1, 0, 1, 0}));
+    EXPECT_EQ(trace, (std::vector<int32_t>{1, 0, 1, 0}));
     EXPECT_EQ(b->m_TornadeNum, 0);
     EXPECT_EQ(b->m_Dodges + b->m_CoolDodges, 1) << "judged once the first tornado is gone";
 
@@ -480,6 +487,25 @@ TEST_F(cBoss047Test, TheFeathersLeaveFromWhereTheBossStoodBeforeTheFramesPlacing
     const Ref<cChaseEnemy> feather = mm->GetBullets().back(); // the last feather made
     ASSERT_GT(std::fabs(zBefore - b->m_Z), 0.4f) << "the placing moved the boss in that frame";
     EXPECT_NEAR(feather->m_Z - mm->GetBossZ(), zBefore, 0.05f);
+}
+
+// Attack A closes with its hold after the tornadoes whatever their count: a class set to none still stands its
+// stance and the ATK_A_WAIT2 hold before it ends.
+TEST_F(cBoss047Test, Boss050sAttackAHoldsAfterItsTornadoesEvenWithNone) {
+    const Obj<cBoss050Behaviour> b = Start<cBoss050Behaviour>(50);
+    ASSERT_NE(b, nullptr);
+    WingedTemplate<cChaseBullet0503>(true, false, true);
+    WingedVariables({});
+    b->ATK_A_EF_NUM = 0;
+    b->m_NextAction = cBossBehaviour::eAction::ACTION_SLEEP;
+    b->StartCoroutine(b->ActionTypeAtkA());
+    StepUntil([&] { return b->get_NotCollision2D(); }, 70 * 10);
+    ASSERT_TRUE(b->get_NotCollision2D());
+    const double dt = 1.0 / 70.0;
+    // The close gives the boss back to the collisions.
+    const int32_t frames = StepUntil([&] { return !b->get_NotCollision2D(); }, 70 * 20, dt);
+    EXPECT_FALSE(b->get_NotCollision2D());
+    EXPECT_GE(frames * dt, 1.0 + b->ATK_A_WAIT1 + b->ATK_A_WAIT2 - 0.05) << "the 1 s move, the stance and the hold";
 }
 
 // 050's near attacks read their stage blocks once they have opened: a value the stage holds by the end of the
