@@ -120,7 +120,7 @@ template <class T> IEnumerator cBossWingedOf<T>::Drain(cBossDrainArgs a) {
         }
     }
     co_yield this->Run(this->ActionWaitZ(s.ACTION_WAIT));
-    if (a.startWait1 > 0 || a.startWait2 > 0)
+    if (a.waitsForRun)
         co_yield this->Run(this->WaitForRun(a.startWait1, a.startWait2));
     this->SetNotCollision2D(true);
     s.ReadDrainTuning();
@@ -361,7 +361,7 @@ template <class T> IEnumerator cBossWingedOf<T>::Swoop(cBossSwoopArgs a) {
     this->m_ActionRunning = true;
     this->m_Action = a.action;
     co_yield this->Run(this->ActionWaitZ(s.ACTION_WAIT));
-    if (a.startWait1 > 0 || a.startWait2 > 0)
+    if (a.waitsForRun)
         co_yield this->Run(this->WaitForRun(a.startWait1, a.startWait2));
     this->SetNotCollision2D(true);
     s.ReadSwoopTuning();
@@ -574,6 +574,7 @@ void cBoss047Behaviour::ReadSwoopTuning() {
 
 cBossSwoopArgs cBoss047Behaviour::MakeSwoopArgs() const {
     return {A::ACTION_ATTACK_C,
+            true,
             ATK_C_START_WAIT1,
             ATK_C_START_WAIT2,
             ATK_C_WAIT1,
@@ -1097,6 +1098,7 @@ cBossDrainArgs cBoss047Behaviour::MakeDrainArgs() const {
     return {A::ACTION_ATTACK_F,
             true,
             true,
+            true,
             ATK_F_START_WAIT1,
             ATK_F_START_WAIT2,
             ATK_F_MOVE_SPEED0,
@@ -1289,6 +1291,7 @@ void cBoss050Behaviour::ReadSwoopTuning() {
 
 cBossSwoopArgs cBoss050Behaviour::MakeSwoopArgs() const {
     return {A::ACTION_NEAR_ATTACK_A,
+            false,
             0,
             0,
             ATK_NA_WAIT1,
@@ -1349,6 +1352,7 @@ IEnumerator cBoss050Behaviour::ActionTypeNAtkB() {
 
 cBossDrainArgs cBoss050Behaviour::MakeDrainArgs() const {
     return {A::ACTION_NEAR_ATTACK_B,
+            false,
             false,
             false,
             0,

@@ -25,7 +25,8 @@ struct cBossDrainArgs {
     cBossBehaviour::eAction action;
     bool counted;                 // 047: drains are counted against ATK_F_DRAIN_NUM a battle
     bool stopInside;              // 047: the approach ends once the player is inside the circle
-    float startWait1, startWait2; // WaitForRun's waits (047), 0 for none
+    bool waitsForRun;             // 047: the opening waits for the run (WaitForRun with the two waits)
+    float startWait1, startWait2; // WaitForRun's waits
     float moveSpeed0, radius, moveTime, moveSpeed, drainTime, drainScale, markPosY, tutorial, wait1A, t1, t2, t3,
         wait1B, y0, y1, missY, cool, wait2, holdAfterCatch, holdAfterMiss;
 };
@@ -33,7 +34,8 @@ struct cBossDrainArgs {
 // What the swoop reads of its class (047's ATK_C_ fields, 050's ATK_NA_ fields) once its stage block is read.
 struct cBossSwoopArgs {
     cBossBehaviour::eAction action;
-    float startWait1, startWait2; // WaitForRun's waits (047), 0 for none
+    bool waitsForRun;             // 047: the opening waits for the run (WaitForRun with the two waits)
+    float startWait1, startWait2; // WaitForRun's waits
     float wait1, wait2, wait3, wait4, wait5, wait6, wait7, speed, windWait, windLand, posY2, markY, markScale, markWait,
         efZan, tutorial2, life1, life2, life3, slashLife, cool;
     bool landingWind; // 050: a second wind where it lands
