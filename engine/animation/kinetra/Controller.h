@@ -133,22 +133,25 @@ AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, uint32_t b
 void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator);
 
 // A layer's last blended result while it is in a transition: when a new transition interrupts the running one,
-// this frozen pose stands in for the source state, so the crossfade starts from what was on screen.
+// this frozen pose stands in for the source state, so the crossfade starts from what was on screen. The memory
+// records refer to their parts by offset, as the constants do: a memory tree copied or moved as a whole stays valid,
+// a single record copied out of it does not.
 struct BlendingState {
-    ValueArray* m_DynamicValuesBlending = nullptr;
-    ValueArrayMask* m_DynamicValuesBlendingMask = nullptr;
-    MotionOutput* m_MotionBlending = nullptr;
-    HumanPose* m_HumanPoseBlending = nullptr;
+    OffsetPtr<ValueArray> m_DynamicValuesBlending;
+    OffsetPtr<ValueArrayMask> m_DynamicValuesBlendingMask;
+    OffsetPtr<MotionOutput> m_MotionBlending; // null without root motion or a human
+    OffsetPtr<HumanPose> m_HumanPoseBlending; // null without a human
     float m_BlendFactor = 0;
 };
 
 struct ControllerMemory {
     uint32_t m_StateMachineCount = 0;
-    StateMachineMemory** m_StateMachineMemory = nullptr;
+    OffsetPtr<OffsetPtr<StateMachineMemory>> m_StateMachineMemory; // m_StateMachineCount entries
     uint32_t m_LayerCount = 0;
-    BlendingState* m_InteruptedTransitionsBlendingStateArray = nullptr; // per layer; null without a set
-    float* m_LayerWeights = nullptr;                 // per layer
-    ValueArray* m_Values = nullptr;                  // current parameter values
+    // The next two have m_LayerCount entries each, null without layers.
+    OffsetPtr<BlendingState> m_InteruptedTransitionsBlendingStateArray;
+    OffsetPtr<float> m_LayerWeights;
+    OffsetPtr<ValueArray> m_Values; // current parameter values
 };
 // Each layer gets a blending state shaped like the generic values (the frozen pose of interrupted transitions).
 // It holds a motion only with a root-motion bone or a human avatar and a human pose only with a human avatar, as
