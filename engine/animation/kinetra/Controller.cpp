@@ -776,7 +776,7 @@ struct LeafPlay {
 // the clip's first frame.
 // target: where the values go, value slot n when null (layer 0's first clip writes straight into the output's).
 void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
-                AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive,
+                AvatarWorkspace& avatar, const ValueArray& defaults, const LeafPlay& leaf, uint32_t n, bool additive,
                 bool rootMotion, bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info,
                 float* samples, ValueArray* target) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
@@ -811,7 +811,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     // Generic root motion from the motion node's own curves at the previous and the current time, before the row.
     else if (rootMotion) EvaluateGenericClipMotion(clip, input, *motion, memory);
     SampleClip(curves, clipTime, memory, samples);
-    ValuesFromClip(*output.m_DefaultValues, slot, samples, uint32_t(set.m_ObjectStride), values, *ws.m_ClipMask);
+    ValuesFromClip(defaults, slot, samples, uint32_t(set.m_ObjectStride), values, *ws.m_ClipMask);
     // A clip with a curve for every value (and no bool or int values) marked them all: the union is all set.
     if (slot.m_WritesEveryValue) FillValueArrayMask(*ws.m_LayerMask, 1);
     else OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
@@ -905,40 +905,54 @@ void CorrectFeetPivot(AvatarMemory& memory, const AvatarWorkspace& ws, MotionOut
 // What the layer pass of one frame works with.
 struct LayerPass {
     const ControllerConstant& constant;
-    const AnimationSet& set;
     AnimationSetMemory& setMemory;
     ControllerMemory& memory;
     ControllerWorkspace& ws;
     AvatarWorkspace& avatarWorkspace;
     AvatarOutput& output;
-    const EvaluationConstant* evaluation;
+    const EvaluationConstant& evaluation; // the caller's, or a stand-in naming the controller, set and defaults
+    const AvatarInput& input;
     float deltaTime;
     bool rootMotion, human;
-    float* row; // the clip samples of the leaf in hand
-    // The output values owner of the layer in hand (layer 0's, else null): its first sampled clip writes there.
+    // The output values of the layer in hand (layer 0's, else null): its first sampled clip writes there.
     ValueArray* outputValues = nullptr;
 };
 
-// The clips of one state's leaf list for layer l, into the blend slots from n on, each with its leaf weight times
-// the state's weight; one clip info record per sampled clip. A state at weight 0 (a crossfade's first or last
-// frame) is sampled all the same: it holds its slots and its clips' records, and its clips advance (which states
-// are evaluated is the layer's business); only an empty list, or a leaf whose slot plays nothing, adds nothing.
-void EvaluateBlend(LayerPass& pass, uint32_t l, const StateOutput& state, float stateWeight, bool additive,
-                   uint32_t& n) {
-    const LayerConstant& layer = *pass.constant.m_LayerArray[l].Get();
+} // namespace
+
+void EvaluateBlend(const EvaluationConstant& evaluation, const AvatarInput&, uint32_t l, bool additive,
+                   uint32_t selector, uint32_t& n, AvatarWorkspace& avatarWorkspace, AvatarOutput* outputOwner,
+                   AnimationSetMemory& setMemory, float* slotWeights, float blendWeight) {
+    if (evaluation.controller == nullptr || evaluation.clipSet == nullptr || evaluation.defaultValues == nullptr ||
+        avatarWorkspace.m_ControllerWorkspace == nullptr)
+        return;
+    const AnimationSet& set = *evaluation.clipSet;
+    ControllerWorkspace& ws = *avatarWorkspace.m_ControllerWorkspace;
+    if (l >= evaluation.controller->m_LayerArray.m_Count) return;
+    const LayerConstant& layer = *evaluation.controller->m_LayerArray[l].Get();
+    if (layer.m_StateMachineIndex == kNoStateMachine) return;
     const uint32_t k = layer.m_StateMachineMotionSetIndex;
-    const StateMachineOutput& sm = *pass.ws.m_StateMachineOutputs[layer.m_StateMachineIndex];
-    BlendSlotSet& blend = *pass.ws.m_BlendSlots;
-    ControllerWorkspace& ws = pass.ws;
+    const StateMachineOutput& sm = *ws.m_StateMachineOutputs[layer.m_StateMachineIndex];
     if (k >= sm.m_MotionSetCount) return;
+    const StateOutput& state = selector == kCurrentState ? sm.m_CurrentState : sm.m_NextState;
     const LeafList& list = state.m_LeafLists[k];
-    for (uint32_t i = 0; i < list.m_Count && n < blend.m_SlotCount; ++i) {
+    if (list.m_Count == 0) return;
+    // The clip samples of a leaf live from its sampling to its scatter. When every clip writes its whole row, they
+    // go to a row on the stack (hot from one animator to the next) rather than the animator's own: that was a cold
+    // line per 16 curves each frame. Otherwise a leaf may read what an earlier one left in the animator's row.
+    constexpr uint32_t kStackSamples = 512;
+    alignas(16) float stackRow[kStackSamples];
+    float* row = setMemory.m_RowsComplete && setMemory.m_ClipOutput->m_Count <= kStackSamples
+                     ? stackRow
+                     : setMemory.m_ClipOutput->m_Values;
+    ValueArray* outputValues = outputOwner != nullptr ? outputOwner->m_Values : nullptr;
+    const uint32_t slotCount = ws.m_BlendSlots->m_SlotCount;
+    for (uint32_t i = 0; i < list.m_Count && n < slotCount; ++i) {
         const uint32_t c = list.m_LeafIndices[i];
         // A leaf whose slot plays nothing takes no slot and no record.
-        if (c >= pass.set.m_ClipCount || pass.set.m_ClipSlots[c].m_Clip == nullptr ||
-            pass.setMemory.m_ClipMemories[c] == nullptr)
+        if (c >= set.m_ClipCount || set.m_ClipSlots[c].m_Clip == nullptr || setMemory.m_ClipMemories[c] == nullptr)
             continue;
-        LeafPlay leaf{c, list.m_Weights[i] * stateWeight, state.m_Time, state.m_PreviousTime,
+        LeafPlay leaf{c, list.m_Weights[i] * blendWeight, state.m_Time, state.m_PreviousTime,
                       list.m_Reverse[i], list.m_Mirror[i], list.m_CycleOffsets[i]};
         FillValueArrayMask(*ws.m_ClipMask, 0);
         ClipInfoRecord* info = nullptr;
@@ -947,12 +961,14 @@ void EvaluateBlend(LayerPass& pass, uint32_t l, const StateOutput& state, float 
             *info = ClipInfoRecord{};
             info->m_LayerIndex = static_cast<int32_t>(l);
         }
-        SampleLeaf(pass.set, pass.setMemory, ws, pass.avatarWorkspace, pass.output, leaf, n, additive,
-                   pass.rootMotion, pass.human, pass.evaluation, info, pass.row, n == 0 ? pass.outputValues : nullptr);
-        blend.m_Weights[n] = leaf.weight;
+        SampleLeaf(set, setMemory, ws, avatarWorkspace, *evaluation.defaultValues, leaf, n, additive,
+                   ws.m_PassRootMotion, ws.m_PassHuman, &evaluation, info, row, n == 0 ? outputValues : nullptr);
+        slotWeights[n] = leaf.weight;
         ++n;
     }
 }
+
+namespace {
 
 bool SingleFullSlot(const BlendSlotSet& blend, uint32_t n) {
     return n == 1 && std::fabs(blend.m_Weights[0] - 1.0f) < 1e-6f;
@@ -1042,10 +1058,14 @@ uint32_t EvaluateLayer(LayerPass& pass, uint32_t l, bool& inOutput) {
             CopyHumanPose(*blend.m_HumanPoses[0], *blending->m_HumanPoseBlending.Get(), false);
         blend.m_Weights[0] = 1.0f - bf;
         n = 1;
-        EvaluateBlend(pass, l, sm.m_NextState, bf, additive, n);
+        EvaluateBlend(pass.evaluation, pass.input, l, additive, kNextState, n, pass.avatarWorkspace, nullptr,
+                      pass.setMemory, blend.m_Weights, bf);
     } else {
-        EvaluateBlend(pass, l, sm.m_CurrentState, leafCount(sm.m_NextState) > 0 ? 1.0f - bf : 1.0f, additive, n);
-        EvaluateBlend(pass, l, sm.m_NextState, leafCount(sm.m_CurrentState) > 0 ? bf : 1.0f, additive, n);
+        AvatarOutput* outputOwner = owner != nullptr ? &pass.output : nullptr;
+        EvaluateBlend(pass.evaluation, pass.input, l, additive, kCurrentState, n, pass.avatarWorkspace, outputOwner,
+                      pass.setMemory, blend.m_Weights, leafCount(sm.m_NextState) > 0 ? 1.0f - bf : 1.0f);
+        EvaluateBlend(pass.evaluation, pass.input, l, additive, kNextState, n, pass.avatarWorkspace, outputOwner,
+                      pass.setMemory, blend.m_Weights, leafCount(sm.m_CurrentState) > 0 ? bf : 1.0f);
     }
 
     // Kept every frame of a transition: the pose an interruption freezes.
@@ -1156,16 +1176,16 @@ void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
             output.m_Motion != nullptr && output.m_HumanPose != nullptr && output.m_BaseHumanPose != nullptr &&
             avatarWorkspace.m_ReferenceHumanPose != nullptr;
 
-    // The clip samples of a leaf live from its sampling to its scatter. When every clip writes its whole row, they
-    // go to a row on the stack (hot from one animator to the next) rather than the animator's own: that was a cold
-    // line per 16 curves each frame. Otherwise a leaf may read what an earlier one left in the animator's row.
-    constexpr uint32_t kStackSamples = 512;
-    alignas(16) float stackRow[kStackSamples];
-    float* row = setMemory.m_RowsComplete && setMemory.m_ClipOutput->m_Count <= kStackSamples
-                     ? stackRow
-                     : setMemory.m_ClipOutput->m_Values;
-    LayerPass pass{constant, set, setMemory, memory, ws, avatarWorkspace, output, evaluation, input.m_DeltaTime,
-                   rootMotion, human, row};
+    // The blends read the controller, the set and the defaults from the evaluation constant, and the flags from the
+    // workspace. Without a constant (evaluations built in code) a stand-in names them and re-expresses no chain.
+    EvaluationConstant standIn;
+    standIn.controller = &constant;
+    standIn.clipSet = &set;
+    standIn.defaultValues = output.m_DefaultValues;
+    ws.m_PassRootMotion = rootMotion;
+    ws.m_PassHuman = human;
+    LayerPass pass{constant, setMemory, memory, ws, avatarWorkspace, output,
+                   evaluation != nullptr ? *evaluation : standIn, input, input.m_DeltaTime, rootMotion, human};
 
     FillValueArrayMask(*ws.m_Unwritten, 1);
     ws.m_ClipInfoCount = 0;

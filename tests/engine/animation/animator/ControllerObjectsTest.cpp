@@ -354,6 +354,72 @@ TEST(ControllerObjectsTest, ALeafWithoutAClipTakesNoSlot) {
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
+// One state's clips go into the blend slots from the count given, which moves past them: each slot weight is the
+// leaf's times the blend weight, each clip gets a record, and with the output as owner the first clip at slot 0
+// writes the output's values. The selector picks the current or the next state; a layer without a state machine
+// or an empty leaf list adds nothing.
+TEST(ControllerObjectsTest, ABlendFillsTheSlotsFromTheCountItIsGiven) {
+    constexpr uint32_t kBlend = 40;
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const GenericBinding position = Channel(77, 1);
+    ClipMuscleConstant* clips[2] = {MakeClip(arena, {}, 0, {1, 0, 0}, 1), MakeClip(arena, {}, 0, {2, 0, 0}, 1)};
+    const BlendTreeConstant* tree = Tree1d(arena, kBlend, {{0.0f, 1}, {1.0f, 2}});
+    const StateConstant* state = CreateStateConstant(nullptr, 0, 1, false, false, 0, &tree, 1, 500, 600, 0, true, arena);
+    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena);
+    LayerConstant* layers[2] = {CreateLayerConstant(0, 0, arena), CreateLayerConstant(kNoStateMachine, 0, arena)};
+    ValueArrayConstant* parameters = Parameters(arena, {{kBlend, kFloatType}});
+    ControllerConstant* constant =
+        CreateControllerConstant(2, layers, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+    {
+        ControllerRun run(heap, *constant, {{1, clips[0], &position, 1}, {2, clips[1], &position, 1}});
+        EvaluationConstant* evaluation = AllValueBindings(*run.bindings, nullptr, *constant, heap);
+        run.memory->m_Values.Get()->m_FloatValues.Get()[0] = 0.25f; // leaf weights 0.75 and 0.25
+        run.Step(0.1f);
+        ControllerWorkspace& ws = *run.workspace;
+        BlendSlotSet& slots = *ws.m_BlendSlots;
+        ASSERT_GE(slots.m_SlotCount, 3u);
+        auto slotX = [&](uint32_t n) { return slots.m_Values[n]->m_PositionValues.Get()[0].x; };
+        struct Case {
+            uint32_t start;
+            AvatarOutput* owner;
+            uint32_t selector;
+            uint32_t layer;
+            uint32_t end;
+        };
+        for (const Case& c : {Case{0, run.output, kCurrentState, 0, 2}, Case{1, nullptr, kCurrentState, 0, 3},
+                              Case{0, run.output, kNextState, 0, 0}, Case{0, run.output, kCurrentState, 1, 0}}) {
+            SCOPED_TRACE(testing::Message() << c.start << " " << c.selector << " " << c.layer);
+            ws.m_ClipInfoCount = 0;
+            run.output->m_Values->m_PositionValues.Get()[0].x = -1.0f;
+            for (uint32_t n = 0; n < slots.m_SlotCount; ++n) {
+                slots.m_Values[n]->m_PositionValues.Get()[0].x = -1.0f;
+                slots.m_Weights[n] = -1.0f;
+            }
+            uint32_t n = c.start;
+            EvaluateBlend(*evaluation, *run.input, c.layer, false, c.selector, n, *run.avatarWorkspace, c.owner,
+                          *run.setMemory, slots.m_Weights, 0.5f);
+            EXPECT_EQ(n, c.end);
+            ASSERT_EQ(ws.m_ClipInfoCount, c.end - c.start);
+            if (c.end == c.start) {
+                EXPECT_EQ(run.output->m_Values->m_PositionValues.Get()[0].x, -1.0f);
+                EXPECT_EQ(slotX(0), -1.0f);
+                continue;
+            }
+            // The first clip at slot 0 goes to the owner's values, its slot keeping what it held.
+            EXPECT_EQ(c.start == 0 ? run.output->m_Values->m_PositionValues.Get()[0].x : slotX(c.start), 1.0f);
+            if (c.start == 0) EXPECT_EQ(slotX(0), -1.0f);
+            EXPECT_EQ(slotX(c.start + 1), 2.0f);
+            EXPECT_FLOAT_EQ(slots.m_Weights[c.start], 0.375f);
+            EXPECT_FLOAT_EQ(slots.m_Weights[c.start + 1], 0.125f);
+            EXPECT_FLOAT_EQ(ws.m_ClipInfos[1].m_Weight, 0.125f);
+            EXPECT_EQ(ws.m_ClipInfos[0].m_LayerIndex, 0);
+        }
+        DestroyEvaluationConstant(evaluation, heap);
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
 // On the frame a transition fires its blend factor is 0: the destination is evaluated all the same and reported
 // with weight 0.
 TEST(ControllerObjectsTest, TheDestinationIsEvaluatedAtBlendFactorZero) {
