@@ -279,6 +279,12 @@ TEST(ControllerObjectsTest, AControllerMemoryCopiedAsAWholeIsItsOwn) {
     EXPECT_EQ(memory->m_LayerWeights.Get()[1], 9.0f);
     EXPECT_EQ(memory->m_Values.Get()->m_FloatValues.Get()[0], 9.0f);
     std::free(copyBlock);
+
+    // Without layers there are no per-layer arrays at all.
+    ControllerMemory* bare = CreateControllerMemory(*LayeredController(arena, {}, params), false, false, *params, block);
+    EXPECT_EQ(bare->m_LayerCount, 0u);
+    EXPECT_TRUE(bare->m_InteruptedTransitionsBlendingStateArray.IsNull());
+    EXPECT_TRUE(bare->m_LayerWeights.IsNull());
 }
 
 TEST(ControllerObjectsTest, TheLayerPassRecordsEachEvaluatedClipAndPlaysLayerZeroAtFullWeight) {
