@@ -83,7 +83,7 @@ struct BenchScene {
                                               {2, clips[1], bindings.data(), uint32_t(bindings.size())}};
         for (int i = 0; i < kAnimators; ++i) {
             runs.push_back(std::make_unique<ControllerRun>(heap, *controller, leaves));
-            runs.back()->memory->m_Values->m_FloatValues.Get()[0] = 0.3f + 0.004f * i;
+            runs.back()->memory->m_Values.Get()->m_FloatValues.Get()[0] = 0.3f + 0.004f * i;
         }
     }
 };

@@ -478,7 +478,7 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
         }
     }
     // Parameters driven by the clip's curves take the sampled values (the one-clip controller has none).
-    kinetra::CopyCurveDrivenParameters(clipSet, *output.m_Values, *controller, *set.m_ControllerMemory->m_Values);
+    kinetra::CopyCurveDrivenParameters(clipSet, *output.m_Values, *controller, *set.m_ControllerMemory->m_Values.Get());
     // The write pass's writers, the animator's own transform included: a sample has no root motion to leave it to.
     if (set.m_Human) WriteHumanSkeleton(set);
     WriteTransformValues(*set.m_TargetBindings, *output.m_Values, nullptr);
@@ -940,7 +940,7 @@ bool IsBoolType(uint32_t type) { return type == kinetra::kBoolType || type == ki
     const int32_t index = kinetra::FindValueIndex(parameters, static_cast<uint32_t>(ID));                              \
     if (index < 0) return kParameterMissing;                                                                           \
     const kinetra::ValueConstant& entry = parameters->m_ValueArray[index];                                             \
-    kinetra::ValueArray& values = *m_Playing.m_ControllerMemory->m_Values;
+    kinetra::ValueArray& values = *m_Playing.m_ControllerMemory->m_Values.Get();
 
 int Animator::SetFloatID(int32_t id, float value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
@@ -1039,7 +1039,7 @@ void Animator::GotoState(int layer, int32_t stateID, float normalizedTime, float
         if (stateID == info.m_Path || stateID == info.m_Name) return;
         normalizedTime = 0.0f;
     }
-    m_Playing.m_ControllerMemory->m_StateMachineMemory[target.m_StateMachineIndex]->m_ActiveGotoState = true;
+    m_Playing.m_ControllerMemory->m_StateMachineMemory.Get()[target.m_StateMachineIndex].Get()->m_ActiveGotoState = true;
     kinetra::GotoStateRequest& request = m_Playing.m_AvatarInput->m_GotoStateRequests[layer];
     request.m_StateID = static_cast<uint32_t>(stateID);
     request.m_NormalizedTime = normalizedTime;
@@ -1051,7 +1051,7 @@ bool Animator::GetAnimatorStateInfo(int layer, bool current, StateInfo& info) {
     if (!ValidateLayerIndex(layer)) return false;
     const uint32_t m = m_Playing.m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex;
     const kinetra::StateMachineConstant& machine = *m_Playing.m_ControllerConstant->m_StateMachineArray[m].Get();
-    const kinetra::StateMachineMemory& memory = *m_Playing.m_ControllerMemory->m_StateMachineMemory[m];
+    const kinetra::StateMachineMemory& memory = *m_Playing.m_ControllerMemory->m_StateMachineMemory.Get()[m].Get();
     if (!current && !memory.m_InTransition) return false;
     const uint32_t index = current ? memory.m_CurrentStateIndex : memory.m_NextStateIndex;
     if (index >= machine.m_StateConstantArray.m_Count) return false;
@@ -1072,7 +1072,7 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
     const uint32_t m = target.m_StateMachineIndex;
     const uint32_t k = target.m_StateMachineMotionSetIndex;
     const kinetra::StateMachineOutput& output = *m_Playing.m_ControllerWorkspace->m_StateMachineOutputs[m];
-    const kinetra::StateMachineMemory& memory = *m_Playing.m_ControllerMemory->m_StateMachineMemory[m];
+    const kinetra::StateMachineMemory& memory = *m_Playing.m_ControllerMemory->m_StateMachineMemory.Get()[m].Get();
     if (k >= output.m_MotionSetCount || (!current && !memory.m_InTransition)) return result;
     const float b = output.m_BlendFactor;
     const kinetra::LeafList& list = (current ? output.m_CurrentState : output.m_NextState).m_LeafLists[k];
@@ -1096,7 +1096,7 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
 bool Animator::IsInTransition(int layer) {
     if (!ValidateLayerIndex(layer)) return false;
     const uint32_t m = m_Playing.m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex;
-    return m_Playing.m_ControllerMemory->m_StateMachineMemory[m]->m_InTransition;
+    return m_Playing.m_ControllerMemory->m_StateMachineMemory.Get()[m].Get()->m_InTransition;
 }
 
 std::string Animator::GetLayerName(int layer) {
@@ -1110,7 +1110,7 @@ int Animator::GetLayerCount() {
 
 float Animator::GetLayerWeight(int layer) {
     if (!IsBound() || layer < 0 || static_cast<uint32_t>(layer) >= m_Playing.m_ControllerMemory->m_LayerCount) return 0.0f;
-    return m_Playing.m_ControllerMemory->m_LayerWeights[layer];
+    return m_Playing.m_ControllerMemory->m_LayerWeights.Get()[layer];
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
@@ -1120,7 +1120,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
         return;
     }
     if (layer == 0) return; // the base layer always plays at full weight
-    m_Playing.m_ControllerMemory->m_LayerWeights[layer] = weight;
+    m_Playing.m_ControllerMemory->m_LayerWeights.Get()[layer] = weight;
 }
 
 kinetra::HumanGoal* Animator::GoalOf(int goal) {

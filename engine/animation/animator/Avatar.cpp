@@ -66,13 +66,12 @@ template <class TransferFunction> void Avatar::Transfer(TransferFunction& transf
     Super::Transfer(transfer);
     transfer.Transfer(m_AvatarSize, "m_AvatarSize");
     if constexpr (TransferFunction::IsReading()) {
-        // Users drop what they built from the old constant before its arena is reused.
-        NotifyUsers();
-        m_Avatar = nullptr;
-        m_Allocator.Reset();
+        // A first read reserves one block for the whole constant. A constant already held is read into in place:
+        // its records stay where they are and arrays read again take new storage from the arena, so nothing a
+        // user built from it dangles before AwakeFromLoad tells the users.
         // The stored size only reserves a block; a damaged one must not reserve more than the stream could hold.
         const uint64_t describable = uint64_t(transfer.GetCachedReader().GetRemainingBytes()) * 4 + 4096;
-        if (m_AvatarSize <= describable) m_Allocator.Reserve(m_AvatarSize);
+        if (m_Avatar == nullptr && m_AvatarSize <= describable) m_Allocator.Reserve(m_AvatarSize);
     }
     if constexpr (TransferFunction::IsReading() || TransferFunction::IsWriting()) {
         if (m_Avatar == nullptr)
@@ -91,7 +90,9 @@ template <class TransferFunction> void Avatar::Transfer(TransferFunction& transf
                                                                         : kinetra::ValidateAvatarConstant(*m_Avatar);
         if (fault != nullptr) {
             TAVRO_LOG_AT((std::string("Avatar '") + GetName() + "' refused: " + fault).c_str(), kError, GetInstanceID());
+            // Users may still be bound to the constant that was read over: they let go before its arena is freed.
             m_Avatar = nullptr;
+            NotifyUsers();
             m_Allocator.Reset();
         }
     }

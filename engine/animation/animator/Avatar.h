@@ -26,6 +26,8 @@ public:
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // A human's skeleton index array of the wrong length (older data) is rebuilt by node IDs in the arena.
     void CheckConsistency() override;
+    // Reading into an avatar that holds a constant reads into that constant in place (arrays take new storage in
+    // the arena) and tells no user: AwakeFromLoad does. A refused read tells the users and frees the arena.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
     const kinetra::AvatarConstant* GetAsset() const { return m_Avatar; }

@@ -367,57 +367,59 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, boo
                                          const ValueArrayConstant& generic, Allocator& allocator) {
     auto* memory = NewControllerRecord<ControllerMemory>(allocator);
     memory->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
-    memory->m_StateMachineMemory = NewControllerArray<StateMachineMemory*>(memory->m_StateMachineCount, allocator);
+    auto* machines = NewControllerArray<OffsetPtr<StateMachineMemory>>(memory->m_StateMachineCount, allocator);
+    memory->m_StateMachineMemory.Set(machines);
     for (uint32_t m = 0; m < memory->m_StateMachineCount; ++m)
-        memory->m_StateMachineMemory[m] = CreateStateMachineMemory(*constant.m_StateMachineArray[m].Get(), allocator);
+        machines[m].Set(CreateStateMachineMemory(*constant.m_StateMachineArray[m].Get(), allocator));
     memory->m_LayerCount = constant.m_LayerArray.m_Count;
-    memory->m_LayerWeights = NewControllerArray<float>(memory->m_LayerCount, allocator);
-    if (memory->m_LayerCount > 0) {
-        memory->m_InteruptedTransitionsBlendingStateArray =
-            NewControllerArray<BlendingState>(memory->m_LayerCount, allocator);
-        for (uint32_t l = 0; l < memory->m_LayerCount; ++l) {
-            BlendingState& blending = memory->m_InteruptedTransitionsBlendingStateArray[l];
-            blending.m_DynamicValuesBlending = CreateValueArray(generic, allocator);
-            blending.m_DynamicValuesBlendingMask = CreateValueArrayMask(generic, allocator);
-            if (rootMotion || human) {
-                blending.m_MotionBlending = NewControllerRecord<MotionOutput>(allocator);
-                ResetMotionOutput(*blending.m_MotionBlending);
-            }
-            if (human) {
-                blending.m_HumanPoseBlending = NewControllerRecord<HumanPose>(allocator);
-                InitHumanPose(*blending.m_HumanPoseBlending);
-            }
+    memory->m_LayerWeights.Set(NewControllerArray<float>(memory->m_LayerCount, allocator));
+    auto* states = NewControllerArray<BlendingState>(memory->m_LayerCount, allocator);
+    memory->m_InteruptedTransitionsBlendingStateArray.Set(states);
+    for (uint32_t l = 0; l < memory->m_LayerCount; ++l) {
+        BlendingState& blending = states[l];
+        blending.m_DynamicValuesBlending.Set(CreateValueArray(generic, allocator));
+        blending.m_DynamicValuesBlendingMask.Set(CreateValueArrayMask(generic, allocator));
+        if (rootMotion || human) {
+            auto* motion = NewControllerRecord<MotionOutput>(allocator);
+            ResetMotionOutput(*motion);
+            blending.m_MotionBlending.Set(motion);
+        }
+        if (human) {
+            auto* pose = NewControllerRecord<HumanPose>(allocator);
+            InitHumanPose(*pose);
+            blending.m_HumanPoseBlending.Set(pose);
         }
     }
-    memory->m_Values = CreateValueArray(*constant.m_Values.Get(), allocator);
+    memory->m_Values.Set(CreateValueArray(*constant.m_Values.Get(), allocator));
     ResetControllerMemory(constant, *memory);
     return memory;
 }
 
 void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory) {
+    float* weights = memory.m_LayerWeights.Get();
     for (uint32_t l = 0; l < memory.m_LayerCount; ++l) {
         // Layer 0 keeps its default weight here too; the layer pass plays it at 1 whatever the entry says.
-        memory.m_LayerWeights[l] = constant.m_LayerArray[l].Get()->m_DefaultWeight;
+        weights[l] = constant.m_LayerArray[l].Get()->m_DefaultWeight;
     }
-    CopyValueArray(*constant.m_DefaultValues.Get(), *memory.m_Values);
+    CopyValueArray(*constant.m_DefaultValues.Get(), *memory.m_Values.Get());
 }
 
 void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator) {
     if (memory == nullptr) return;
-    for (uint32_t m = 0; m < memory->m_StateMachineCount; ++m)
-        DestroyStateMachineMemory(memory->m_StateMachineMemory[m], allocator);
-    allocator.Deallocate(memory->m_StateMachineMemory);
-    if (BlendingState* states = memory->m_InteruptedTransitionsBlendingStateArray) {
+    OffsetPtr<StateMachineMemory>* machines = memory->m_StateMachineMemory.Get();
+    for (uint32_t m = 0; m < memory->m_StateMachineCount; ++m) DestroyStateMachineMemory(machines[m].Get(), allocator);
+    allocator.Deallocate(machines);
+    if (BlendingState* states = memory->m_InteruptedTransitionsBlendingStateArray.Get()) {
         for (uint32_t l = 0; l < memory->m_LayerCount; ++l) {
-            DestroyValueArray(states[l].m_DynamicValuesBlending, allocator);
-            DestroyValueArrayMask(states[l].m_DynamicValuesBlendingMask, allocator);
-            allocator.Deallocate(states[l].m_MotionBlending);
-            allocator.Deallocate(states[l].m_HumanPoseBlending);
+            DestroyValueArray(states[l].m_DynamicValuesBlending.Get(), allocator);
+            DestroyValueArrayMask(states[l].m_DynamicValuesBlendingMask.Get(), allocator);
+            allocator.Deallocate(states[l].m_MotionBlending.Get());
+            allocator.Deallocate(states[l].m_HumanPoseBlending.Get());
         }
         allocator.Deallocate(states);
     }
-    allocator.Deallocate(memory->m_LayerWeights);
-    DestroyValueArray(memory->m_Values, allocator);
+    allocator.Deallocate(memory->m_LayerWeights.Get());
+    DestroyValueArray(memory->m_Values.Get(), allocator);
     allocator.Deallocate(memory);
 }
 
@@ -774,7 +776,7 @@ struct LeafPlay {
 // the clip's first frame.
 // target: where the values go, value slot n when null (layer 0's first clip writes straight into the output's).
 void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
-                AvatarWorkspace& avatar, const AvatarOutput& output, const LeafPlay& leaf, uint32_t n, bool additive,
+                AvatarWorkspace& avatar, const ValueArray& defaults, const LeafPlay& leaf, uint32_t n, bool additive,
                 bool rootMotion, bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info,
                 float* samples, ValueArray* target) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
@@ -809,7 +811,7 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     // Generic root motion from the motion node's own curves at the previous and the current time, before the row.
     else if (rootMotion) EvaluateGenericClipMotion(clip, input, *motion, memory);
     SampleClip(curves, clipTime, memory, samples);
-    ValuesFromClip(*output.m_DefaultValues, slot, samples, uint32_t(set.m_ObjectStride), values, *ws.m_ClipMask);
+    ValuesFromClip(defaults, slot, samples, uint32_t(set.m_ObjectStride), values, *ws.m_ClipMask);
     // A clip with a curve for every value (and no bool or int values) marked them all: the union is all set.
     if (slot.m_WritesEveryValue) FillValueArrayMask(*ws.m_LayerMask, 1);
     else OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
@@ -903,40 +905,54 @@ void CorrectFeetPivot(AvatarMemory& memory, const AvatarWorkspace& ws, MotionOut
 // What the layer pass of one frame works with.
 struct LayerPass {
     const ControllerConstant& constant;
-    const AnimationSet& set;
     AnimationSetMemory& setMemory;
     ControllerMemory& memory;
     ControllerWorkspace& ws;
     AvatarWorkspace& avatarWorkspace;
     AvatarOutput& output;
-    const EvaluationConstant* evaluation;
+    const EvaluationConstant& evaluation; // the caller's, or a stand-in naming the controller, set and defaults
+    const AvatarInput& input;
     float deltaTime;
     bool rootMotion, human;
-    float* row; // the clip samples of the leaf in hand
-    // The output values owner of the layer in hand (layer 0's, else null): its first sampled clip writes there.
+    // The output values of the layer in hand (layer 0's, else null): its first sampled clip writes there.
     ValueArray* outputValues = nullptr;
 };
 
-// The clips of one state's leaf list for layer l, into the blend slots from n on, each with its leaf weight times
-// the state's weight; one clip info record per sampled clip. A state at weight 0 (a crossfade's first or last
-// frame) is sampled all the same: it holds its slots and its clips' records, and its clips advance (which states
-// are evaluated is the layer's business); only an empty list, or a leaf whose slot plays nothing, adds nothing.
-void EvaluateBlend(LayerPass& pass, uint32_t l, const StateOutput& state, float stateWeight, bool additive,
-                   uint32_t& n) {
-    const LayerConstant& layer = *pass.constant.m_LayerArray[l].Get();
+} // namespace
+
+void EvaluateBlend(const EvaluationConstant& evaluation, const AvatarInput&, uint32_t l, bool additive,
+                   uint32_t selector, uint32_t& n, AvatarWorkspace& avatarWorkspace, AvatarOutput* outputOwner,
+                   AnimationSetMemory& setMemory, float* slotWeights, float blendWeight) {
+    if (evaluation.controller == nullptr || evaluation.clipSet == nullptr || evaluation.defaultValues == nullptr ||
+        avatarWorkspace.m_ControllerWorkspace == nullptr)
+        return;
+    const AnimationSet& set = *evaluation.clipSet;
+    ControllerWorkspace& ws = *avatarWorkspace.m_ControllerWorkspace;
+    if (l >= evaluation.controller->m_LayerArray.m_Count) return;
+    const LayerConstant& layer = *evaluation.controller->m_LayerArray[l].Get();
+    if (layer.m_StateMachineIndex == kNoStateMachine) return;
     const uint32_t k = layer.m_StateMachineMotionSetIndex;
-    const StateMachineOutput& sm = *pass.ws.m_StateMachineOutputs[layer.m_StateMachineIndex];
-    BlendSlotSet& blend = *pass.ws.m_BlendSlots;
-    ControllerWorkspace& ws = pass.ws;
+    const StateMachineOutput& sm = *ws.m_StateMachineOutputs[layer.m_StateMachineIndex];
     if (k >= sm.m_MotionSetCount) return;
+    const StateOutput& state = selector == kCurrentState ? sm.m_CurrentState : sm.m_NextState;
     const LeafList& list = state.m_LeafLists[k];
-    for (uint32_t i = 0; i < list.m_Count && n < blend.m_SlotCount; ++i) {
+    if (list.m_Count == 0) return;
+    // The clip samples of a leaf live from its sampling to its scatter. When every clip writes its whole row, they
+    // go to a row on the stack (hot from one animator to the next) rather than the animator's own: that was a cold
+    // line per 16 curves each frame. Otherwise a leaf may read what an earlier one left in the animator's row.
+    constexpr uint32_t kStackSamples = 512;
+    alignas(16) float stackRow[kStackSamples];
+    float* row = setMemory.m_RowsComplete && setMemory.m_ClipOutput->m_Count <= kStackSamples
+                     ? stackRow
+                     : setMemory.m_ClipOutput->m_Values;
+    ValueArray* outputValues = outputOwner != nullptr ? outputOwner->m_Values : nullptr;
+    const uint32_t slotCount = ws.m_BlendSlots->m_SlotCount;
+    for (uint32_t i = 0; i < list.m_Count && n < slotCount; ++i) {
         const uint32_t c = list.m_LeafIndices[i];
         // A leaf whose slot plays nothing takes no slot and no record.
-        if (c >= pass.set.m_ClipCount || pass.set.m_ClipSlots[c].m_Clip == nullptr ||
-            pass.setMemory.m_ClipMemories[c] == nullptr)
+        if (c >= set.m_ClipCount || set.m_ClipSlots[c].m_Clip == nullptr || setMemory.m_ClipMemories[c] == nullptr)
             continue;
-        LeafPlay leaf{c, list.m_Weights[i] * stateWeight, state.m_Time, state.m_PreviousTime,
+        LeafPlay leaf{c, list.m_Weights[i] * blendWeight, state.m_Time, state.m_PreviousTime,
                       list.m_Reverse[i], list.m_Mirror[i], list.m_CycleOffsets[i]};
         FillValueArrayMask(*ws.m_ClipMask, 0);
         ClipInfoRecord* info = nullptr;
@@ -945,12 +961,14 @@ void EvaluateBlend(LayerPass& pass, uint32_t l, const StateOutput& state, float 
             *info = ClipInfoRecord{};
             info->m_LayerIndex = static_cast<int32_t>(l);
         }
-        SampleLeaf(pass.set, pass.setMemory, ws, pass.avatarWorkspace, pass.output, leaf, n, additive,
-                   pass.rootMotion, pass.human, pass.evaluation, info, pass.row, n == 0 ? pass.outputValues : nullptr);
-        blend.m_Weights[n] = leaf.weight;
+        SampleLeaf(set, setMemory, ws, avatarWorkspace, *evaluation.defaultValues, leaf, n, additive,
+                   ws.m_PassRootMotion, ws.m_PassHuman, &evaluation, info, row, n == 0 ? outputValues : nullptr);
+        slotWeights[n] = leaf.weight;
         ++n;
     }
 }
+
+namespace {
 
 bool SingleFullSlot(const BlendSlotSet& blend, uint32_t n) {
     return n == 1 && std::fabs(blend.m_Weights[0] - 1.0f) < 1e-6f;
@@ -978,8 +996,8 @@ bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMas
     }
     if (blending != nullptr) {
         // The layer's result is where it lies: in the output when it was left there.
-        CopyValueArrayMasked(inOutput ? *owner : layerValues, *blending->m_DynamicValuesBlending, layerMask);
-        CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, layerMask);
+        CopyValueArrayMasked(inOutput ? *owner : layerValues, *blending->m_DynamicValuesBlending.Get(), layerMask);
+        CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask.Get(), layerMask);
     }
     return inOutput;
 }
@@ -992,8 +1010,8 @@ void BlendLayerMotion(const ControllerWorkspace& ws, uint32_t n, MotionOutput& l
     const BlendSlotSet& blend = *ws.m_BlendSlots;
     if (SingleFullSlot(blend, n)) CopyMotionOutput(layerMotion, *blend.m_Motions[0], rootMotion, human, mask);
     else BlendMotionOutputs(layerMotion, ws.m_BlendMotionInputs, blend.m_Weights, n, rootMotion, human, mask);
-    if (blending != nullptr && blending->m_MotionBlending != nullptr)
-        CopyMotionOutput(*blending->m_MotionBlending, layerMotion, rootMotion, human, mask);
+    if (blending != nullptr && !blending->m_MotionBlending.IsNull())
+        CopyMotionOutput(*blending->m_MotionBlending.Get(), layerMotion, rootMotion, human, mask);
 }
 
 void BlendLayerHumanPose(const ControllerWorkspace& ws, uint32_t n, HumanPose& layerPose, BlendingState* blending) {
@@ -1001,8 +1019,8 @@ void BlendLayerHumanPose(const ControllerWorkspace& ws, uint32_t n, HumanPose& l
     const BlendSlotSet& blend = *ws.m_BlendSlots;
     if (SingleFullSlot(blend, n)) CopyHumanPose(layerPose, *blend.m_HumanPoses[0], false);
     else BlendHumanPoses(layerPose, ws.m_BlendHumanInputs, blend.m_Weights, n);
-    if (blending != nullptr && blending->m_HumanPoseBlending != nullptr)
-        CopyHumanPose(*blending->m_HumanPoseBlending, layerPose, false);
+    if (blending != nullptr && !blending->m_HumanPoseBlending.IsNull())
+        CopyHumanPose(*blending->m_HumanPoseBlending.Get(), layerPose, false);
 }
 
 // One layer into the workspace's layer values, motion and human pose; returns the number of slots it blended.
@@ -1013,7 +1031,7 @@ uint32_t EvaluateLayer(LayerPass& pass, uint32_t l, bool& inOutput) {
     const uint32_t m = layer.m_StateMachineIndex;
     const uint32_t k = layer.m_StateMachineMotionSetIndex;
     const StateMachineOutput& sm = *ws.m_StateMachineOutputs[m];
-    const StateMachineMemory& smMemory = *pass.memory.m_StateMachineMemory[m];
+    const StateMachineMemory& smMemory = *pass.memory.m_StateMachineMemory.Get()[m].Get();
     const bool additive = layer.m_LayerBlendingMode == 1;
     const bool motion = pass.rootMotion || pass.human;
     BlendSlotSet& blend = *ws.m_BlendSlots;
@@ -1023,28 +1041,31 @@ uint32_t EvaluateLayer(LayerPass& pass, uint32_t l, bool& inOutput) {
     auto leafCount = [&](const StateOutput& state) {
         return k < sm.m_MotionSetCount ? state.m_LeafLists[k].m_Count : 0u;
     };
-    BlendingState* blending = pass.memory.m_InteruptedTransitionsBlendingStateArray != nullptr
-                                  ? &pass.memory.m_InteruptedTransitionsBlendingStateArray[l]
-                                  : nullptr;
+    BlendingState* states = pass.memory.m_InteruptedTransitionsBlendingStateArray.Get();
+    BlendingState* blending = states != nullptr ? &states[l] : nullptr;
     const float bf = sm.m_BlendFactor;
     ValueArray* owner = pass.outputValues;
     if (smMemory.m_InInterruptedTransition && blending != nullptr && blend.m_SlotCount > 0) {
         // The frozen pose of the interrupted crossfade stands in for the source state, which is not sampled. It is
         // slot 0 itself (not the output's values, which hold last frame's mix of every layer).
         owner = nullptr;
-        CopyValueArray(*blending->m_DynamicValuesBlending, *blend.m_Values[0]);
-        CopyValueArrayMask(*ws.m_LayerMask, *blending->m_DynamicValuesBlendingMask);
-        if (motion && blending->m_MotionBlending != nullptr)
-            CopyMotionOutput(*blend.m_Motions[0], *blending->m_MotionBlending, pass.rootMotion, pass.human,
+        CopyValueArray(*blending->m_DynamicValuesBlending.Get(), *blend.m_Values[0]);
+        CopyValueArrayMask(*ws.m_LayerMask, *blending->m_DynamicValuesBlendingMask.Get());
+        if (motion && !blending->m_MotionBlending.IsNull())
+            CopyMotionOutput(*blend.m_Motions[0], *blending->m_MotionBlending.Get(), pass.rootMotion, pass.human,
                              layer.m_BodyMask);
-        if (pass.human && blending->m_HumanPoseBlending != nullptr)
-            CopyHumanPose(*blend.m_HumanPoses[0], *blending->m_HumanPoseBlending, false);
+        if (pass.human && !blending->m_HumanPoseBlending.IsNull())
+            CopyHumanPose(*blend.m_HumanPoses[0], *blending->m_HumanPoseBlending.Get(), false);
         blend.m_Weights[0] = 1.0f - bf;
         n = 1;
-        EvaluateBlend(pass, l, sm.m_NextState, bf, additive, n);
+        EvaluateBlend(pass.evaluation, pass.input, l, additive, kNextState, n, pass.avatarWorkspace, nullptr,
+                      pass.setMemory, blend.m_Weights, bf);
     } else {
-        EvaluateBlend(pass, l, sm.m_CurrentState, leafCount(sm.m_NextState) > 0 ? 1.0f - bf : 1.0f, additive, n);
-        EvaluateBlend(pass, l, sm.m_NextState, leafCount(sm.m_CurrentState) > 0 ? bf : 1.0f, additive, n);
+        AvatarOutput* outputOwner = owner != nullptr ? &pass.output : nullptr;
+        EvaluateBlend(pass.evaluation, pass.input, l, additive, kCurrentState, n, pass.avatarWorkspace, outputOwner,
+                      pass.setMemory, blend.m_Weights, leafCount(sm.m_NextState) > 0 ? 1.0f - bf : 1.0f);
+        EvaluateBlend(pass.evaluation, pass.input, l, additive, kNextState, n, pass.avatarWorkspace, outputOwner,
+                      pass.setMemory, blend.m_Weights, leafCount(sm.m_CurrentState) > 0 ? bf : 1.0f);
     }
 
     // Kept every frame of a transition: the pose an interruption freezes.
@@ -1104,6 +1125,9 @@ void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, Avat
     // Each state machine is driven by the layer that owns its motion set 0.
     for (uint32_t t = 0; t < ws.m_TriggerCount; ++t) ws.m_TriggerMask[t] = false;
     float* motionSetWeights = ws.m_MotionSetWeights;
+    const OffsetPtr<StateMachineMemory>* machines = memory.m_StateMachineMemory.Get();
+    const float* layerWeights = memory.m_LayerWeights.Get();
+    ValueArray& values = *memory.m_Values.Get();
     for (uint32_t m = 0; m < ws.m_StateMachineCount; ++m) {
         const StateMachineConstant& machine = *constant.m_StateMachineArray[m].Get();
         GotoStateRequest* request = nullptr;
@@ -1117,7 +1141,7 @@ void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, Avat
             } else if (layer.m_StateMachineMotionSetIndex < ws.m_MotionSetWeightCount)
                 // A synchronised layer steers the shared state timing only when it is marked to.
                 motionSetWeights[layer.m_StateMachineMotionSetIndex] =
-                    layer.m_SyncedLayerAffectsTiming ? memory.m_LayerWeights[l] : 0.0f;
+                    layer.m_SyncedLayerAffectsTiming ? layerWeights[l] : 0.0f;
         }
         StateMachineWorkspace& smWorkspace = *ws.m_StateMachineWorkspaces[m];
         smWorkspace.m_ValueConstant = parameters;
@@ -1125,17 +1149,17 @@ void EvaluateStateMachines(const AvatarConstant*, const AvatarInput& input, Avat
         // A machine no layer owns (only synchronised layers play it) still gets a request record: a firing
         // transition hands the destination's start time over through it, which a null record would drop.
         GotoStateRequest unused;
-        StateMachineInput smInput{input.m_DeltaTime, memory.m_Values, motionSetWeights,
+        StateMachineInput smInput{input.m_DeltaTime, &values, motionSetWeights,
                                   request != nullptr ? request : &unused};
         StateMachineOutput& output = *ws.m_StateMachineOutputs[m];
-        EvaluateStateMachine(machine, smInput, output, *memory.m_StateMachineMemory[m], smWorkspace, slots);
+        EvaluateStateMachine(machine, smInput, output, *machines[m].Get(), smWorkspace, slots);
         // The next state counts on the frame its transition completes too (the machine has then left the
         // transition); outside transitions its record is the state the last one ended in, the current state.
         avatarWorkspace.m_FeetIK =
             avatarWorkspace.m_FeetIK || output.m_CurrentState.m_IKOnFeet || output.m_NextState.m_IKOnFeet;
     }
-    for (uint32_t t = 0; t < ws.m_TriggerCount && t < memory.m_Values->m_BoolCount; ++t)
-        if (ws.m_TriggerMask[t]) memory.m_Values->m_BoolValues.Get()[t] = false;
+    for (uint32_t t = 0; t < ws.m_TriggerCount && t < values.m_BoolCount; ++t)
+        if (ws.m_TriggerMask[t]) values.m_BoolValues.Get()[t] = false;
 }
 
 void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
@@ -1152,16 +1176,16 @@ void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
             output.m_Motion != nullptr && output.m_HumanPose != nullptr && output.m_BaseHumanPose != nullptr &&
             avatarWorkspace.m_ReferenceHumanPose != nullptr;
 
-    // The clip samples of a leaf live from its sampling to its scatter. When every clip writes its whole row, they
-    // go to a row on the stack (hot from one animator to the next) rather than the animator's own: that was a cold
-    // line per 16 curves each frame. Otherwise a leaf may read what an earlier one left in the animator's row.
-    constexpr uint32_t kStackSamples = 512;
-    alignas(16) float stackRow[kStackSamples];
-    float* row = setMemory.m_RowsComplete && setMemory.m_ClipOutput->m_Count <= kStackSamples
-                     ? stackRow
-                     : setMemory.m_ClipOutput->m_Values;
-    LayerPass pass{constant, set, setMemory, memory, ws, avatarWorkspace, output, evaluation, input.m_DeltaTime,
-                   rootMotion, human, row};
+    // The blends read the controller, the set and the defaults from the evaluation constant, and the flags from the
+    // workspace. Without a constant (evaluations built in code) a stand-in names them and re-expresses no chain.
+    EvaluationConstant standIn;
+    standIn.controller = &constant;
+    standIn.clipSet = &set;
+    standIn.defaultValues = output.m_DefaultValues;
+    ws.m_PassRootMotion = rootMotion;
+    ws.m_PassHuman = human;
+    LayerPass pass{constant, setMemory, memory, ws, avatarWorkspace, output,
+                   evaluation != nullptr ? *evaluation : standIn, input, input.m_DeltaTime, rootMotion, human};
 
     FillValueArrayMask(*ws.m_Unwritten, 1);
     ws.m_ClipInfoCount = 0;
@@ -1178,16 +1202,18 @@ void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
     // parameter copy.
     const bool layers = memory.m_StateMachineCount > 0;
     const bool motion = rootMotion || human;
+    const OffsetPtr<StateMachineMemory>* machines = memory.m_StateMachineMemory.Get();
+    const float* layerWeights = memory.m_LayerWeights.Get();
     const Human* humanConstant = evaluation != nullptr && evaluation->avatar != nullptr
                                      ? evaluation->avatar->m_Human.Get()
                                      : nullptr;
     for (uint32_t l = 0; layers && l < layerCount; ++l) {
         const LayerConstant& layer = *constant.m_LayerArray[l].Get();
         if (layer.m_StateMachineIndex == kNoStateMachine) continue;
-        const StateMachineMemory& smMemory = *memory.m_StateMachineMemory[layer.m_StateMachineIndex];
+        const StateMachineMemory& smMemory = *machines[layer.m_StateMachineIndex].Get();
         const uint32_t k = layer.m_StateMachineMotionSetIndex;
-        const float autoWeight = k < smMemory.m_MotionSetCount ? smMemory.m_MotionSetAutoWeightArray[k] : 0.0f;
-        const float weight = l == 0 ? 1.0f : memory.m_LayerWeights[l] * autoWeight;
+        const float autoWeight = k < smMemory.m_MotionSetCount ? smMemory.m_MotionSetAutoWeightArray.Get()[k] : 0.0f;
+        const float weight = l == 0 ? 1.0f : layerWeights[l] * autoWeight;
         const bool additive = layer.m_LayerBlendingMode == 1;
         // Layer 0's first clip is sampled straight into the output's values; played alone at full weight it is
         // then the layer's result as it stands. What it wrote outside its mask stays marked unwritten, so no later
@@ -1227,7 +1253,7 @@ void EvaluateLayers(const ControllerConstant& constant, const AnimationSet& set,
     pass.outputValues = nullptr;
     if (layers) {
         CopyValueArrayMasked(*output.m_DefaultValues, *output.m_Values, *ws.m_Unwritten);
-        CopyCurveDrivenParameters(set, *output.m_Values, constant, *memory.m_Values);
+        CopyCurveDrivenParameters(set, *output.m_Values, constant, *memory.m_Values.Get());
     }
     if (human) {
         CorrectFeetPivot(avatarMemory, avatarWorkspace, *output.m_Motion, *output.m_HumanPose);

@@ -133,22 +133,25 @@ AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, uint32_t b
 void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator);
 
 // A layer's last blended result while it is in a transition: when a new transition interrupts the running one,
-// this frozen pose stands in for the source state, so the crossfade starts from what was on screen.
+// this frozen pose stands in for the source state, so the crossfade starts from what was on screen. The memory
+// records refer to their parts by offset, as the constants do: a memory tree copied or moved as a whole stays valid,
+// a single record copied out of it does not.
 struct BlendingState {
-    ValueArray* m_DynamicValuesBlending = nullptr;
-    ValueArrayMask* m_DynamicValuesBlendingMask = nullptr;
-    MotionOutput* m_MotionBlending = nullptr;
-    HumanPose* m_HumanPoseBlending = nullptr;
+    OffsetPtr<ValueArray> m_DynamicValuesBlending;
+    OffsetPtr<ValueArrayMask> m_DynamicValuesBlendingMask;
+    OffsetPtr<MotionOutput> m_MotionBlending; // null without root motion or a human
+    OffsetPtr<HumanPose> m_HumanPoseBlending; // null without a human
     float m_BlendFactor = 0;
 };
 
 struct ControllerMemory {
     uint32_t m_StateMachineCount = 0;
-    StateMachineMemory** m_StateMachineMemory = nullptr;
+    OffsetPtr<OffsetPtr<StateMachineMemory>> m_StateMachineMemory; // m_StateMachineCount entries
     uint32_t m_LayerCount = 0;
-    BlendingState* m_InteruptedTransitionsBlendingStateArray = nullptr; // per layer; null without a set
-    float* m_LayerWeights = nullptr;                 // per layer
-    ValueArray* m_Values = nullptr;                  // current parameter values
+    // The next two have m_LayerCount entries each, null without layers.
+    OffsetPtr<BlendingState> m_InteruptedTransitionsBlendingStateArray;
+    OffsetPtr<float> m_LayerWeights;
+    OffsetPtr<ValueArray> m_Values; // current parameter values
 };
 // Each layer gets a blending state shaped like the generic values (the frozen pose of interrupted transitions).
 // It holds a motion only with a root-motion bone or a human avatar and a human pose only with a human avatar, as
@@ -219,6 +222,10 @@ struct ControllerWorkspace {
     // Scratch of our own beyond the records above.
     const MotionOutput** m_BlendMotionInputs = nullptr;
     const HumanPose** m_BlendHumanInputs = nullptr;
+    // The layer pass's root-motion and human flags (its caller's, kept only where the records for them exist), set
+    // for the blends it evaluates.
+    bool m_PassRootMotion = false;
+    bool m_PassHuman = false;
 };
 // The avatar decides the shape: motions with a root-motion bone or a human avatar, human poses with a human one.
 // The set gives the slot count and leaf capacity; the value arrays and masks are shaped by generic, the animator's
@@ -254,6 +261,23 @@ void ValuesFromClip(const ValueArray& defaults, const ClipSlot& slot, const floa
 // at both ends. Ints are not handled.
 void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, const ValueArrayMask& written,
                          const ValueArray& values, ValueArray& start, ValueArray& stop);
+
+// Which state output of a layer's state machine a blend plays.
+constexpr uint32_t kNextState = 0;
+constexpr uint32_t kCurrentState = 1;
+
+// One state's clips for layer layerIndex (the layer pass calls it once or twice per layer): every leaf of the
+// selected state's leaf list for the layer's motion set (selector kCurrentState or kNextState) whose slot plays a
+// clip is timed, sampled, spread over the generic values (the evaluation constant's defaults where it has no
+// curve), given its root motion and human pose, and put into the blend slot at slotCount, which then moves on;
+// its slot weight is its leaf weight times blendWeight, and a clip info record is appended for it. A layer without
+// a state machine, or an empty list, adds nothing; the slots and records stop at their capacity. outputOwner (the
+// AvatarOutput for layer 0, else null): the first clip writes straight into the output's values instead of slot
+// 0's. The controller, the animation set and the defaults are the evaluation constant's; the controller workspace
+// is the avatar workspace's, with the layer pass's root-motion and human flags. input is not consulted.
+void EvaluateBlend(const EvaluationConstant& evaluation, const AvatarInput& input, uint32_t layerIndex, bool additive,
+                   uint32_t selector, uint32_t& slotCount, AvatarWorkspace& avatarWorkspace,
+                   AvatarOutput* outputOwner, AnimationSetMemory& setMemory, float* slotWeights, float blendWeight);
 
 // The evaluation of one animator reads its EvaluationConstant (made when the animator binds its targets): the
 // values posing each avatar-skeleton node (three slots per node: position, rotation, scale; -1: not animated), per

@@ -238,7 +238,7 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
     }
     const uint32_t stateCount = machine.m_StateConstantArray.m_Count;
     if (stateCount == 0 || memory.m_CurrentStateIndex >= stateCount) {
-        for (uint32_t k = 0; k < memory.m_MotionSetCount; ++k) memory.m_MotionSetAutoWeightArray[k] = 0.0f;
+        for (uint32_t k = 0; k < memory.m_MotionSetCount; ++k) memory.m_MotionSetAutoWeightArray.Get()[k] = 0.0f;
         return;
     }
     const ValueArrayConstant* values = workspace.m_ValueConstant;
@@ -252,8 +252,9 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
     const TransitionConstant* running =
         wasInTransition ? GetTransitionConstant(machine, *current, memory.m_TransitionId) : nullptr;
 
+    float* autoWeights = memory.m_MotionSetAutoWeightArray.Get();
     for (uint32_t k = 0; k < memory.m_MotionSetCount && k < sets; ++k)
-        memory.m_MotionSetAutoWeightArray[k] = output.m_CurrentState.m_LeafLists[k].m_Count > 0 ? 1.0f : 0.0f;
+        autoWeights[k] = output.m_CurrentState.m_LeafLists[k].m_Count > 0 ? 1.0f : 0.0f;
 
     bool gotoServed = false;
     if (memory.m_ActiveGotoState && request != nullptr && request->m_StateID != 0) {
@@ -338,8 +339,8 @@ void EvaluateStateMachine(const StateMachineConstant& machine, const StateMachin
     for (uint32_t k = 0; k < memory.m_MotionSetCount && k < sets; ++k) {
         bool currentEmpty = output.m_CurrentState.m_LeafLists[k].m_Count == 0;
         bool nextEmpty = output.m_NextState.m_LeafLists[k].m_Count == 0;
-        if (!currentEmpty && nextEmpty) memory.m_MotionSetAutoWeightArray[k] = 1.0f - output.m_BlendFactor;
-        else if (currentEmpty && !nextEmpty) memory.m_MotionSetAutoWeightArray[k] = output.m_BlendFactor;
+        if (!currentEmpty && nextEmpty) autoWeights[k] = 1.0f - output.m_BlendFactor;
+        else if (currentEmpty && !nextEmpty) autoWeights[k] = output.m_BlendFactor;
     }
 
     if (memory.m_TransitionTime >= 1.0f) {
@@ -372,13 +373,13 @@ StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& machine
     auto* memory = NewRecord<StateMachineMemory>(allocator, 16);
     memory->m_CurrentStateIndex = machine.m_DefaultState;
     memory->m_MotionSetCount = machine.m_MotionSetCount;
-    memory->m_MotionSetAutoWeightArray = NewArray<float>(machine.m_MotionSetCount, allocator);
+    memory->m_MotionSetAutoWeightArray.Set(NewArray<float>(machine.m_MotionSetCount, allocator));
     return memory;
 }
 
 void DestroyStateMachineMemory(StateMachineMemory* memory, Allocator& allocator) {
     if (memory == nullptr) return;
-    allocator.Deallocate(memory->m_MotionSetAutoWeightArray);
+    allocator.Deallocate(memory->m_MotionSetAutoWeightArray.Get());
     allocator.Deallocate(memory);
 }
 

@@ -71,7 +71,7 @@ struct StateMachineConstant {
 
 struct StateMachineMemory {
     uint32_t m_MotionSetCount = 0;
-    float* m_MotionSetAutoWeightArray = nullptr; // m_MotionSetCount entries
+    OffsetPtr<float> m_MotionSetAutoWeightArray; // m_MotionSetCount entries
     uint32_t m_CurrentStateIndex = 0;
     uint32_t m_NextStateIndex = 0;
     uint32_t m_TransitionId = 0; // a state's own transition index, kAnyStateTransitionBase + i, or kGotoTransitionId

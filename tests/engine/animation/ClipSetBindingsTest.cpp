@@ -112,7 +112,7 @@ TEST(ClipSetBindingsTest, TheMergedValuesPlay) {
         // The object curve's value 0 picks the first entry of clip 2's mapping; the speed curve drives its
         // parameter; layer 1 overrides position 30 with clip 2's.
         EXPECT_EQ(run.output->m_Values->m_IntValues.Get()[0], 4242);
-        EXPECT_FLOAT_EQ(run.memory->m_Values->m_FloatValues.Get()[0], 0.25f);
+        EXPECT_FLOAT_EQ(run.memory->m_Values.Get()->m_FloatValues.Get()[0], 0.25f);
         EXPECT_FLOAT_EQ(run.output->m_Values->m_PositionValues.Get()[0].z, 3.5f);
         EXPECT_FLOAT_EQ(run.output->m_Values->m_FloatValues.Get()[1], 0.5f);
     }

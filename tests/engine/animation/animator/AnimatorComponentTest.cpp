@@ -31,6 +31,8 @@
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/TransferUtility.h"
 #include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/AnimatorFixtures.h"
 #include "tests/support/LogCapture.h"
@@ -380,6 +382,46 @@ TEST_F(AnimatorComponentTest, WakingTheControllerKeepsItsAnimatorsBound) {
     ASSERT_EQ(controller->GetClipLinks().GetEntryCount(), 0u);
     controller->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_EQ(controller->GetClipLinks().GetEntryCount(), 2u);
+}
+
+// An avatar read again reads into the constant it holds: its records stay where its animators found them (arrays
+// take new storage), and its animators are told only when it wakes. A read that is refused tells them before the
+// arena they point into is freed.
+TEST_F(AnimatorComponentTest, AnAvatarReadAgainKeepsItsConstantUntilItWakes) {
+    ASSERT_TRUE(animator->IsBound());
+    static int cleared = 0;
+    cleared = 0;
+    animator->AddEvent(+[](void*, Object*, int type) { cleared += type == kAnimatorClearEvent; }, nullptr);
+    const AvatarConstant* constant = avatar->GetAsset();
+    const Skeleton* skeleton = constant->m_AvatarSkeleton.Get();
+    const Node* nodes = skeleton->m_Node.Get();
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteObjectToBuffer(*avatar, bytes, 0));
+
+    ASSERT_TRUE(ReadObjectFromBuffer(*avatar, bytes, 0));
+    EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(avatar->GetUsers().GetEntryCount(), 1u);
+    ASSERT_EQ(avatar->GetAsset(), constant);
+    EXPECT_EQ(constant->m_AvatarSkeleton.Get(), skeleton);
+    EXPECT_NE(skeleton->m_Node.Get(), nodes);
+    EXPECT_EQ(skeleton->m_Count, 1u);
+    EXPECT_EQ(constant->m_RootMotionBoneIndex, 0);
+    avatar->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(avatar->GetUsers().GetEntryCount(), 0u);
+
+    ASSERT_TRUE(animator->IsBound());
+    cleared = 0;
+    DynamicArray<uint8_t> shortBytes;
+    shortBytes.assign(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    {
+        LogCapture log;
+        ReadObjectFromBuffer(*avatar, shortBytes, 0);
+        EXPECT_TRUE(log.Contains("Avatar 'body' refused: the data ends early"));
+    }
+    EXPECT_EQ(avatar->GetAsset(), nullptr);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(avatar->GetUsers().GetEntryCount(), 0u);
 }
 
 // Update runs both passes with no unscaled time: an unscaled-time animator in play does not advance by the delta

@@ -41,8 +41,8 @@ TEST(ControllerEvaluationTest, LayersMixByWeightOverrideAndAdditive) {
         EXPECT_NEAR(p.z, 1.0f, 1e-5f); // sampled 2 less the reference 1
 
         // A layer at weight 0 leaves the base alone; the additive layer still adds.
-        run.memory->m_LayerWeights[1] = 0.0f;
-        run.memory->m_LayerWeights[2] = 0.5f;
+        run.memory->m_LayerWeights.Get()[1] = 0.0f;
+        run.memory->m_LayerWeights.Get()[2] = 0.5f;
         run.Step(0.25f); // additive clip at 0.75 s: z 3 - 1, half of it
         p = run.output->m_Values->m_PositionValues.Get()[0];
         EXPECT_NEAR(p.x, 1.0f, 1e-5f);
@@ -138,23 +138,23 @@ TEST(ControllerEvaluationTest, AnInterruptedTransitionStartsFromTheFrozenPose) {
         auto x = [&] { return run.output->m_Values->m_PositionValues.Get()[0].x; };
         run.Step(0.1f);
         EXPECT_NEAR(x(), 0.0f, 1e-5f);
-        run.memory->m_Values->m_FloatValues.Get()[0] = 1; // to B
+        run.memory->m_Values.Get()->m_FloatValues.Get()[0] = 1; // to B
         run.Step(0.0f);
         // At blend factor 0 the destination is sampled all the same (at weight 0): both clips have their records.
         EXPECT_EQ(run.workspace->m_ClipInfoCount, 2u);
         EXPECT_EQ(run.workspace->m_ClipInfos[1].m_Weight, 0.0f);
         run.Step(0.5f);
         EXPECT_NEAR(x(), 5.0f, 1e-4f); // halfway from A to B
-        run.memory->m_Values->m_FloatValues.Get()[1] = 1; // C interrupts
+        run.memory->m_Values.Get()->m_FloatValues.Get()[1] = 1; // C interrupts
         run.Step(0.0f);
-        const StateMachineMemory& sm = *run.memory->m_StateMachineMemory[0];
+        const StateMachineMemory& sm = *run.memory->m_StateMachineMemory.Get()[0].Get();
         ASSERT_TRUE(sm.m_InInterruptedTransition);
         EXPECT_NEAR(x(), 5.0f, 1e-4f); // the pose on screen, not A's
         run.Step(0.5f);
         // Half of the frozen 5 and half of C's 20; restarting from A would give 10.
         EXPECT_NEAR(x(), 12.5f, 1e-4f);
         // The blending state keeps the layer's result; its blend factor is not the layer pass's to write.
-        EXPECT_EQ(run.memory->m_InteruptedTransitionsBlendingStateArray[0].m_BlendFactor, 0.0f);
+        EXPECT_EQ(run.memory->m_InteruptedTransitionsBlendingStateArray.Get()[0].m_BlendFactor, 0.0f);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -189,7 +189,7 @@ TEST(ControllerEvaluationTest, SynchronisedLayerSteersTimingOnlyWhenMarked) {
         ControllerRun run(heap, *controller, {{1, clip, &position, 1}});
         run.Step(1.0f);
         // The 4 s clip counts towards the state's length by the layer's weight 0.5, or not at all.
-        const StateMachineMemory& sm = *run.memory->m_StateMachineMemory[0];
+        const StateMachineMemory& sm = *run.memory->m_StateMachineMemory.Get()[0].Get();
         EXPECT_NEAR(sm.m_CurrentStateDuration, affects ? 2.0f : 0.0f, 1e-4f);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
@@ -289,11 +289,11 @@ TEST(ControllerEvaluationTest, ACurveDrivenParameterTakesItsEntrysValue) {
         const int32_t speed = FindValueIndex(run.set->m_ValueConstant, kSpeed);
         ASSERT_EQ(run.set->m_ParameterMap[0], speed);
         run.Step(0.1f);
-        EXPECT_EQ(run.memory->m_Values->m_FloatValues.Get()[0], 0.5f);
+        EXPECT_EQ(run.memory->m_Values.Get()->m_FloatValues.Get()[0], 0.5f);
         const int32_t lean = FindValueIndex(run.set->m_ValueConstant, kLean);
         std::swap(entries[speed].m_Index, entries[lean].m_Index);
         run.Step(0.1f);
-        EXPECT_EQ(run.memory->m_Values->m_FloatValues.Get()[0], 0.25f); // the lean curve's slot
+        EXPECT_EQ(run.memory->m_Values.Get()->m_FloatValues.Get()[0], 0.25f); // the lean curve's slot
         std::swap(entries[speed].m_Index, entries[lean].m_Index);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
@@ -431,7 +431,7 @@ TEST(ControllerEvaluationTest, AnEvaluationKeepsItsBits) {
         defaults.m_PositionValues.Get()[1] = F4(0.25f, -0.5f, 2.0f, 0);
         defaults.m_QuaternionValues.Get()[1] = Normalize4(F4(0.1f, 0.2f, -0.3f, 0.9f));
         for (int frame = 0; frame < 16; ++frame) {
-            run.memory->m_Values->m_FloatValues.Get()[0] = 0.15f + 0.06f * float(frame);
+            run.memory->m_Values.Get()->m_FloatValues.Get()[0] = 0.15f + 0.06f * float(frame);
             run.Step(0.11f, true);
             const ValueArray& v = *run.output->m_Values;
             mix(v.m_PositionValues.Get(), sizeof(float4) * v.m_PositionCount);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -202,21 +203,21 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
         // Every layer, layer 0 included, starts at its default weight; each layer's frozen transition pose has a
         // motion and a human pose only where the workspace has them.
         ControllerMemory* memory = CreateControllerMemory(*constant, c.rootMotion, c.human, *set->m_ValueConstant, heap);
-        EXPECT_EQ(memory->m_LayerWeights[0], 0.25f);
-        EXPECT_EQ(memory->m_LayerWeights[1], 0.5f);
-        EXPECT_EQ(memory->m_LayerWeights[2], 0.0f);
-        ASSERT_NE(memory->m_InteruptedTransitionsBlendingStateArray, nullptr);
+        EXPECT_EQ(memory->m_LayerWeights.Get()[0], 0.25f);
+        EXPECT_EQ(memory->m_LayerWeights.Get()[1], 0.5f);
+        EXPECT_EQ(memory->m_LayerWeights.Get()[2], 0.0f);
+        ASSERT_NE(memory->m_InteruptedTransitionsBlendingStateArray.Get(), nullptr);
         for (uint32_t l = 0; l < 3; ++l) {
-            const BlendingState& blending = memory->m_InteruptedTransitionsBlendingStateArray[l];
-            EXPECT_NE(blending.m_DynamicValuesBlending, nullptr);
-            EXPECT_EQ(blending.m_MotionBlending != nullptr, motion) << l;
-            EXPECT_EQ(blending.m_HumanPoseBlending != nullptr, c.human) << l;
+            const BlendingState& blending = memory->m_InteruptedTransitionsBlendingStateArray.Get()[l];
+            EXPECT_FALSE(blending.m_DynamicValuesBlending.IsNull());
+            EXPECT_EQ(!blending.m_MotionBlending.IsNull(), motion) << l;
+            EXPECT_EQ(!blending.m_HumanPoseBlending.IsNull(), c.human) << l;
         }
 
         // The memory is the same whichever clips are bound: without a set the layers still get their frozen poses.
         ControllerMemory* unbound = CreateControllerMemory(*constant, nullptr, nullptr, *set->m_ValueConstant, heap);
-        ASSERT_NE(unbound->m_InteruptedTransitionsBlendingStateArray, nullptr);
-        EXPECT_NE(unbound->m_InteruptedTransitionsBlendingStateArray[2].m_DynamicValuesBlending, nullptr);
+        ASSERT_NE(unbound->m_InteruptedTransitionsBlendingStateArray.Get(), nullptr);
+        EXPECT_NE(unbound->m_InteruptedTransitionsBlendingStateArray.Get()[2].m_DynamicValuesBlending.Get(), nullptr);
         DestroyControllerMemory(unbound, heap);
 
         DestroyControllerMemory(memory, heap);
@@ -229,6 +230,63 @@ TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
     DestroyControllerMemory(nullptr, heap);
 }
 
+// The memory records refer to their parts by offset, as the constants do: a controller memory built in one block
+// and copied as a whole is a working memory at its new place, every part of it (state machines, frozen transition
+// poses, layer weights, parameters) its own.
+TEST(ControllerObjectsTest, AControllerMemoryCopiedAsAWholeIsItsOwn) {
+    memory::ChainedAllocator arena(16384);
+    ValueArrayConstant* params = Parameters(arena, {{101, kFloatType}, {104, kTriggerType}});
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 0.25f}, {2, 0, 0.5f}}, params);
+    controller->m_DefaultValues.Get()->m_FloatValues.Get()[0] = 0.75f;
+
+    memory::ChainedAllocator block(65536);
+    auto* start = static_cast<char*>(block.Allocate(16, 16)); // everything after it lands in this one block
+    ControllerMemory* memory = CreateControllerMemory(*controller, true, true, *params, block);
+    const size_t size = static_cast<char*>(block.Allocate(16, 16)) - start;
+    ASSERT_LT(size, 65536u);
+    auto* copyBlock = static_cast<char*>(std::aligned_alloc(16, size));
+    std::memcpy(copyBlock, start, size);
+    auto* copy = reinterpret_cast<ControllerMemory*>(copyBlock + (reinterpret_cast<char*>(memory) - start));
+    auto inCopy = [&](const void* p) { return p >= copyBlock && p < copyBlock + size; };
+
+    ASSERT_EQ(copy->m_StateMachineCount, 2u);
+    for (uint32_t m = 0; m < copy->m_StateMachineCount; ++m) {
+        const StateMachineMemory* machine = copy->m_StateMachineMemory.Get()[m].Get();
+        EXPECT_TRUE(inCopy(machine)) << m;
+        EXPECT_EQ(machine->m_MotionSetCount, 1u);
+        EXPECT_TRUE(inCopy(machine->m_MotionSetAutoWeightArray.Get())) << m;
+    }
+    ASSERT_EQ(copy->m_LayerCount, 2u);
+    for (uint32_t l = 0; l < copy->m_LayerCount; ++l) {
+        const BlendingState& blending = copy->m_InteruptedTransitionsBlendingStateArray.Get()[l];
+        EXPECT_TRUE(inCopy(&blending)) << l;
+        EXPECT_TRUE(inCopy(blending.m_DynamicValuesBlending.Get())) << l;
+        EXPECT_TRUE(inCopy(blending.m_DynamicValuesBlendingMask.Get())) << l;
+        EXPECT_TRUE(inCopy(blending.m_MotionBlending.Get())) << l;
+        EXPECT_TRUE(inCopy(blending.m_HumanPoseBlending.Get())) << l;
+    }
+    EXPECT_TRUE(inCopy(copy->m_LayerWeights.Get()));
+    EXPECT_EQ(copy->m_LayerWeights.Get()[1], 0.5f);
+    ASSERT_TRUE(inCopy(copy->m_Values.Get()));
+    EXPECT_EQ(copy->m_Values.Get()->m_FloatValues.Get()[0], 0.75f);
+
+    // Resetting the copy writes the copy only.
+    memory->m_LayerWeights.Get()[1] = 9.0f;
+    memory->m_Values.Get()->m_FloatValues.Get()[0] = 9.0f;
+    copy->m_LayerWeights.Get()[1] = 3.0f;
+    ResetControllerMemory(*controller, *copy);
+    EXPECT_EQ(copy->m_LayerWeights.Get()[1], 0.5f);
+    EXPECT_EQ(memory->m_LayerWeights.Get()[1], 9.0f);
+    EXPECT_EQ(memory->m_Values.Get()->m_FloatValues.Get()[0], 9.0f);
+    std::free(copyBlock);
+
+    // Without layers there are no per-layer arrays at all.
+    ControllerMemory* bare = CreateControllerMemory(*LayeredController(arena, {}, params), false, false, *params, block);
+    EXPECT_EQ(bare->m_LayerCount, 0u);
+    EXPECT_TRUE(bare->m_InteruptedTransitionsBlendingStateArray.IsNull());
+    EXPECT_TRUE(bare->m_LayerWeights.IsNull());
+}
+
 TEST(ControllerObjectsTest, TheLayerPassRecordsEachEvaluatedClipAndPlaysLayerZeroAtFullWeight) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
@@ -239,7 +297,7 @@ TEST(ControllerObjectsTest, TheLayerPassRecordsEachEvaluatedClipAndPlaysLayerZer
     ControllerConstant* controller = LayeredController(arena, {{1, 0, 0.25f}, {2, 0, 0.5f}}, Parameters(arena, {}));
     {
         ControllerRun run(heap, *controller, {{2, over, &position, 1}, {1, base, &position, 1}});
-        EXPECT_EQ(run.memory->m_LayerWeights[0], 0.25f);
+        EXPECT_EQ(run.memory->m_LayerWeights.Get()[0], 0.25f);
         run.Step(0.25f);
         run.Step(0.25f);
         const float4 p = run.output->m_Values->m_PositionValues.Get()[0];
@@ -287,7 +345,7 @@ TEST(ControllerObjectsTest, ALeafWithoutAClipTakesNoSlot) {
         CreateControllerConstant(2, layers, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
     {
         ControllerRun run(heap, *constant, {{1, walk, &position, 1}});
-        run.memory->m_Values->m_FloatValues.Get()[0] = 0.5f;
+        run.memory->m_Values.Get()->m_FloatValues.Get()[0] = 0.5f;
         run.Step(0.1f);
         ASSERT_EQ(run.workspace->m_ClipInfoCount, 1u);
         const ClipInfoRecord& record = run.workspace->m_ClipInfos[0];
@@ -298,6 +356,72 @@ TEST(ControllerObjectsTest, ALeafWithoutAClipTakesNoSlot) {
         EXPECT_FLOAT_EQ(slots.m_Weights[0], 0.5f);
         EXPECT_EQ(slots.m_Values[0]->m_PositionValues.Get()[0].x, 3.0f);
         EXPECT_NEAR(run.output->m_Values->m_PositionValues.Get()[0].x, 1.5f, 1e-5f); // the defaults complete it
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+// One state's clips go into the blend slots from the count given, which moves past them: each slot weight is the
+// leaf's times the blend weight, each clip gets a record, and with the output as owner the first clip at slot 0
+// writes the output's values. The selector picks the current or the next state; a layer without a state machine
+// or an empty leaf list adds nothing.
+TEST(ControllerObjectsTest, ABlendFillsTheSlotsFromTheCountItIsGiven) {
+    constexpr uint32_t kBlend = 40;
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const GenericBinding position = Channel(77, 1);
+    ClipMuscleConstant* clips[2] = {MakeClip(arena, {}, 0, {1, 0, 0}, 1), MakeClip(arena, {}, 0, {2, 0, 0}, 1)};
+    const BlendTreeConstant* tree = Tree1d(arena, kBlend, {{0.0f, 1}, {1.0f, 2}});
+    const StateConstant* state = CreateStateConstant(nullptr, 0, 1, false, false, 0, &tree, 1, 500, 600, 0, true, arena);
+    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena);
+    LayerConstant* layers[2] = {CreateLayerConstant(0, 0, arena), CreateLayerConstant(kNoStateMachine, 0, arena)};
+    ValueArrayConstant* parameters = Parameters(arena, {{kBlend, kFloatType}});
+    ControllerConstant* constant =
+        CreateControllerConstant(2, layers, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
+    {
+        ControllerRun run(heap, *constant, {{1, clips[0], &position, 1}, {2, clips[1], &position, 1}});
+        EvaluationConstant* evaluation = AllValueBindings(*run.bindings, nullptr, *constant, heap);
+        run.memory->m_Values.Get()->m_FloatValues.Get()[0] = 0.25f; // leaf weights 0.75 and 0.25
+        run.Step(0.1f);
+        ControllerWorkspace& ws = *run.workspace;
+        BlendSlotSet& slots = *ws.m_BlendSlots;
+        ASSERT_GE(slots.m_SlotCount, 3u);
+        auto slotX = [&](uint32_t n) { return slots.m_Values[n]->m_PositionValues.Get()[0].x; };
+        struct Case {
+            uint32_t start;
+            AvatarOutput* owner;
+            uint32_t selector;
+            uint32_t layer;
+            uint32_t end;
+        };
+        for (const Case& c : {Case{0, run.output, kCurrentState, 0, 2}, Case{1, nullptr, kCurrentState, 0, 3},
+                              Case{0, run.output, kNextState, 0, 0}, Case{0, run.output, kCurrentState, 1, 0}}) {
+            SCOPED_TRACE(testing::Message() << c.start << " " << c.selector << " " << c.layer);
+            ws.m_ClipInfoCount = 0;
+            run.output->m_Values->m_PositionValues.Get()[0].x = -1.0f;
+            for (uint32_t n = 0; n < slots.m_SlotCount; ++n) {
+                slots.m_Values[n]->m_PositionValues.Get()[0].x = -1.0f;
+                slots.m_Weights[n] = -1.0f;
+            }
+            uint32_t n = c.start;
+            EvaluateBlend(*evaluation, *run.input, c.layer, false, c.selector, n, *run.avatarWorkspace, c.owner,
+                          *run.setMemory, slots.m_Weights, 0.5f);
+            EXPECT_EQ(n, c.end);
+            ASSERT_EQ(ws.m_ClipInfoCount, c.end - c.start);
+            if (c.end == c.start) {
+                EXPECT_EQ(run.output->m_Values->m_PositionValues.Get()[0].x, -1.0f);
+                EXPECT_EQ(slotX(0), -1.0f);
+                continue;
+            }
+            // The first clip at slot 0 goes to the owner's values, its slot keeping what it held.
+            EXPECT_EQ(c.start == 0 ? run.output->m_Values->m_PositionValues.Get()[0].x : slotX(c.start), 1.0f);
+            if (c.start == 0) EXPECT_EQ(slotX(0), -1.0f);
+            EXPECT_EQ(slotX(c.start + 1), 2.0f);
+            EXPECT_FLOAT_EQ(slots.m_Weights[c.start], 0.375f);
+            EXPECT_FLOAT_EQ(slots.m_Weights[c.start + 1], 0.125f);
+            EXPECT_FLOAT_EQ(ws.m_ClipInfos[1].m_Weight, 0.125f);
+            EXPECT_EQ(ws.m_ClipInfos[0].m_LayerIndex, 0);
+        }
+        DestroyEvaluationConstant(evaluation, heap);
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
@@ -322,7 +446,7 @@ TEST(ControllerObjectsTest, TheDestinationIsEvaluatedAtBlendFactorZero) {
         CreateControllerConstant(1, &layer, 1, &machine, parameters, CreateValueArray(*parameters, arena), arena);
     {
         ControllerRun run(heap, *constant, {{1, clips[0], &position, 1}, {2, clips[1], &position, 1}});
-        run.memory->m_Values->m_BoolValues.Get()[0] = true;
+        run.memory->m_Values.Get()->m_BoolValues.Get()[0] = true;
         run.Step(0.1f);
         ASSERT_EQ(run.workspace->m_StateMachineOutputs[0]->m_BlendFactor, 0.0f);
         ASSERT_EQ(run.workspace->m_ClipInfoCount, 2u);
@@ -633,12 +757,12 @@ TEST(ControllerObjectsTest, TheStateATransitionCompletesInAsksForFeetIKThatFrame
         ControllerRun run(heap, *constant, {});
         run.Step(0.1f);
         EXPECT_FALSE(run.avatarWorkspace->m_FeetIK);
-        run.memory->m_Values->m_BoolValues.Get()[0] = true;
+        run.memory->m_Values.Get()->m_BoolValues.Get()[0] = true;
         run.Step(0.1f);
-        EXPECT_EQ(run.memory->m_StateMachineMemory[0]->m_CurrentStateIndex, 1u);
-        EXPECT_FALSE(run.memory->m_StateMachineMemory[0]->m_InTransition);
+        EXPECT_EQ(run.memory->m_StateMachineMemory.Get()[0].Get()->m_CurrentStateIndex, 1u);
+        EXPECT_FALSE(run.memory->m_StateMachineMemory.Get()[0].Get()->m_InTransition);
         EXPECT_TRUE(run.avatarWorkspace->m_FeetIK);
-        EXPECT_FALSE(run.memory->m_Values->m_BoolValues.Get()[0]); // the trigger the transition consumed
+        EXPECT_FALSE(run.memory->m_Values.Get()->m_BoolValues.Get()[0]); // the trigger the transition consumed
     }
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
