@@ -365,8 +365,9 @@ TEST_F(AnimationClipTest, EveryTransferKindReservesTheStoredMuscleClipSize) {
         for (AnimationClip* clip : {remapped, described}) {
             EXPECT_EQ(clip->GetMuscleClip(), nullptr);
             EXPECT_EQ(clip->GetClipAllocator().GetBlockCount(), size == 0 ? 0 : 1) << size;
-            if (size != 0)
+            if (size != 0) {
                 EXPECT_GE(clip->GetClipAllocator().GetCurrentBlockSize(), size_t(size));
+            }
         }
     }
 }

@@ -414,7 +414,9 @@ TEST(ControllerObjectsTest, ABlendFillsTheSlotsFromTheCountItIsGiven) {
             }
             // The first clip at slot 0 goes to the owner's values, its slot keeping what it held.
             EXPECT_EQ(c.start == 0 ? run.output->m_Values->m_PositionValues.Get()[0].x : slotX(c.start), 1.0f);
-            if (c.start == 0) EXPECT_EQ(slotX(0), -1.0f);
+            if (c.start == 0) {
+                EXPECT_EQ(slotX(0), -1.0f);
+            }
             EXPECT_EQ(slotX(c.start + 1), 2.0f);
             EXPECT_FLOAT_EQ(slots.m_Weights[c.start], 0.375f);
             EXPECT_FLOAT_EQ(slots.m_Weights[c.start + 1], 0.125f);
