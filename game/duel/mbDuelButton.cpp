@@ -26,7 +26,8 @@ namespace {
 constexpr float LABEL_MARGIN = 14;
 
 // The label under its button, a step in front of it. A label wider than its plate leaves room for (a long word at
-// the label size: "Choose again", "Details") is narrowed to that room, so it never runs into the plate's frame.
+// the label size: "Choose again", "Details") is narrowed to that room, on purpose beyond a plain label: drawn at its
+// size it ran over the plate's frame and out of the button's box.
 void putLabel(const Obj<GameObject>& button, const Obj<GameObject>& label, float plateWidth) {
     if (button == nullptr || label == nullptr)
         return;

@@ -15,6 +15,7 @@
 #include "game/gui3d/common/iCommonButtonBase.h"
 #include "platform/runtime/String.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace Tovrin1::Sys {
@@ -46,6 +47,14 @@ public:
     // after its owner set the callback (clearing it there left the lose view's buttons dead).
     void Awake() {}
     void LateUpdate();
+    // The common button's operations, answered and left empty: this button's press runs in LateUpdate from the
+    // touch registry's states, with no clip to set up, no layer of its own to move its parts to and no press time
+    // to move towards.
+    void Start() {}
+    void Update() {}
+    void buttonInit() {}
+    void SetLayer(int32_t /*layer*/) {}
+    void buttonEffect(float /*distTime*/) {}
 
     dTapCB m_tapCB;
     float m_StretchRatio = 1.25f;
@@ -76,7 +85,9 @@ public:
 
 private:
     // While the arrow shows, takes taps and no message box asks, Escape and the back key "a" press it, as the
-    // phone's back button does (BoxKeys.h).
+    // phone's back button does (BoxKeys.h). More than a plain arrow that waits for its tap, on purpose: the
+    // screens it is the only way out of (the gem shop and the reward details over the roulettes, the lost duel's
+    // shop) were deaf to the back key that every other screen and box answers.
     void Update();
 };
 

@@ -27,6 +27,20 @@ const char* DemoName(eDemo demo) {
     return i >= 0 && i < int32_t(eDemo::Max) ? names[i] : "Invalid";
 }
 
+Ref<System::Array<System::String>> mbDuelDemoDebugger::DemoNames() {
+    const Ref<System::Array<System::String>> names = MakeRef<System::Array<System::String>>(int32_t(eDemo::Max));
+    for (int32_t i = 0; i < int32_t(eDemo::Max); ++i)
+        (*names)[i] = System::String::FromUTF8(DemoName(eDemo(i)));
+    return names;
+}
+
+std::array<Ref<GM::cControllData>, 16> mbDuelDemoDebugger::NewControllDatas() {
+    std::array<Ref<GM::cControllData>, 16> datas;
+    for (Ref<GM::cControllData>& data : datas)
+        data = MakeRef<GM::cControllData>();
+    return datas;
+}
+
 void mbDuelDemoDebugger::Start() {
     m_ScrollBarClipLength = 0;
     const float length = ScrollBarMargin + float(int32_t(eDemo::Max)) * (m_Margin + PhaseButtonHeight);
@@ -42,25 +56,26 @@ float mbDuelDemoDebugger::clampScroll(float scroll) const {
 }
 
 void mbDuelDemoDebugger::touch(int32_t phase, const TavroEngine::Vector3& point) {
+    GM::cControllData& data = *m_Datas[0];
     switch (phase) {
     case 0: // began: only inside the area
         if (point.x > m_Area.x() && point.x < m_Area.x() + m_Area.width() && point.y > m_Area.y() &&
             point.y < m_Area.y() + m_Area.height()) {
-            m_TouchActive = true;
-            m_TouchStart = m_TouchPrev = point;
+            data.set_Active(true);
+            data.set_Start(point);
         }
         break;
     case 1:
-        if (m_TouchActive) {
-            const float dy = point.y - m_TouchPrev.y;
-            m_TouchPrev = point;
-            if ((point - m_TouchStart).magnitude() > 25.0f)
+        if (data.Active()) {
+            const float dy = point.y - data.Prev().y;
+            data.set_Prev(point);
+            if ((point - data.Start()).magnitude() > 25.0f)
                 m_Scroll = clampScroll(m_Scroll + dy);
         }
         break;
     case 3:
     case 4:
-        m_TouchActive = false;
+        data.set_Active(false);
         break;
     default:
         break;
@@ -80,8 +95,7 @@ void mbDuelDemoDebugger::Update() {
         return;
     const TavroEngine::Touch t = TavroEngine::Input::GetTouch(0);
     const TavroEngine::Vector2 p = t.position();
-    touch(int32_t(t.phase()), Tovrin1::Sys::cLayout::ConvertMousePosition(Tovrin1::Sys::eLayout::RIGHT,
-                                                                          TavroEngine::Vector3(p.x, p.y, 0)));
+    touch(int32_t(t.phase()), Tovrin1::Sys::cLayout::ConvertMousePosition(m_Layout, TavroEngine::Vector3(p.x, p.y, 0)));
 }
 
 void mbDuelDemoDebugger::OnGUI() {
@@ -91,17 +105,24 @@ void mbDuelDemoDebugger::OnGUI() {
         return;
     Tovrin1::Sys::cLayout::GUILayoutRight();
     GUI::BeginGroup(m_Area);
-    if (m_ScrollBarLength > 0)
-        GUI::VerticalScrollbar(Rect(m_Area.width() - ScrollBarSumWidth, ScrollBarMargin, ScrollBarWidth,
-                                    m_Area.height() - 8),
-                               m_Scroll, m_ScrollBarClipLength, 0, m_ScrollBarLength);
+    if (m_ScrollBarLength > 0) {
+        const float dragged = GUI::VerticalScrollbar(
+            Rect(m_Area.width() - ScrollBarSumWidth, ScrollBarMargin, ScrollBarWidth, m_Area.height() - 8), m_Scroll,
+            m_ScrollBarClipLength, 0, m_ScrollBarLength);
+        // The bar is dragged with the mouse of the authoring tool; on a device it only shows where the list is,
+        // which the finger's drag sets.
+        if (TavroEngine::Application::isEditor())
+            m_Scroll = dragged;
+    }
     float y = ScrollBarMargin - m_Scroll;
     const float x = (m_Area.width() - PhaseButtonWidth - ScrollBarSumWidth) / 2;
     for (int32_t i = 0; i < int32_t(eDemo::Max); ++i, y += m_Margin + PhaseButtonHeight) {
         const float bottom = y + m_Margin + PhaseButtonHeight;
         if (bottom <= 0)
             continue;
-        if (GUI::Button(Rect(x, y, PhaseButtonWidth, PhaseButtonHeight), System::String::FromUTF8(DemoName(eDemo(i)))))
+        // A list cut short leaves the rest of the buttons without captions.
+        const System::String caption = m_List != nullptr && i < m_List->Length() ? (*m_List)[i] : System::String(u"");
+        if (GUI::Button(Rect(x, y, PhaseButtonWidth, PhaseButtonHeight), caption))
             m_Phase = i;
         if (bottom > m_Area.height())
             break;

@@ -3,13 +3,19 @@
 // A development aid of the debug duel scene: a right-aligned, scrolling list of the duel's demos; the tester picks
 // one (Demo) and the phase machine plays it. It exists only in that scene, which registers it as Common::Debugger;
 // in play it is none and nothing here runs. The list scrolls by the mouse wheel on desktops and by dragging
-// (beyond 25 units from where the finger went down) on phones; "Exit" leaves for the boot scene. Main thread.
+// (beyond 25 units from where the finger went down) on phones, and by its scroll bar in the authoring tool; "Exit"
+// leaves for the boot scene. Main thread.
 
 #include "engine/script/api/Rect.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector3.h"
 #include "game/duel/cDuelPrefabUnion.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/mbGuiScrollBar.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/String.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Tovrin1::Duel {
@@ -60,15 +66,21 @@ public:
 
     int32_t m_Phase = -1;
     float m_Scroll = 0;
+    // The buttons' captions, the demos' names in their order.
+    Ref<System::Array<System::String>> m_List = DemoNames();
     bool GUI_Deterrence = false;
     TavroEngine::Rect m_Area{693, 80, 160, 304};
     float m_Margin = 16;
+    // The screen side the area keeps to: touches are converted into its layout.
+    Sys::eLayout m_Layout = Sys::eLayout::RIGHT;
     float m_ScrollBarClipLength = 128;
     float m_ScrollBarLength = 0;
+    // Touch tracking; the list follows the first touch only, in the first record.
+    std::array<Ref<GM::cControllData>, 16> m_Datas = NewControllDatas();
 
 private:
-    bool m_TouchActive = false;
-    TavroEngine::Vector3 m_TouchStart, m_TouchPrev;
+    static Ref<System::Array<System::String>> DemoNames();
+    static std::array<Ref<GM::cControllData>, 16> NewControllDatas();
 };
 
 } // namespace Tovrin1::Duel

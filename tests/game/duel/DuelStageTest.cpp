@@ -17,6 +17,7 @@
 #include "game/duel/mbDuelLights.h"
 #include "game/duel/mbDuelRoadCreator.h"
 #include "game/duel/mbDuelShadow.h"
+#include "game/sys/cCoordinate.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 #include "tests/game/sys/ScriptedInput.h"
 #include "tests/support/TempDirectory.h"
@@ -300,7 +301,58 @@ TEST_F(DuelStageTest, TheDebuggerListScrollsWithinItsRange) {
     debugger->touch(1, Vector3(760, 160, 0));
     EXPECT_FLOAT_EQ(debugger->m_Scroll, 40) << "the movement since the previous point";
     EXPECT_EQ(debugger->Demo(), eDemo::Invalid);
-    EXPECT_STREQ(DemoName(eDemo::SupportAttack), "SupportAttack");
+    ASSERT_EQ(debugger->m_List->Length(), 13);
+    EXPECT_EQ((*debugger->m_List)[12], System::String(u"SupportAttack")) << "the captions are the demos' names";
+}
+
+// A finger on a phone is taken in the layout the area keeps to (m_Layout) and tracked in the first record: set to
+// the left, the area's place on the right side of the wide screen is no longer inside it.
+TEST_F(DuelStageTest, TheDebuggerTracksTheFingerInItsAreasLayout) {
+    TempDirectory folder;
+    GameSysTests::ScriptedInput touches;
+    ASSERT_TRUE(touches.Start(folder.Path()));
+    Tovrin1::Sys::cScreen::SetSize(1136, 640); // the scripted phone's pixels
+    Tovrin1::Sys::cLayout::instance()->Update();
+    const Obj<mbDuelDemoDebugger> debugger = Make(u"debugger")->AddComponent<mbDuelDemoDebugger>();
+    ASSERT_EQ(debugger->m_Layout, Tovrin1::Sys::eLayout::RIGHT);
+    debugger->m_Layout = Tovrin1::Sys::eLayout::LEFT;
+    const auto frame = [&] {
+        touches.Deliver();
+        Step();
+    };
+    frame();
+    // The 2D layer's world point (ScriptedInput::Touch) of a point of a layout.
+    const auto world = [](Tovrin1::Sys::eLayout layout, Vector3 p) {
+        const Vector3 gui = Tovrin1::Sys::cLayout::GetGUImatrix(layout).MultiplyPoint3x4(p);
+        return Vector3(gui.x - 568, 320 - gui.y, 0);
+    };
+    const Vector3 inside(760, 200, 0);
+    const Vector3 right = world(Tovrin1::Sys::eLayout::RIGHT, inside);
+    const Vector3 left = world(Tovrin1::Sys::eLayout::LEFT, inside);
+    ASSERT_GT(right.x - left.x, 100) << "a screen wider than the layout";
+    using In = GameSysTests::ScriptedInput;
+    const int64_t f = touches.frame();
+    ASSERT_TRUE(touches.Load(In::Touch(f + 1, "began", right.x, right.y) + In::Touch(f + 2, "ended", right.x, right.y) +
+                             In::Touch(f + 3, "began", left.x, left.y) +
+                             In::Touch(f + 4, "moved", left.x, left.y - 60) +
+                             In::Touch(f + 5, "ended", left.x, left.y - 60)));
+    const GM::cControllData& data = *debugger->m_Datas[0];
+    frame();
+    EXPECT_FALSE(data.Active()) << "the area's right-hand place read in the left layout";
+    frame();
+    frame();
+    ASSERT_TRUE(data.Active());
+    EXPECT_NEAR(data.Start().x, inside.x, 1);
+    EXPECT_NEAR(data.Start().y, inside.y, 1);
+    frame();
+    EXPECT_NEAR(debugger->m_Scroll, 60, 1);
+    EXPECT_NEAR(data.Prev().y, inside.y + 60, 1);
+    frame();
+    EXPECT_FALSE(data.Active());
+    for (size_t i = 1; i < debugger->m_Datas.size(); ++i)
+        EXPECT_FALSE(debugger->m_Datas[i]->Active()) << "only the first record is used";
+    touches.Stop();
+    Tovrin1::Sys::cScreen::SetSize(0, 0);
 }
 
 } // namespace

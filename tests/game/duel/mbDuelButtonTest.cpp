@@ -5,7 +5,11 @@
 
 #include "game/model/cPlayerWealth.h"
 
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/InputManager.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/session/User.h"
@@ -114,6 +118,72 @@ TEST_F(mbDuelButtonTest, BackButtonLockReleasesAndRestoresItsTouch) {
     Send(back, eButtonStat::TAP);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(back->IsClicked);
+}
+
+// The common button's operations are the duel button's too and change nothing: a press held half-way goes on to
+// rest at its ratio, its callback and touch registration stay.
+TEST_F(mbDuelButtonTest, TheCommonButtonOperationsLeaveAPressAsItIs) {
+    const Obj<GameObject> obj = GameObject::Create(System::String(u"b"));
+    const Obj<mbDuelButton> b = obj->AddComponent<mbDuelButton>();
+    int taps = 0;
+    b->setTapCB([&](const Obj<GameObject>&) { ++taps; });
+    Send(b, eButtonStat::TOUCH);
+    Step(0.05);
+    b->Start();
+    b->Update();
+    b->buttonInit();
+    b->SetLayer(5);
+    b->buttonEffect(1.0f);
+    EXPECT_NEAR(b->m_StretchTime, 0.05f, 1e-5f);
+    EXPECT_EQ(b->m_StretchSpeed, 1.0f);
+    EXPECT_NEAR(Scale(b), 1.125f, 1e-4f);
+    EXPECT_EQ(obj->layer(), 0);
+    EXPECT_TRUE(Registered(obj));
+    for (int i = 0; i < 4; ++i)
+        Step(0.05);
+    EXPECT_EQ(Scale(b), 1.25f);
+    Send(b, eButtonStat::TAP);
+    EXPECT_EQ(taps, 1);
+}
+
+// The back arrow answers Escape and the back key "a" as a tap, each frame the engine runs it (the duel button's own
+// empty Update does not stand in for it), unless it is locked or has no callback yet.
+TEST_F(mbDuelButtonTest, TheBackArrowAnswersTheBackKeysUnlessLocked) {
+    using TavroEngine::KeyCode;
+    auto* input = static_cast<InputManager*>(
+        ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kInputManagerSlot, input);
+    const auto press = [&](KeyCode key) {
+        input->SetKeyState(int32_t(key), true);
+        Step();
+        input->ClearFrameInput();
+        input->SetKeyState(int32_t(key), false);
+        Step();
+        input->ClearFrameInput();
+    };
+    const Obj<GameObject> obj = GameObject::Create(System::String(u"back"));
+    const Obj<mbDuelBackButton> back = obj->AddComponent<mbDuelBackButton>();
+    back->m_Button = obj;
+    Step();
+    press(KeyCode::Escape);
+    EXPECT_FALSE(back->IsClicked) << "no callback yet";
+    int calls = 0;
+    back->setCallBack([&] { ++calls; });
+    press(KeyCode::Escape);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(back->IsClicked);
+    press(KeyCode::A);
+    EXPECT_EQ(calls, 2);
+    press(KeyCode::Return);
+    EXPECT_EQ(calls, 2) << "Return is no back";
+    back->set_IsLock(true);
+    press(KeyCode::Escape);
+    EXPECT_EQ(calls, 2) << "locked";
+    back->set_IsLock(false);
+    press(KeyCode::Escape);
+    EXPECT_EQ(calls, 3);
+    SetManagerPtrInContext(kInputManagerSlot, nullptr);
+    DestroySingleObject(input);
 }
 
 TEST_F(mbDuelButtonTest, GemCountAgainstThePrice) {
