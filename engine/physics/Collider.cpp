@@ -21,6 +21,17 @@
 
 namespace {
 
+// A continuous-detection skeleton of the given points and triangles (three indices each).
+physkit::CCDSkeleton* CreateSkeleton(const physkit::Vec3* points, uint32_t pointCount, const uint32_t* triangles,
+                                     uint32_t triangleCount) {
+    physkit::SimpleTriangleMeshDesc desc;
+    desc.points = points;
+    desc.pointCount = pointCount;
+    desc.triangles = triangles;
+    desc.triangleCount = triangleCount;
+    return physkit::createCCDSkeleton(desc);
+}
+
 void OnColliderLayersChanged(Object* receiver, int32_t, MessageArgument&) {
     static_cast<Collider*>(receiver)->UpdateLayer();
 }
@@ -527,12 +538,7 @@ physkit::CCDSkeleton* BoxCollider::CreateCCDSkeleton(float shrink) const {
                                      {-x, -y, -z}, {-x, -y, z}, {-x, y, -z}, {-x, y, z}};
     static const uint32_t kTriangles[36] = {0, 1, 3, 0, 3, 2, 3, 7, 6, 3, 6, 2, 1, 5, 7, 1, 7, 3,
                                             4, 6, 7, 4, 7, 5, 1, 0, 4, 5, 1, 4, 4, 0, 2, 4, 2, 6};
-    physkit::SimpleTriangleMeshDesc desc;
-    desc.points = points;
-    desc.pointCount = 8;
-    desc.triangles = kTriangles;
-    desc.triangleCount = 12;
-    return physkit::createCCDSkeleton(desc);
+    return CreateSkeleton(points, 8, kTriangles, 12);
 }
 
 void BoxCollider::SetCenter(const Vector3f& center) {
@@ -656,12 +662,7 @@ physkit::CCDSkeleton* CapsuleCollider::CreateCCDSkeleton(float shrink) const {
                                       {-a, h, 0},     {0, h, -a},  {a, h, 0},   {0, h, a},  {0, h + a, 0}};
     static const uint32_t kTriangles[48] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3,
                                             3, 7, 8, 3, 8, 4, 4, 8, 5, 4, 5, 1, 9, 6, 5, 9, 7, 6, 9, 8, 7, 9, 5, 8};
-    physkit::SimpleTriangleMeshDesc desc;
-    desc.points = points;
-    desc.pointCount = 10;
-    desc.triangles = kTriangles;
-    desc.triangleCount = 16;
-    return physkit::createCCDSkeleton(desc);
+    return CreateSkeleton(points, 10, kTriangles, 16);
 }
 
 void CapsuleCollider::SetCenter(const Vector3f& center) {
