@@ -161,8 +161,14 @@ public:
     static inline Obj<TavroEngine::GameObject> m_Landing_00Org, m_Ray_00Org, m_LaserGunL_00Org, m_LaserGunR_00Org,
         m_MagicAria_00Org, m_BigRayAttack_00Org, m_NearRushAttack_00Org, m_NearTailAttack_00Org, m_SeObjOrg;
 
-    // The orbit of attack C (its points, angles, segment sums, index and return flag).
+    // The orbit of attack C; the fields below name its parts as the camera routines read them.
     cBossOrbitPath m_Orbit;
+    int32_t& m_index = m_Orbit.m_Index;
+    cBossOrbitFields::Points& m_CameraSPos = m_Orbit.m_Positions;
+    cBossOrbitFields::Points& m_CameraSAng = m_Orbit.m_Angles;
+    Ref<System::Array<float>>& sum = m_Orbit.m_Sum;
+    float& m_totalSum = m_Orbit.m_Total;
+    bool& m_Back = m_Orbit.m_Back;
     float m_time1 = 0;
     int32_t m_Side = 0;
     float m_curTime = 0;
@@ -185,6 +191,9 @@ public:
     float ATK_RS_AIMON_TIME = 0.5f;
 
     cBoss017Behaviour() { m_DistanceMin = LARGE_NUM; }
+    // The orbit's names refer into this object's own path: a copy would point into its source's.
+    cBoss017Behaviour(const cBoss017Behaviour&) = delete;
+    cBoss017Behaviour& operator=(const cBoss017Behaviour&) = delete;
     void preload() override;
     static void unload();
     void Start() override;
