@@ -29,7 +29,9 @@
 #include "game/model/cBattleParam.h"
 #include "game/model/cMissionData.h"
 #include "game/model/cPlayerWealth.h"
+#include "game/gui3d/parts/mbAudioStore.h"
 #include "game/roulette/mbResultThrough.h"
+#include "game/roulette/mbRouletteManager.h"
 #include "game/screens/mission/UI_RaidRankingWindow.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cFade.h"
@@ -69,33 +71,7 @@ template <class T> Obj<T> lineAt(const Ref<System::Array<Obj<T>>>& a, int32_t i)
     return a != nullptr && i >= 0 && i < a->Length() ? (*a)[i] : nullptr;
 }
 
-eMissionEvaluation EvaluationOf(int64_t clearRank) {
-    switch (clearRank) {
-    case 4:
-        return eMissionEvaluation::RankS;
-    case 3:
-        return eMissionEvaluation::RankA;
-    case 2:
-        return eMissionEvaluation::RankB;
-    case 1:
-        return eMissionEvaluation::RankC;
-    default:
-        return eMissionEvaluation::None;
-    }
-}
-
 } // namespace
-
-cDuelResultData cDuelResultData::FromReply(const Tovrin1::Network::EndMissionResponse* res) {
-    cDuelResultData d;
-    if (res == nullptr)
-        return d;
-    for (const auto& e : res->ScoreDetails)
-        d.scoreDetails.push_back(cEvalParam{e.Type, e.Score, e.MaxScore});
-    d.missionScore.assign(15, 0);
-    d.missionScore[14] = int64_t(EvaluationOf(res->ClearRank));
-    return d;
-}
 
 cDuelResultView::cDuelResultView(Obj<TavroEngine::ScriptBehaviour> mb,
                                  std::shared_ptr<Tovrin1::Network::EndMissionResponse> emr4raid)
@@ -278,8 +254,12 @@ GameObjectRef cDuelResultView::changeValue(const GameObjectRef& o, const Ref<Tov
     return changeGameObject(o, n);
 }
 
+// After the roulette the view runs in the roulette's scene, where the duel's store is gone: the roulette's serves.
 void cDuelResultView::playSe(const char16_t* name) {
-    PlayViewSe(System::String(name));
+    if (Common::AudioStore != nullptr)
+        Common::AudioStore->playOneShot(System::String(name));
+    else if (mbRouletteManager::AudioStore != nullptr)
+        mbRouletteManager::AudioStore->playOneShot(System::String(name));
 }
 
 void cDuelResultView::playVoice() {
@@ -368,7 +348,7 @@ IEnumerator cDuelResultView::ResultSeq() {
 
 IEnumerator cDuelResultView::Result1_Seq() {
     SetActiveIf(m_panel3, false);
-    const eMissionGoal type = getPanel1Type(DuelResultData.scoreDetails);
+    const eMissionGoal type = getPanel1Type(cBattleParam::getMissionScoreDetails());
     setupPanel1(type);
     if (m_panel1 != nullptr)
         printCoolNice(m_panel1);
@@ -415,7 +395,6 @@ void cDuelResultView::setupPanel1(eMissionGoal type) {
     if (panel == nullptr)
         return;
     const auto bp = cBattleParam::instance();
-    const cDuelResultData& data = DuelResultData;
     const auto line = [&](int32_t i) { return lineAt(panel->m_ss, i); };
     const auto setValue = [&](int32_t i, const System::String& s) {
         if (const Obj<mbRankBarParts> l = line(i))
@@ -464,7 +443,9 @@ void cDuelResultView::setupPanel1(eMissionGoal type) {
         setRankObj_s(line(int32_t(i)), names[i]);
     const int32_t total = int32_t(names.size());
     setRankObj(line(total), line(total + 1));
-    setItemBonus(m_panel1, eMissionEvaluation(data.score(14)));
+    // Entry 14 of the mission score array holds the mission's evaluation.
+    const auto& score = Tovrin1::GM::cBattleParamSub::getMissionScore();
+    setItemBonus(m_panel1, eMissionEvaluation(score[Tovrin1::GM::cBattleResult::MISSION_EVALUATION]));
 }
 
 void cDuelResultView::setRankObj_s(const Obj<mbRankBarParts>& line, EvaluationType type) {
@@ -484,7 +465,7 @@ void cDuelResultView::setRankObj_s(const Obj<mbRankBarParts>& line, EvaluationTy
         line->m_sub = changeText(line->m_sub, 14, ViewText(u"Result_Body"), eOriginIs::LEFT_MIDDLE);
     else if (type == EvaluationType::SurvivalDistance)
         line->m_sub = changeText(line->m_sub, 14, System::String(u"m"), eOriginIs::LEFT_MIDDLE);
-    for (const cEvalParam& e : DuelResultData.scoreDetails) {
+    for (const cEvalParam& e : cBattleParam::getMissionScoreDetails()) {
         if (e.Type != type || e.MaxScore <= 0)
             continue;
         line->m_score2 = changeValue(line->m_score2, m_genVal18, Num(e.Score), eOriginIs::RIGHT_MIDDLE);
@@ -505,7 +486,7 @@ void cDuelResultView::setRankObj(const Obj<mbRankBarParts>& scriptTitle, const O
         m_TotalRank->SetActive(true);
     }
     int64_t score = 0, max = 0;
-    for (const cEvalParam& e : DuelResultData.scoreDetails)
+    for (const cEvalParam& e : cBattleParam::getMissionScoreDetails())
         if (e.MaxScore > 0)
             score += e.Score, max += e.MaxScore;
     if (scriptTitle == nullptr)

@@ -6,8 +6,9 @@
 // welcome caption, black fade) that survives into the roulette scene. After the roulette a second view puts the
 // treasure panel (first-clear reward, kor, definite rare drops) on the roulette's window.
 // Entry points: startBeforeRoulette / startAfterRoulette, then poll IsAvail. A sequence ended by an exception ends
-// the view (logged; IsAvail false) instead of leaving its caller waiting. Figures the reply lacks count 0.
-// Main thread only.
+// the view (logged; IsAvail false) instead of leaving its caller waiting. The score panel reads the evaluations and
+// the mission score array of the battle parameters (cBattleParam::getMissionScoreDetails,
+// cBattleParamSub::getMissionScore), which the end-mission reply fills. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -48,34 +49,15 @@ class cTextObj;
 
 namespace Tovrin1::GM {
 class cOrbium;
-enum class eMissionEvaluation : int32_t { None = 0, RankS = 1, RankA = 2, RankB = 3, RankC = 4, Max = 5 };
 }
 
 namespace Tovrin1::Duel {
 
 using GameEnum::EvaluationType;
 using Tovrin1::GM::ClearRank;
+using Tovrin1::GM::cEvalParam;
 using Tovrin1::GM::eMissionEvaluation;
 using Tovrin1::GM::eMissionGoal;
-
-// One entry of the mission's score details.
-struct cEvalParam {
-    EvaluationType Type = EvaluationType::ClearTime;
-    int64_t Score = 0, MaxScore = 0;
-};
-
-// The result figures the view shows that the battle parameters do not carry: filled from the end-mission reply
-// (FromReply), kept in DuelResultData; tests set them directly. The gains come from the battle parameters.
-struct cDuelResultData {
-    std::vector<cEvalParam> scoreDetails;
-    // The mission score array; entry 14 is the mission evaluation. Entries it lacks count 0.
-    std::vector<int64_t> missionScore;
-
-    int64_t score(size_t i) const { return i < missionScore.size() ? missionScore[i] : 0; }
-    static cDuelResultData FromReply(const Tovrin1::Network::EndMissionResponse* res);
-};
-// The figures of the current result.
-inline cDuelResultData DuelResultData;
 
 class cDuelResultView : public System::Object {
     TAVRO_SCRIPT_CLASS(cDuelResultView, System::Object)

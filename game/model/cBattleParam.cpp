@@ -221,6 +221,10 @@ bool cBattleParam::IsTutorialForce() {
     return instance()->tutorialForce;
 }
 
+const std::array<int32_t, cBattleResult::MISSION_SCORE_COUNT>& cBattleParamSub::getMissionScore() {
+    return cBattleParam::instance()->result.missionScore;
+}
+
 void cBattleParamSub::SetMission(const std::string& missionName) {
     s_mission = missionName;
 }

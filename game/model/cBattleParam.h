@@ -13,6 +13,7 @@
 #include "game/model/eMissionGoal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -169,6 +170,9 @@ class cBattleParamSub {
 public:
     static void SetMission(const std::string& missionName);
     static const std::string& Mission() { return s_mission; }
+    // The running mission's score array (cBattleResult::missionScore: 15 entries, entry 14 the evaluation); all 0
+    // until the end-mission reply fills it.
+    static const std::array<int32_t, cBattleResult::MISSION_SCORE_COUNT>& getMissionScore();
 
 private:
     static inline std::string s_mission;
@@ -455,6 +459,8 @@ public:
     static int64_t getNextExp() { return instance()->result.nextExp; }
     static int64_t getCurrentNeedExp() { return instance()->result.currentNeedExp; }
     static ClearRank getMissionClearRank() { return instance()->result.clearRank; }
+    // The mission's evaluations from the end-mission reply; empty until it arrives (a new mission starts empty).
+    static const std::vector<cEvalParam>& getMissionScoreDetails() { return instance()->result.scoreDetails; }
     static int64_t getMissionAddExp() { return instance()->result.addExp; }
     static int64_t getMissionAddOrbiumExp() { return instance()->result.addOrbiumExp; }
     static int64_t getMissionAddKor() { return instance()->result.addKor; }
