@@ -1,5 +1,7 @@
 #include "game/duel/Common.h"
 
+#include "engine/script/api/Application.h"
+
 #include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/cDuelResourceModule.h"
@@ -205,6 +207,48 @@ void Common::playDemo(eDemoLabel label, bool player_show, bool enemy_show) {
                                         std::pair{Support, false}})
         if (battler != nullptr && battler->getGameObject() != nullptr)
             battler->getGameObject()->SetActive(show);
+}
+
+namespace {
+bool OnIPhonePlayer() {
+    return TavroEngine::Application::platform() == TavroEngine::RuntimePlatform::IPhonePlayer;
+}
+} // namespace
+
+bool Common::_anywhereClickDown(TavroEngine::Vector2& pos) {
+    using TavroEngine::Input;
+    pos = TavroEngine::Vector2(0, 0);
+    if (OnIPhonePlayer()) {
+        bool began = false;
+        for (int32_t i = 0; i < Input::touchCount(); ++i) {
+            const TavroEngine::Touch touch = Input::GetTouch(i);
+            if (touch.phase() == TavroEngine::TouchPhase::Began) {
+                pos = touch.position();
+                began = true;
+            }
+        }
+        return began;
+    }
+    if (!Input::GetMouseButtonDown(0))
+        return false;
+    const TavroEngine::Vector3 mouse = Input::mousePosition();
+    pos = TavroEngine::Vector2(mouse.x, mouse.y);
+    return true;
+}
+
+bool Common::takeClickPoint(TavroEngine::Vector2& position) {
+    using TavroEngine::Input;
+    if (OnIPhonePlayer()) {
+        if (Input::touchCount() != 1 || Input::GetTouch(0).phase() != TavroEngine::TouchPhase::Ended)
+            return false;
+        position = Input::GetTouch(0).position();
+        return true;
+    }
+    if (!Input::GetMouseButtonUp(0))
+        return false;
+    const TavroEngine::Vector3 mouse = Input::mousePosition();
+    position = TavroEngine::Vector2(mouse.x, mouse.y);
+    return true;
 }
 
 bool Common::isGuiDeterrence() {

@@ -8,6 +8,7 @@
 #include "engine/player/InputManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/api/CameraApi.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Light.h"
 #include "engine/script/api/Transform.h"
@@ -139,7 +140,7 @@ TEST(DuelMoodTest, ATransitionMovesFromStartToEndLevel) {
 }
 
 // A touch: the unlatched tap-down leaves the prompts' latch alone, and the release gives where it happened, in its
-// frame only. Without touches the mouse stands in.
+// frame only. On the iPhone player the mouse never stands in.
 TEST_F(DuelStageTest, TapsGoDownAndReleaseWithTheirPosition) {
     TempDirectory temp;
     GameSysTests::ScriptedInput scripted;
@@ -159,16 +160,16 @@ TEST_F(DuelStageTest, TapsGoDownAndReleaseWithTheirPosition) {
     scripted.Deliver();
     EXPECT_FALSE(Common::takeClickPoint(at)) << "the release belongs to its frame";
 
+    // The player is the iPhone player, which reads touches alone: the mouse button is not a tap there.
+    ASSERT_EQ(TavroEngine::Application::platform(), TavroEngine::RuntimePlatform::IPhonePlayer);
     InputManager& input = *scripted.input();
     input.mousePosition[0] = 120;
     input.mousePosition[1] = 80;
     input.SetKeyState(323, true); // mouse button 0
-    EXPECT_TRUE(Common::anywhereClickDown());
+    EXPECT_FALSE(Common::anywhereClickDown());
     scripted.Deliver();
     input.SetKeyState(323, false);
-    ASSERT_TRUE(Common::takeClickPoint(at));
-    EXPECT_EQ(at.x, 120.0f);
-    EXPECT_EQ(at.y, 80.0f);
+    EXPECT_FALSE(Common::takeClickPoint(at));
     scripted.Stop();
 }
 

@@ -388,7 +388,7 @@ TEST_F(cSequenceTest, TheRecordTakesTheAttackersSpecialAttackFormula) {
             ASSERT_NE(Common::CalcData, nullptr);
             const bool player = side == eDuelScene::PlayerAttack;
             EXPECT_EQ(Common::CalcData->Damage, player ? c.player : c.boss) << c.bossDefence << " " << c.specialPower;
-            EXPECT_EQ(Common::CalcData->EffectType, 0);
+            EXPECT_EQ(Common::CalcData->EffectType, Tovrin1::GM::eEffectType::NORMAL);
             EXPECT_EQ(Common::CalcData->Attacker, player ? Common::Player : Common::Enemy);
             EXPECT_EQ(draws, 1) << "the attacker's damage alone";
         }
