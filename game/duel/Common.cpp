@@ -1,7 +1,6 @@
 #include "game/duel/Common.h"
 
 #include "engine/script/api/Application.h"
-
 #include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/cDuelResourceModule.h"
@@ -115,10 +114,12 @@ void Common::initializeScene() {
     const Ref<cDuelPrefabUnion> support = settings != nullptr ? settings->SupportUnion : nullptr;
     const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
     if (battle != nullptr) {
-        // The sides keep their attack-level slot of 1: the battle model does not keep the boss's slot (it stays 0,
-        // which would ask for the large attack's clips), and the player's level comes from the weapon.
+        // Each side takes the game model's attack-level slot: the player's is the one the chase recorded as the
+        // special fired, the boss's the model's first level (the model's sides start at slot 1).
         Player->set_BattleParam(&battle->player);
+        Player->setSlotRealNumber(battle->player.slot);
         Enemy->set_BattleParam(&battle->enemy);
+        Enemy->setSlotRealNumber(battle->enemy.slot);
     }
     const auto playerResource =
         common_scene::Build(u"duel_character_player", eCommonObject::Player, {{0, player}, {1, enemy}, {2, support}});

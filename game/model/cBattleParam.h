@@ -53,7 +53,11 @@ public:
     int64_t hpMax = 0;
     int64_t limitDamageReserve = 0;
     int32_t energy = 0;
-    int32_t slot = 0;
+    // The attack-level slot the duel's special attack is chosen by (1, 2, 3: L3, L5, L7; 0: the large attack). It
+    // starts at the first level, as the duel's battlers do: nothing records another for the boss, whose special
+    // therefore is its first-level attack, and at 0 every boss would have asked for the large attack's clips. The
+    // chase records the player's as the player's special fires.
+    int32_t slot = 1;
     float peakburst = 0;
     // The side is knocked down (a boss pinned by the player's wall attack).
     bool isDown = false;

@@ -208,6 +208,18 @@ TEST_F(mbDuelModeTest, TheSceneIsSetUpFromTheSettings) {
     EXPECT_EQ(Common::Enemy->getGameObject()->layer(), 16) << "the enemy's model layer";
 }
 
+// Each side's attack level is the game model's slot; the boss's, which nothing records, is its first level.
+TEST_F(mbDuelModeTest, TheSidesTakeTheGameModelsAttackLevelSlots) {
+    auto& battle = *Tovrin1::GM::cBattleParam::instance();
+    EXPECT_EQ(battle.enemy.slot, 1) << "a new boss side asks for its first-level attack, not the large one";
+    battle.player.slot = 2;
+    battle.enemy.slot = 3;
+    StartDuel(eDuelScene::EnemyAttack);
+    ASSERT_NE(Common::Player, nullptr);
+    EXPECT_EQ(Common::Player->getSlotRealNumber(), 2);
+    EXPECT_EQ(Common::Enemy->getSlotRealNumber(), 3);
+}
+
 TEST_F(mbDuelModeTest, TheDefaultSettingsComeFromTheGameModel) {
     using Tovrin1::GM::cBattleDuelParam;
     cBattleDuelParam::PlayerModelUnion = int32_t(eDuelPlayerUnion::up001001001001001001);
