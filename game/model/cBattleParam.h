@@ -207,8 +207,10 @@ public:
             s_releaseAssetBundle();
     }
     static inline Step s_releaseAssetBundle;
-    // The mission was cleared (the roulette records it before the end when its run is over).
-    static void MissionClear() { s_missionCleared = true; }
+    // The mission was cleared (the roulette records it before the end when its run is over); the clear steps run
+    // then, in the order set (the mission flow's: without the menus the built-in mission table keeps the clear).
+    static void MissionClear();
+    static void SetMissionClearStep(const char* name, Step step);
     static bool IsMissionCleared() { return s_missionCleared; }
     static inline bool s_missionCleared = false;
 
@@ -219,6 +221,10 @@ public:
 
     // The stage and round counters the chase stage reads; a mission starts at stage 0.
     void StageStart();
+    // The round a duel left both sides standing in is over (the duel's Continue or TimeUp end, before RoundStart
+    // begins the next). The round's number is RoundStart's to advance (the mission start and a continue start rounds
+    // without this step), and the model keeps nothing else per round, so the step changes nothing yet.
+    void RoundNext() {}
     void RoundStart();
     // The state for continuing after a loss (least form: the player's hit points back to their maximum). The
     // damage the lost duel left pending goes too: the chase takes pending damage off the hit points it starts with.
@@ -478,6 +484,7 @@ private:
 
     static inline std::vector<std::pair<const char*, Step>> s_startSteps;
     static inline std::vector<std::pair<const char*, Step>> s_endSteps;
+    static inline std::vector<std::pair<const char*, Step>> s_clearSteps;
 };
 
 } // namespace Tovrin1::GM
