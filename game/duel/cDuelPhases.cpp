@@ -1,6 +1,7 @@
 #include "game/duel/cDuelPhases.h"
 
 #include "engine/core/log/Log.h"
+#include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "game/data/util/Logger.h"
@@ -142,10 +143,18 @@ void DebugTime(float time) {
         return;
     char text[32];
     std::snprintf(text, sizeof text, "%.4fsec", double(time));
-    TavroEngine::GUI::Label(TavroEngine::Rect(4, 616, 128, 24), System::String::FromUTF8(text));
+    const Ref<TavroEngine::GUIStyle> style = DebugTimeStyle(TavroEngine::GUI::skin());
+    TavroEngine::GUI::Label(TavroEngine::Rect(4, 616, 128, 24), System::String::FromUTF8(text), style.Get());
 }
 
 } // namespace phases
+
+Ref<TavroEngine::GUIStyle> DebugTimeStyle(const Obj<TavroEngine::GUISkin>& skin) {
+    auto style = skin != nullptr ? MakeRef<TavroEngine::GUIStyle>(skin->label().Get()) : MakeRef<TavroEngine::GUIStyle>();
+    style->set_fontSize(16);
+    style->native().m_Alignment = kUpperLeft;
+    return style;
+}
 
 // ---- battle demo ----
 
