@@ -69,7 +69,8 @@ protected:
     }
     void TearDown() override {
         cViewInput::touchUp = nullptr;
-        cMissionEndBridge::endMissionRes = nullptr;
+        // The end replies the cases handled (their reply and the bridge's answered state) go with them.
+        cMissionEndBridge::Reset();
         Tovrin1::GM::cBattleParam::Reset();
         DuelSceneTest::TearDown();
     }
