@@ -66,6 +66,19 @@ protected:
     }
 };
 
+// The rigs are the scene's cameras of those names, wherever they stand and whether or not their camera is on.
+TEST_F(DuelStageTest, TheRigsAreTheScenesCamerasOfTheirNames) {
+    const Obj<GameObject> main = Make(u"MainCamera");
+    main->AddComponent<TavroEngine::Camera>()->set_enabled(false);
+    main->AddComponent<TavroEngine::AudioListener>();
+    const Obj<GameObject> sub = Make(u"SubCamera");
+    sub->AddComponent<TavroEngine::Camera>();
+    sub->AddComponent<TavroEngine::AudioListener>();
+    const Obj<mbDuelCamera> camera = Make(u"DuelCamera")->AddComponent<mbDuelCamera>();
+    EXPECT_EQ(camera->MainCamera(), main) << "a switched-off camera is listed too";
+    EXPECT_EQ(camera->SubCamera(), sub);
+}
+
 TEST_F(DuelStageTest, OneRigIsLiveAndTheClipsHandThePictureOver) {
     const Obj<mbDuelCamera> camera = MakeCamera();
     const Obj<GameObject> main = camera->MainCamera();
