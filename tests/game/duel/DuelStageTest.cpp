@@ -294,6 +294,25 @@ TEST(DuelShadowTest, TheShadowFadesAsTheRiderLeavesTheGround) {
     EXPECT_FLOAT_EQ(mbDuelShadow::rateFor(-1), 1.0f);
 }
 
+// The shadow is the global "mbDuelShadow" its prefabs name; the object it shadows is stored, so a prefab may name
+// another than the parent, whose height at wake-up is the shadow's ground height.
+TEST_F(DuelStageTest, TheShadowsReferredObjectIsStoredAndTakenAtWakeUp) {
+    const ScriptClass& klass = ScriptClassOf<mbDuelShadow>();
+    EXPECT_EQ(klass.fullName, "mbDuelShadow");
+    const ScriptField* refer = klass.FindField("m_ReferObject");
+    ASSERT_NE(refer, nullptr);
+    EXPECT_EQ(refer->flags & kFieldNotSerialized, 0u) << "stored";
+    const Obj<GameObject> rider = Make(u"rider");
+    rider->transform()->set_position(TavroEngine::Vector3(0, 1.5f, 0));
+    const Obj<GameObject> holder = Make(u"holder");
+    holder->SetActive(false);
+    const Obj<GameObject> shadowObj = Make(u"shadow", holder);
+    const Obj<mbDuelShadow> shadow = shadowObj->AddComponent<mbDuelShadow>();
+    shadow->m_ReferObject = rider;
+    holder->SetActive(true);
+    EXPECT_FLOAT_EQ(shadow->m_initY, 1.5f);
+}
+
 TEST_F(DuelStageTest, TheDebuggerListScrollsWithinItsRange) {
     const Obj<mbDuelDemoDebugger> debugger = Make(u"debugger")->AddComponent<mbDuelDemoDebugger>();
     debugger->Start();

@@ -670,7 +670,9 @@ TEST_F(cSequenceTest, TheDebuggerPicksTheDemoAndRestartsItOnlyAfterItsEnd) {
 }
 
 // The phases' debug time label is drawn at font size 16, top-left aligned.
-TEST(cDuelPhasesDebugTest, TheTimeLabelIsSixteenPointsTopLeft) {
+class cDuelPhasesDebugTest : public DuelSceneTest {};
+
+TEST_F(cDuelPhasesDebugTest, TheTimeLabelIsSixteenPointsTopLeft) {
     const Ref<TavroEngine::GUIStyle> style = DebugTimeStyle(nullptr);
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->fontSize(), 16);
