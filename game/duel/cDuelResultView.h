@@ -24,12 +24,15 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class mbResultPanel0;
+class mbResultPanel1;
+class mbResultPanel4;
 class mbPanel2Parts;
 class mbPanel3Parts;
 class mbRankBarParts;
@@ -115,8 +118,27 @@ public:
     IEnumerator Result2_Seq();
     IEnumerator Result3_Seq();
 
-    // Fillers.
+    // Fillers. setupPanel1 fills the score panel of a layout kind through its own filler (1A to 1E).
     void setupPanel1(eMissionGoal type);
+    void setupPanel1A();
+    void setupPanel1B();
+    void setupPanel1C();
+    void setupPanel1D();
+    void setupPanel1E();
+    void setupPanel1_ClearTime(const Obj<mbRankBarParts>& line, float time);
+    void setupPanel1_Count(const Obj<mbRankBarParts>& line, const System::String& str);
+    void setupPanel1_Count(const Obj<mbRankBarParts>& line, int64_t value);
+    void setupPanel1_Count2(const Obj<mbRankBarParts2>& line2, int32_t count1, int32_t count2);
+    void setupPanel2();
+    void setupPanel3();
+    Obj<mbResultPanel4> setupPanel4();
+    // Each destroys its panel object if there is one and clears the field.
+    void destroyPanel0();
+    void destroyPanel1();
+    void destroyPanel2();
+    void destroyPanel3();
+    // A title text maker of that font size.
+    static Ref<Sys::cTextObj> getGenTitle(int32_t fontSize);
     void setRankObj_s(const Obj<mbRankBarParts>& line, EvaluationType type);
     void setRankObj(const Obj<mbRankBarParts>& scriptTitle, const Obj<mbRankBarParts>& script);
     static void setItemBonus(const GameObjectRef& panel, eMissionEvaluation rank);
@@ -145,6 +167,9 @@ public:
 
 private:
     GameObjectRef createPanel(const std::string& prefabName);
+    // The score panel's prefab into m_panel1, and its behaviour; then its line names, total and bonus marks.
+    Obj<mbResultPanel1> createPanel1(const std::string& prefabName);
+    void finishPanel1(const Obj<mbResultPanel1>& panel, std::initializer_list<EvaluationType> types);
     GameObjectRef changeText(const GameObjectRef& o, int32_t fsize, const System::String& str, Sys::eOriginIs origin);
     static GameObjectRef changeGameObject(const GameObjectRef& o, const GameObjectRef& n);
     // `str` written into `o` by the value text maker `gen` (into its mesh, or a new object in its place).
