@@ -368,9 +368,8 @@ IEnumerator cDuelResultView::Result1_Seq() {
     while (panel != nullptr && !panel->m_DoneAll)
         co_yield nullptr;
     setAheadVisible(true);
+    // A touch released during the wait is not taken: the first test is in the frame the wait ends.
     co_yield Wait(RESULT_NEXT_WAIT_TIME);
-    // A touch released during the wait is not taken: only one released from the next frame on.
-    co_yield nullptr;
     while (!cViewInput::TouchUp())
         co_yield nullptr;
     playSe(u"se_ui_tap_general");

@@ -435,6 +435,24 @@ TEST_F(cDuelResultViewTest, SoundsFallBackToTheRoulettesStore) {
     mbRouletteManager::AudioStore = nullptr;
 }
 
+// The score panel takes a touch released in the frame its second of waiting ends, and none before.
+TEST_F(cDuelResultViewTest, TheScorePanelTakesATouchFromTheFrameItsSecondEnds) {
+    for (const int tapFrame : {3, 4}) {
+        const Obj<TavroEngine::ScriptBehaviour> host =
+            GameObject::Create(System::String(u"Duel"))->AddComponent<TavroEngine::ScriptBehaviour>();
+        const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(host, nullptr);
+        int frame = 0;
+        cViewInput::touchUp = [&frame, tapFrame] { return frame == tapFrame; };
+        LogCapture log;
+        host->StartCoroutine(view->Result1_Seq());
+        // Frames of a quarter second: the second of waiting ends in frame 4.
+        for (frame = 1; frame <= 6; ++frame)
+            Step(0.25);
+        EXPECT_EQ(log.Contains("score panel tapped on"), tapFrame == 4) << "a release in frame " << tapFrame;
+        TavroEngine::Object::DestroyImmediate(host->gameObject());
+    }
+}
+
 TEST_F(cDuelResultViewTest, BeforeRouletteRunEndsWithTheHandOver) {
     const Obj<TavroEngine::ScriptBehaviour> host =
         GameObject::Create(System::String(u"Duel"))->AddComponent<TavroEngine::ScriptBehaviour>();
