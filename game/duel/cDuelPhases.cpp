@@ -150,7 +150,8 @@ void DebugTime(float time) {
 } // namespace phases
 
 Ref<TavroEngine::GUIStyle> DebugTimeStyle(const Obj<TavroEngine::GUISkin>& skin) {
-    auto style = skin != nullptr ? MakeRef<TavroEngine::GUIStyle>(skin->label().Get()) : MakeRef<TavroEngine::GUIStyle>();
+    auto style =
+        skin != nullptr ? MakeRef<TavroEngine::GUIStyle>(skin->label().Get()) : MakeRef<TavroEngine::GUIStyle>();
     style->set_fontSize(16);
     style->native().m_Alignment = kUpperLeft;
     return style;

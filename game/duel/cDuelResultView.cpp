@@ -107,10 +107,18 @@ void cDuelResultView::startAfterRoulette(GameObjectRef back_window) {
         m_mb->StartCoroutine(guard(ResultSeqAfter(std::move(back_window)), true));
 }
 
-void cDuelResultView::destroyPanel0() { Sys::cMisc::DestroyObj(m_panel0); }
-void cDuelResultView::destroyPanel1() { Sys::cMisc::DestroyObj(m_panel1); }
-void cDuelResultView::destroyPanel2() { Sys::cMisc::DestroyObj(m_panel2); }
-void cDuelResultView::destroyPanel3() { Sys::cMisc::DestroyObj(m_panel3); }
+void cDuelResultView::destroyPanel0() {
+    Sys::cMisc::DestroyObj(m_panel0);
+}
+void cDuelResultView::destroyPanel1() {
+    Sys::cMisc::DestroyObj(m_panel1);
+}
+void cDuelResultView::destroyPanel2() {
+    Sys::cMisc::DestroyObj(m_panel2);
+}
+void cDuelResultView::destroyPanel3() {
+    Sys::cMisc::DestroyObj(m_panel3);
+}
 
 void cDuelResultView::Destroy() {
     destroyPanel0();
@@ -573,7 +581,8 @@ void cDuelResultView::printCoolNice(const GameObjectRef& panel1) {
         if (o == nullptr)
             continue;
         const bool mark = name[std::char_traits<char16_t>::length(name) - 1] == u'x';
-        GameObjectRef n = title->GenerateObj(System::String(text), mark ? eOriginIs::RIGHT_MIDDLE : eOriginIs::LEFT_MIDDLE);
+        GameObjectRef n =
+            title->GenerateObj(System::String(text), mark ? eOriginIs::RIGHT_MIDDLE : eOriginIs::LEFT_MIDDLE);
         if (n == nullptr)
             n = GameObject::Create(System::String(text));
         n->set_name(System::String(text));
