@@ -214,7 +214,7 @@ plate = {"name": PL, "layer": MODEL_LAYER, "components": [
         plate_part("Plate", "plate_quad", "plate_mat", "#ffffffff", (0, 0, 0))] + [
         plate_part("Dot%d" % i, "dot_quad", "dot_mat", "#ffd060ff", (x, 0, -0.002)) for i, x in enumerate(DOT_X)] + [
         {"name": "Shadow", "layer": MODEL_LAYER, "position": [0, -70, 0], "components": [
-            {"class": "Tovrin1.Duel.mbDuelShadow", "fields": {"m_Enabled": False}}], "children": [
+            {"class": "mbDuelShadow", "fields": {"m_Enabled": False}}], "children": [
             plate_part("shadow_00", "shadow_quad", "shadow_mat", "#ffffffff", (0, 0, 0))]}]}
 
 common_model = {"name": CM, "layer": MODEL_LAYER, "position": [0, 0, 0], "components": [{"class": "mbCommonModel2",

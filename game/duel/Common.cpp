@@ -1,5 +1,6 @@
 #include "game/duel/Common.h"
 
+#include "engine/script/api/Application.h"
 #include "game/chase/runtime/cChaseDuelCalcAdapter.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/cDuelResourceModule.h"
@@ -113,10 +114,12 @@ void Common::initializeScene() {
     const Ref<cDuelPrefabUnion> support = settings != nullptr ? settings->SupportUnion : nullptr;
     const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
     if (battle != nullptr) {
-        // The sides keep their attack-level slot of 1: the battle model does not keep the boss's slot (it stays 0,
-        // which would ask for the large attack's clips), and the player's level comes from the weapon.
+        // Each side takes the game model's attack-level slot: the player's is the one the chase recorded as the
+        // special fired, the boss's the model's first level (the model's sides start at slot 1).
         Player->set_BattleParam(&battle->player);
+        Player->setSlotRealNumber(battle->player.slot);
         Enemy->set_BattleParam(&battle->enemy);
+        Enemy->setSlotRealNumber(battle->enemy.slot);
     }
     const auto playerResource =
         common_scene::Build(u"duel_character_player", eCommonObject::Player, {{0, player}, {1, enemy}, {2, support}});
@@ -205,6 +208,48 @@ void Common::playDemo(eDemoLabel label, bool player_show, bool enemy_show) {
                                         std::pair{Support, false}})
         if (battler != nullptr && battler->getGameObject() != nullptr)
             battler->getGameObject()->SetActive(show);
+}
+
+namespace {
+bool OnIPhonePlayer() {
+    return TavroEngine::Application::platform() == TavroEngine::RuntimePlatform::IPhonePlayer;
+}
+} // namespace
+
+bool Common::_anywhereClickDown(TavroEngine::Vector2& pos) {
+    using TavroEngine::Input;
+    pos = TavroEngine::Vector2(0, 0);
+    if (OnIPhonePlayer()) {
+        bool began = false;
+        for (int32_t i = 0; i < Input::touchCount(); ++i) {
+            const TavroEngine::Touch touch = Input::GetTouch(i);
+            if (touch.phase() == TavroEngine::TouchPhase::Began) {
+                pos = touch.position();
+                began = true;
+            }
+        }
+        return began;
+    }
+    if (!Input::GetMouseButtonDown(0))
+        return false;
+    const TavroEngine::Vector3 mouse = Input::mousePosition();
+    pos = TavroEngine::Vector2(mouse.x, mouse.y);
+    return true;
+}
+
+bool Common::takeClickPoint(TavroEngine::Vector2& position) {
+    using TavroEngine::Input;
+    if (OnIPhonePlayer()) {
+        if (Input::touchCount() != 1 || Input::GetTouch(0).phase() != TavroEngine::TouchPhase::Ended)
+            return false;
+        position = Input::GetTouch(0).position();
+        return true;
+    }
+    if (!Input::GetMouseButtonUp(0))
+        return false;
+    const TavroEngine::Vector3 mouse = Input::mousePosition();
+    position = TavroEngine::Vector2(mouse.x, mouse.y);
+    return true;
 }
 
 bool Common::isGuiDeterrence() {

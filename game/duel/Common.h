@@ -118,27 +118,9 @@ public:
     static inline bool s_clickDown = false;
     static inline TavroEngine::Vector2 s_clickDownPos;
 
-    // True when a touch began (the position of the last one) or the left button went down in this frame.
-    static bool _anywhereClickDown(TavroEngine::Vector2& pos) {
-        using TavroEngine::Input;
-        pos = TavroEngine::Vector2(0, 0);
-        if (Input::touchCount() > 0) {
-            bool began = false;
-            for (int32_t i = 0; i < Input::touchCount(); ++i) {
-                const TavroEngine::Touch touch = Input::GetTouch(i);
-                if (touch.phase() == TavroEngine::TouchPhase::Began) {
-                    pos = touch.position();
-                    began = true;
-                }
-            }
-            return began;
-        }
-        if (!Input::GetMouseButtonDown(0))
-            return false;
-        const TavroEngine::Vector3 mouse = Input::mousePosition();
-        pos = TavroEngine::Vector2(mouse.x, mouse.y);
-        return true;
-    }
+    // True when a touch began in this frame (the position of the last one). The iPhone player reads touches alone
+    // (none: false); any other platform reads the left mouse button going down.
+    static bool _anywhereClickDown(TavroEngine::Vector2& pos);
     static void Update() {
         TavroEngine::Vector2 pos;
         if (_anywhereClickDown(pos)) {
@@ -174,21 +156,9 @@ public:
             return Input::touchCount() == 1 && Input::GetTouch(0).phase() == TavroEngine::TouchPhase::Ended;
         return Input::GetMouseButtonUp(0);
     }
-    // The same release with where it happened: the touch's position, or the mouse's.
-    static bool takeClickPoint(TavroEngine::Vector2& position) {
-        using TavroEngine::Input;
-        if (Input::touchCount() > 0) {
-            if (Input::touchCount() != 1 || Input::GetTouch(0).phase() != TavroEngine::TouchPhase::Ended)
-                return false;
-            position = Input::GetTouch(0).position();
-            return true;
-        }
-        if (!Input::GetMouseButtonUp(0))
-            return false;
-        const TavroEngine::Vector3 mouse = Input::mousePosition();
-        position = TavroEngine::Vector2(mouse.x, mouse.y);
-        return true;
-    }
+    // The release with where it happened: on the iPhone player exactly one touch, ended this frame; elsewhere the
+    // left mouse button released this frame, at the mouse.
+    static bool takeClickPoint(TavroEngine::Vector2& position);
 };
 
 } // namespace Tovrin1::Duel

@@ -31,8 +31,6 @@ IEnumerator RunDuelResultView(Obj<TavroEngine::ScriptBehaviour> host) {
     for (int32_t frames = 0; ViewsBundleLoading(frames);)
         co_yield nullptr;
     const auto& reply = cMissionEndBridge::endMissionRes;
-    if (reply != nullptr)
-        DuelResultData = cDuelResultData::FromReply(reply.get());
     const Ref<cDuelResultView> view =
         MakeRef<cDuelResultView>(host, cMissionStartBridge::isRaid() ? reply : nullptr);
     view->startBeforeRoulette();

@@ -70,18 +70,19 @@ Obj<GameObject> c2dResourceManager::createTexObj(eTexScrap scrap) {
         Logger::error("Not Loaded Texture: " + KeyName(texture));
         return nullptr;
     }
-    const cTexScrapData& row = cTexScrapDB::row(scrap);
+    const float offsetX = cTexScrapDB::getOffsetX(scrap), offsetY = cTexScrapDB::getOffsetY(scrap);
+    const float scaleX = cTexScrapDB::getScaleX(scrap), scaleY = cTexScrapDB::getScaleY(scrap);
     if (Tovrin1::Sys::cTexObj::instance() == nullptr)
         return nullptr;
     const Obj<GameObject> obj =
-        Tovrin1::Sys::cTexObj::Generate(tex, row.ScaleX * float(tex->width()), row.ScaleY * float(tex->height()),
+        Tovrin1::Sys::cTexObj::Generate(tex, scaleX * float(tex->width()), scaleY * float(tex->height()),
                                         TavroEngine::Color(1, 1, 1, 1), Tovrin1::Sys::eOriginIs::LEFT_TOP);
     if (obj == nullptr)
         return nullptr;
     if (const Obj<TavroEngine::Renderer> renderer = obj->GetComponent<TavroEngine::Renderer>(); renderer != nullptr) {
         const Obj<TavroEngine::Material> material = renderer->material();
-        material->set_mainTextureOffset(TavroEngine::Vector2(row.OffsetX, row.OffsetY));
-        material->set_mainTextureScale(TavroEngine::Vector2(row.ScaleX, row.ScaleY));
+        material->set_mainTextureOffset(TavroEngine::Vector2(offsetX, offsetY));
+        material->set_mainTextureScale(TavroEngine::Vector2(scaleX, scaleY));
     }
     // The 2D layer's shader draws the whole texture whatever the material's offset and scale: the quad's own
     // texture coordinates (its mesh is its own) are cut to the scrap, so the sprite shows just its rectangle.
@@ -89,7 +90,7 @@ Obj<GameObject> c2dResourceManager::createTexObj(eTexScrap scrap) {
         if (const Obj<TavroEngine::Mesh> mesh = filter->sharedMesh(); mesh != nullptr) {
             if (const Ref<System::Array<TavroEngine::Vector2>> uv = mesh->uv(); uv != nullptr) {
                 for (TavroEngine::Vector2& p : *uv)
-                    p = TavroEngine::Vector2(row.OffsetX + p.x * row.ScaleX, row.OffsetY + p.y * row.ScaleY);
+                    p = TavroEngine::Vector2(offsetX + p.x * scaleX, offsetY + p.y * scaleY);
                 mesh->set_uv(uv);
             }
         }

@@ -104,6 +104,7 @@ void cAssist::anchorShift(int32_t anchor, float w, float h, float& dx, float& dy
 
 Obj<GameObject> cAssist::createTextSprites(const System::String& text, Sys::eOriginIs anchor,
                                               const Ref<Sys::cAtlasManager>& given) {
+    createFontDictionary();
     if (text.Length() == 0)
         return nullptr;
     const Obj<GameObject> root = GameObject::Create(System::String(u"Duel_cAssit_Created"));

@@ -6,6 +6,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/data/model/GameEnum.h"
 #include "game/duel/cDuelPrefabUnion.h"
 #include "game/model/cBattleParam.h"
 #include "platform/runtime/Object.h"
@@ -33,9 +34,9 @@ public:
     void playFinishVoice();
     void playAnimation(eDemoLabel label);
     // The ratio of an element (entry 0 for a value outside the table).
-    float getElementRatio(int32_t element) const {
-        return element >= 0 && element < int32_t(m_ElementRatio.size()) ? m_ElementRatio[size_t(element)]
-                                                                          : m_ElementRatio[0];
+    float getElementRatio(GameEnum::Element element) const {
+        const int32_t e = int32_t(element);
+        return e >= 0 && e < int32_t(m_ElementRatio.size()) ? m_ElementRatio[size_t(e)] : m_ElementRatio[0];
     }
     const std::string& getName() const { return m_Name; }
     Obj<TavroEngine::GameObject> getGameObject() const { return m_GameObject; }

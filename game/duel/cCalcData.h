@@ -4,7 +4,9 @@
 // (cCalcData, Common::CalcData): attacker, defender, a supporter that follows up (or null), the damage, its element
 // and effect type. Written by the phase machine and the battle demo, read by the phases and the duel mode.
 
+#include "game/data/model/GameEnum.h"
 #include "game/duel/cBattler.h"
+#include "game/model/cBattleDamage.h"
 #include "platform/runtime/Object.h"
 
 #include <cstdint>
@@ -41,8 +43,9 @@ public:
     Ref<cBattler> Defender;
     Ref<cBattler> Support;
     int32_t Damage = 0;
-    int32_t Element = 0;
-    int32_t EffectType = 0;
+    // The attack's element: None for every record the sequence makes.
+    GameEnum::Element Element = GameEnum::Element::None;
+    Tovrin1::GM::eEffectType EffectType = Tovrin1::GM::eEffectType::NORMAL;
 };
 
 } // namespace Tovrin1::Duel

@@ -252,6 +252,7 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
         if (number == nullptr)
             number = GameObject::Create(System::String::FromUTF8(std::to_string(d)));
         m_TextObjs[size_t(i)] = number;
+        number->transform()->set_localScale(Vector3(m_EffectScale, m_EffectScale, 1));
         Logger::info("DMG:" + std::to_string(d));
         Vector3 position = hit != nullptr ? Vector3(hit->x, hit->y, 0) : Vector3(0, 0, 0);
         if (target != nullptr) {

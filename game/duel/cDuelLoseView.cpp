@@ -125,7 +125,9 @@ void cDuelLoseView::build() {
         Sys::cLayout::SetScale(m_Title->transform());
     }
     if (const GameObjectRef voice = Sys::cMisc::LoadPrefab("Assets/ABResources/Chase/Char/001/voice003.prefab")) {
-        m_PlayerNarration = TavroEngine::Object::Instantiate(voice).As<GameObject>();
+        m_PlayerNarration =
+            TavroEngine::Object::Instantiate(voice, Vector3(0, 0, 0), TavroEngine::Quaternion::identity())
+                .As<GameObject>();
         m_PlayerNarration->set_name(System::String(u"PlayerNarration"));
         if (m_Title != nullptr)
             m_PlayerNarration->transform()->set_parent(m_Title->transform());

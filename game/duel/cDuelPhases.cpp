@@ -1,6 +1,7 @@
 #include "game/duel/cDuelPhases.h"
 
 #include "engine/core/log/Log.h"
+#include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "game/data/util/Logger.h"
@@ -142,10 +143,19 @@ void DebugTime(float time) {
         return;
     char text[32];
     std::snprintf(text, sizeof text, "%.4fsec", double(time));
-    TavroEngine::GUI::Label(TavroEngine::Rect(4, 616, 128, 24), System::String::FromUTF8(text));
+    const Ref<TavroEngine::GUIStyle> style = DebugTimeStyle(TavroEngine::GUI::skin());
+    TavroEngine::GUI::Label(TavroEngine::Rect(4, 616, 128, 24), System::String::FromUTF8(text), style.Get());
 }
 
 } // namespace phases
+
+Ref<TavroEngine::GUIStyle> DebugTimeStyle(const Obj<TavroEngine::GUISkin>& skin) {
+    auto style =
+        skin != nullptr ? MakeRef<TavroEngine::GUIStyle>(skin->label().Get()) : MakeRef<TavroEngine::GUIStyle>();
+    style->set_fontSize(16);
+    style->native().m_Alignment = kUpperLeft;
+    return style;
+}
 
 // ---- battle demo ----
 
@@ -189,7 +199,7 @@ void cPhaseBattleDemo::start() {
         phases::Play(record->Support, "duel_attack_" + name);
         phases::PlayEffects("duel_attack_" + name);
         if (const Obj<mbDuelDemoParameter>& demo = Common::DemoParamSupport; demo != nullptr)
-            m_DamageNumber->setup(demo->MR_LV_1, record->Damage, record->EffectType);
+            m_DamageNumber->setup(demo->MR_LV_1, record->Damage, int32_t(record->EffectType));
         else
             Logger::warning("SupportDemoParam is null");
     } else if (playerSide) {
@@ -209,7 +219,7 @@ void cPhaseBattleDemo::start() {
                                                              : demo->MR_Large;
             if (qte != nullptr)
                 qte->play(row);
-            m_DamageNumber->setup(split, record->Damage, record->EffectType);
+            m_DamageNumber->setup(split, record->Damage, int32_t(record->EffectType));
         } else {
             Logger::warning("PlayerDemoParam is null");
         }
@@ -219,7 +229,7 @@ void cPhaseBattleDemo::start() {
         if (const Obj<mbDuelDemoParameter>& demo = Common::DemoParamEnemy; demo != nullptr) {
             if (qte != nullptr)
                 qte->playBarrier(demo->QTE_LV1);
-            m_DamageNumber->setup(demo->MR_LV_1, record->Damage, record->EffectType);
+            m_DamageNumber->setup(demo->MR_LV_1, record->Damage, int32_t(record->EffectType));
         } else {
             Logger::warning("EnemyDemoParam is null");
         }
@@ -251,7 +261,7 @@ void cPhaseBattleDemo::end() {
     const Obj<mbQuickTimeEvent>& qte = Common::QuickTimeEvent;
     const bool followUp = record->Support != nullptr;
     int64_t damage = defender != nullptr ? defender->limitDamageReserve : 0;
-    if (damage == 0 && record->EffectType != int32_t(Tovrin1::GM::eEffectType::NO_EFFECT)) {
+    if (damage == 0 && record->EffectType != Tovrin1::GM::eEffectType::NO_EFFECT) {
         Logger::error("dmg is recalced because dmg is 0.");
         const float ratio = qte != nullptr ? qte->getDamageRatio() : 1.0f;
         damage = int64_t(float(record->Damage) * ratio);

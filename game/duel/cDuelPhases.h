@@ -19,7 +19,16 @@ namespace Tovrin1::Common {
 class cSkipIcon;
 }
 
+namespace TavroEngine {
+class GUISkin;
+class GUIStyle;
+}
+
 namespace Tovrin1::Duel {
+
+// The style of the phases' debug time label: the skin's label (a plain style without a skin) at font size 16,
+// top-left aligned.
+Ref<TavroEngine::GUIStyle> DebugTimeStyle(const Obj<TavroEngine::GUISkin>& skin);
 
 class cPhaseBattleDemo : public cDuelPhase {
     TAVRO_SCRIPT_CLASS(cPhaseBattleDemo, cDuelPhase)

@@ -29,7 +29,9 @@
 #include "game/model/cBattleParam.h"
 #include "game/model/cMissionData.h"
 #include "game/model/cPlayerWealth.h"
+#include "game/gui3d/parts/mbAudioStore.h"
 #include "game/roulette/mbResultThrough.h"
+#include "game/roulette/mbRouletteManager.h"
 #include "game/screens/mission/UI_RaidRankingWindow.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cFade.h"
@@ -69,33 +71,7 @@ template <class T> Obj<T> lineAt(const Ref<System::Array<Obj<T>>>& a, int32_t i)
     return a != nullptr && i >= 0 && i < a->Length() ? (*a)[i] : nullptr;
 }
 
-eMissionEvaluation EvaluationOf(int64_t clearRank) {
-    switch (clearRank) {
-    case 4:
-        return eMissionEvaluation::RankS;
-    case 3:
-        return eMissionEvaluation::RankA;
-    case 2:
-        return eMissionEvaluation::RankB;
-    case 1:
-        return eMissionEvaluation::RankC;
-    default:
-        return eMissionEvaluation::None;
-    }
-}
-
 } // namespace
-
-cDuelResultData cDuelResultData::FromReply(const Tovrin1::Network::EndMissionResponse* res) {
-    cDuelResultData d;
-    if (res == nullptr)
-        return d;
-    for (const auto& e : res->ScoreDetails)
-        d.scoreDetails.push_back(cEvalParam{e.Type, e.Score, e.MaxScore});
-    d.missionScore.assign(15, 0);
-    d.missionScore[14] = int64_t(EvaluationOf(res->ClearRank));
-    return d;
-}
 
 cDuelResultView::cDuelResultView(Obj<TavroEngine::ScriptBehaviour> mb,
                                  std::shared_ptr<Tovrin1::Network::EndMissionResponse> emr4raid)
@@ -131,9 +107,26 @@ void cDuelResultView::startAfterRoulette(GameObjectRef back_window) {
         m_mb->StartCoroutine(guard(ResultSeqAfter(std::move(back_window)), true));
 }
 
+void cDuelResultView::destroyPanel0() {
+    Sys::cMisc::DestroyObj(m_panel0);
+}
+void cDuelResultView::destroyPanel1() {
+    Sys::cMisc::DestroyObj(m_panel1);
+}
+void cDuelResultView::destroyPanel2() {
+    Sys::cMisc::DestroyObj(m_panel2);
+}
+void cDuelResultView::destroyPanel3() {
+    Sys::cMisc::DestroyObj(m_panel3);
+}
+
 void cDuelResultView::Destroy() {
-    for (GameObjectRef* o : {&m_panel0, &m_panel1, &m_panel2, &m_panel3, &m_Growth, &m_Treasure})
-        Sys::cMisc::DestroyObj(*o);
+    destroyPanel0();
+    destroyPanel1();
+    destroyPanel2();
+    destroyPanel3();
+    Sys::cMisc::DestroyObj(m_Growth);
+    Sys::cMisc::DestroyObj(m_Treasure);
 }
 
 // ---- names
@@ -244,16 +237,19 @@ GameObjectRef cDuelResultView::changeGameObject(const GameObjectRef& o, const Ga
 
 GameObjectRef cDuelResultView::changeText(const GameObjectRef& o, int32_t fsize, const System::String& str,
                                           eOriginIs origin) {
-    Sys::cTextObjParam p;
-    p.fontSize = fsize;
-    Sys::cTextObj gen(p);
     // Without a font the text still takes the placeholder's place, as an empty object; either way it is named
     // after its text, which is what the view's checks read.
-    GameObjectRef n = gen.GenerateObj(str, origin);
+    GameObjectRef n = getGenTitle(fsize)->GenerateObj(str, origin);
     if (n == nullptr)
         n = GameObject::Create(str);
     n->set_name(str);
     return changeGameObject(o, n);
+}
+
+Ref<Sys::cTextObj> cDuelResultView::getGenTitle(int32_t fontSize) {
+    Sys::cTextObjParam p;
+    p.fontSize = fontSize;
+    return MakeRef<Sys::cTextObj>(p);
 }
 
 Ref<Tovrin1::Common::cCommonString> cDuelResultView::getGenValue() {
@@ -278,8 +274,12 @@ GameObjectRef cDuelResultView::changeValue(const GameObjectRef& o, const Ref<Tov
     return changeGameObject(o, n);
 }
 
+// After the roulette the view runs in the roulette's scene, where the duel's store is gone: the roulette's serves.
 void cDuelResultView::playSe(const char16_t* name) {
-    PlayViewSe(System::String(name));
+    if (Common::AudioStore != nullptr)
+        Common::AudioStore->playOneShot(System::String(name));
+    else if (mbRouletteManager::AudioStore != nullptr)
+        mbRouletteManager::AudioStore->playOneShot(System::String(name));
 }
 
 void cDuelResultView::playVoice() {
@@ -352,7 +352,7 @@ IEnumerator cDuelResultView::ResultSeq() {
             m_TotalRank->transform()->set_parent(nullptr);
             m_TotalRank->SetActive(false);
         }
-        Sys::cMisc::DestroyObj(m_panel3);
+        destroyPanel3();
         co_yield Wait(0.1f);
         co_yield Result4_Seq();
         SetActiveIf(m_TotalRank, true);
@@ -368,7 +368,7 @@ IEnumerator cDuelResultView::ResultSeq() {
 
 IEnumerator cDuelResultView::Result1_Seq() {
     SetActiveIf(m_panel3, false);
-    const eMissionGoal type = getPanel1Type(DuelResultData.scoreDetails);
+    const eMissionGoal type = getPanel1Type(cBattleParam::getMissionScoreDetails());
     setupPanel1(type);
     if (m_panel1 != nullptr)
         printCoolNice(m_panel1);
@@ -376,9 +376,8 @@ IEnumerator cDuelResultView::Result1_Seq() {
     while (panel != nullptr && !panel->m_DoneAll)
         co_yield nullptr;
     setAheadVisible(true);
+    // A touch released during the wait is not taken: the first test is in the frame the wait ends.
     co_yield Wait(RESULT_NEXT_WAIT_TIME);
-    // A touch released during the wait is not taken: only one released from the next frame on.
-    co_yield nullptr;
     while (!cViewInput::TouchUp())
         co_yield nullptr;
     playSe(u"se_ui_tap_general");
@@ -387,84 +386,125 @@ IEnumerator cDuelResultView::Result1_Seq() {
     if (m_TotalRank != nullptr)
         m_TotalRank->transform()->set_parent(nullptr);
     setAheadVisible(false);
-    Sys::cMisc::DestroyObj(m_panel1);
+    destroyPanel1();
 }
 
+// The score panel of a layout kind (getPanel1Type's): ENEMY and any other kind 1A, BOSS 1B, CONVOY 1C, SURVIVAL 1D,
+// COLLECT 1E.
 void cDuelResultView::setupPanel1(eMissionGoal type) {
+    switch (type) {
+    case eMissionGoal::BOSS:
+        setupPanel1B();
+        break;
+    case eMissionGoal::CONVOY:
+        setupPanel1C();
+        break;
+    case eMissionGoal::SURVIVAL:
+        setupPanel1D();
+        break;
+    case eMissionGoal::COLLECT:
+        setupPanel1E();
+        break;
+    default:
+        setupPanel1A();
+        break;
+    }
+}
+
+Obj<mbResultPanel1> cDuelResultView::createPanel1(const std::string& prefabName) {
+    m_panel1 = createPanel(prefabName);
+    return m_panel1 != nullptr ? m_panel1->GetComponent<mbResultPanel1>() : nullptr;
+}
+
+void cDuelResultView::finishPanel1(const Obj<mbResultPanel1>& panel, std::initializer_list<EvaluationType> types) {
+    int32_t i = 0;
+    for (const EvaluationType type : types)
+        setRankObj_s(lineAt(panel->m_ss, i++), type);
+    setRankObj(lineAt(panel->m_ss, i), lineAt(panel->m_ss, i + 1));
+    // Entry 14 of the mission score array holds the mission's evaluation.
+    const auto& score = Tovrin1::GM::cBattleParamSub::getMissionScore();
+    setItemBonus(m_panel1, eMissionEvaluation(score[Tovrin1::GM::cBattleResult::MISSION_EVALUATION]));
+}
+
+void cDuelResultView::setupPanel1A() {
     using E = EvaluationType;
-    const char* prefab = "ResultPanel1A";
-    switch (type) {
-    case eMissionGoal::BOSS:
-        prefab = "ResultPanel1B";
-        break;
-    case eMissionGoal::CONVOY:
-        prefab = "ResultPanel1C";
-        break;
-    case eMissionGoal::SURVIVAL:
-        prefab = "ResultPanel1D";
-        break;
-    case eMissionGoal::COLLECT:
-        prefab = "ResultPanel1E";
-        break;
-    default:
-        type = eMissionGoal::ENEMY;
-        break;
-    }
-    m_panel1 = createPanel(prefab);
-    const Obj<mbResultPanel1> panel = m_panel1 != nullptr ? m_panel1->GetComponent<mbResultPanel1>() : nullptr;
-    if (panel == nullptr)
+    const Obj<mbResultPanel1> panel = createPanel1("ResultPanel1A");
+    const auto& bp = cBattleParam::instance();
+    if (panel == nullptr || bp == nullptr)
         return;
-    const auto bp = cBattleParam::instance();
-    const cDuelResultData& data = DuelResultData;
-    const auto line = [&](int32_t i) { return lineAt(panel->m_ss, i); };
-    const auto setValue = [&](int32_t i, const System::String& s) {
-        if (const Obj<mbRankBarParts> l = line(i))
-            l->m_value = changeValue(l->m_value, m_genVal18, s, eOriginIs::RIGHT_MIDDLE);
-    };
-    const auto setTime = [&](int32_t i) {
-        setValue(i, System::String::FromUTF8(
-                        Tovrin1::Chase::cSpeedProgressPanel::getTimeStr(bp != nullptr ? bp->clearTime : 0, 20)));
-    };
-    const auto setCount2 = [&](int32_t i) {
-        const Obj<mbRankBarParts2> l = line(i).As<mbRankBarParts2>();
-        if (l == nullptr)
-            return;
-        l->m_value =
-            changeValue(l->m_value, m_genVal18, Num(bp != nullptr ? bp->coolActionCount : 0), eOriginIs::RIGHT_MIDDLE);
-        l->m_value2 =
-            changeValue(l->m_value2, m_genVal18, Num(bp != nullptr ? bp->niceActionCount : 0), eOriginIs::RIGHT_MIDDLE);
-    };
-    const int64_t kills = bp != nullptr ? bp->defeatEnemyCount : 0;
-    const int32_t damaged = Percent(bp != nullptr ? bp->damagedRate : 0);
-    std::vector<E> names;
-    switch (type) {
-    case eMissionGoal::BOSS:
-        setTime(0), setValue(1, Num(damaged)), setValue(2, Num(bp != nullptr ? bp->maxDamage : 0));
-        names = {E::ClearTime, E::DamagedRatio, E::MaxDamageValue};
-        break;
-    case eMissionGoal::CONVOY:
-        setValue(0, Num(kills)), setValue(1, Num(Percent(bp != nullptr ? bp->targetDamagedRate : 0))),
-            setValue(2, Num(damaged));
-        names = {E::KillEnemyCount, E::EscortTargetDamagedRatio, E::DamagedRatio};
-        break;
-    case eMissionGoal::SURVIVAL:
-        setValue(0, Num(int64_t(bp != nullptr ? bp->survivalDistance : 0))), setValue(1, Num(kills)), setCount2(2);
-        names = {E::SurvivalDistance, E::KillEnemyCount, E::CoolActionCount};
-        break;
-    case eMissionGoal::COLLECT:
-        setTime(0), setValue(1, Num(kills)), setCount2(2);
-        names = {E::ClearTime, E::KillEnemyCount, E::CoolActionCount};
-        break;
-    default:
-        setTime(0), setValue(1, Num(damaged)), setValue(2, Num(kills)), setCount2(3);
-        names = {E::ClearTime, E::DamagedRatio, E::KillEnemyCount, E::CoolActionCount};
-        break;
-    }
-    for (size_t i = 0; i < names.size(); ++i)
-        setRankObj_s(line(int32_t(i)), names[i]);
-    const int32_t total = int32_t(names.size());
-    setRankObj(line(total), line(total + 1));
-    setItemBonus(m_panel1, eMissionEvaluation(data.score(14)));
+    setupPanel1_ClearTime(lineAt(panel->m_ss, 0), bp->clearTime);
+    setupPanel1_Count(lineAt(panel->m_ss, 1), int64_t(Percent(bp->damagedRate)));
+    setupPanel1_Count(lineAt(panel->m_ss, 2), int64_t(bp->defeatEnemyCount));
+    setupPanel1_Count2(lineAt(panel->m_ss, 3).As<mbRankBarParts2>(), bp->coolActionCount, bp->niceActionCount);
+    finishPanel1(panel, {E::ClearTime, E::DamagedRatio, E::KillEnemyCount, E::CoolActionCount});
+}
+
+void cDuelResultView::setupPanel1B() {
+    using E = EvaluationType;
+    const Obj<mbResultPanel1> panel = createPanel1("ResultPanel1B");
+    const auto& bp = cBattleParam::instance();
+    if (panel == nullptr || bp == nullptr)
+        return;
+    setupPanel1_ClearTime(lineAt(panel->m_ss, 0), bp->clearTime);
+    setupPanel1_Count(lineAt(panel->m_ss, 1), int64_t(Percent(bp->damagedRate)));
+    setupPanel1_Count(lineAt(panel->m_ss, 2), bp->maxDamage);
+    finishPanel1(panel, {E::ClearTime, E::DamagedRatio, E::MaxDamageValue});
+}
+
+void cDuelResultView::setupPanel1C() {
+    using E = EvaluationType;
+    const Obj<mbResultPanel1> panel = createPanel1("ResultPanel1C");
+    const auto& bp = cBattleParam::instance();
+    if (panel == nullptr || bp == nullptr)
+        return;
+    setupPanel1_Count(lineAt(panel->m_ss, 0), int64_t(bp->defeatEnemyCount));
+    setupPanel1_Count(lineAt(panel->m_ss, 1), int64_t(Percent(bp->targetDamagedRate)));
+    setupPanel1_Count(lineAt(panel->m_ss, 2), int64_t(Percent(bp->damagedRate)));
+    finishPanel1(panel, {E::KillEnemyCount, E::EscortTargetDamagedRatio, E::DamagedRatio});
+}
+
+void cDuelResultView::setupPanel1D() {
+    using E = EvaluationType;
+    const Obj<mbResultPanel1> panel = createPanel1("ResultPanel1D");
+    const auto& bp = cBattleParam::instance();
+    if (panel == nullptr || bp == nullptr)
+        return;
+    setupPanel1_Count(lineAt(panel->m_ss, 0), int64_t(bp->survivalDistance));
+    setupPanel1_Count(lineAt(panel->m_ss, 1), int64_t(bp->defeatEnemyCount));
+    setupPanel1_Count2(lineAt(panel->m_ss, 2).As<mbRankBarParts2>(), bp->coolActionCount, bp->niceActionCount);
+    finishPanel1(panel, {E::SurvivalDistance, E::KillEnemyCount, E::CoolActionCount});
+}
+
+void cDuelResultView::setupPanel1E() {
+    using E = EvaluationType;
+    const Obj<mbResultPanel1> panel = createPanel1("ResultPanel1E");
+    const auto& bp = cBattleParam::instance();
+    if (panel == nullptr || bp == nullptr)
+        return;
+    setupPanel1_ClearTime(lineAt(panel->m_ss, 0), bp->clearTime);
+    setupPanel1_Count(lineAt(panel->m_ss, 1), int64_t(bp->defeatEnemyCount));
+    setupPanel1_Count2(lineAt(panel->m_ss, 2).As<mbRankBarParts2>(), bp->coolActionCount, bp->niceActionCount);
+    finishPanel1(panel, {E::ClearTime, E::KillEnemyCount, E::CoolActionCount});
+}
+
+void cDuelResultView::setupPanel1_ClearTime(const Obj<mbRankBarParts>& line, float time) {
+    setupPanel1_Count(line, System::String::FromUTF8(Tovrin1::Chase::cSpeedProgressPanel::getTimeStr(time, 20)));
+}
+
+void cDuelResultView::setupPanel1_Count(const Obj<mbRankBarParts>& line, const System::String& str) {
+    if (line != nullptr)
+        line->m_value = changeValue(line->m_value, m_genVal18, str, eOriginIs::RIGHT_MIDDLE);
+}
+
+void cDuelResultView::setupPanel1_Count(const Obj<mbRankBarParts>& line, int64_t value) {
+    setupPanel1_Count(line, Num(value));
+}
+
+void cDuelResultView::setupPanel1_Count2(const Obj<mbRankBarParts2>& line2, int32_t count1, int32_t count2) {
+    if (line2 == nullptr)
+        return;
+    line2->m_value = changeValue(line2->m_value, m_genVal18, Num(count1), eOriginIs::RIGHT_MIDDLE);
+    line2->m_value2 = changeValue(line2->m_value2, m_genVal18, Num(count2), eOriginIs::RIGHT_MIDDLE);
 }
 
 void cDuelResultView::setRankObj_s(const Obj<mbRankBarParts>& line, EvaluationType type) {
@@ -484,7 +524,7 @@ void cDuelResultView::setRankObj_s(const Obj<mbRankBarParts>& line, EvaluationTy
         line->m_sub = changeText(line->m_sub, 14, ViewText(u"Result_Body"), eOriginIs::LEFT_MIDDLE);
     else if (type == EvaluationType::SurvivalDistance)
         line->m_sub = changeText(line->m_sub, 14, System::String(u"m"), eOriginIs::LEFT_MIDDLE);
-    for (const cEvalParam& e : DuelResultData.scoreDetails) {
+    for (const cEvalParam& e : cBattleParam::getMissionScoreDetails()) {
         if (e.Type != type || e.MaxScore <= 0)
             continue;
         line->m_score2 = changeValue(line->m_score2, m_genVal18, Num(e.Score), eOriginIs::RIGHT_MIDDLE);
@@ -505,7 +545,7 @@ void cDuelResultView::setRankObj(const Obj<mbRankBarParts>& scriptTitle, const O
         m_TotalRank->SetActive(true);
     }
     int64_t score = 0, max = 0;
-    for (const cEvalParam& e : DuelResultData.scoreDetails)
+    for (const cEvalParam& e : cBattleParam::getMissionScoreDetails())
         if (e.MaxScore > 0)
             score += e.Score, max += e.MaxScore;
     if (scriptTitle == nullptr)
@@ -535,22 +575,34 @@ void cDuelResultView::setItemBonus(const GameObjectRef& panel, eMissionEvaluatio
 void cDuelResultView::printCoolNice(const GameObjectRef& panel1) {
     const std::pair<const char16_t*, const char16_t*> texts[] = {
         {u"cool", u"[c#6CF0E8]Cool!"}, {u"nice", u"[c#6CF0E8]Nice!"}, {u"coolx", u"x"}, {u"nicex", u"x"}};
+    const Ref<Sys::cTextObj> title = getGenTitle(18);
     for (const auto& [name, text] : texts) {
         const GameObjectRef o = Sys::cMisc::FindGameObjectIn(panel1, System::String(name));
         if (o == nullptr)
             continue;
         const bool mark = name[std::char_traits<char16_t>::length(name) - 1] == u'x';
-        changeText(o, 18, System::String(text), mark ? eOriginIs::RIGHT_MIDDLE : eOriginIs::LEFT_MIDDLE);
+        GameObjectRef n =
+            title->GenerateObj(System::String(text), mark ? eOriginIs::RIGHT_MIDDLE : eOriginIs::LEFT_MIDDLE);
+        if (n == nullptr)
+            n = GameObject::Create(System::String(text));
+        n->set_name(System::String(text));
+        changeGameObject(o, n);
     }
 }
 
-IEnumerator cDuelResultView::Result4_Seq() {
-    GameObjectRef panel = GameObject::Create(System::String(u"ResultPanel4"));
+Obj<mbResultPanel4> cDuelResultView::setupPanel4() {
+    const GameObjectRef panel = GameObject::Create(System::String(u"ResultPanel4"));
     Sys::cLayout::SetPosition(panel->transform(), Sys::eLayout::CENTER, Sys::cLayout::LAYOUT_CENTER_X,
                               Sys::cLayout::LAYOUT_CENTER_Y, -100.0f);
     Sys::cLayout::SetScale(panel->transform());
     const Obj<mbResultPanel4> script = panel->AddComponent<mbResultPanel4>();
     script->SetPanel0(m_script0);
+    return script;
+}
+
+IEnumerator cDuelResultView::Result4_Seq() {
+    const Obj<mbResultPanel4> script = setupPanel4();
+    GameObjectRef panel = script->gameObject();
     co_yield nullptr;
     while (script != nullptr && script->IsBusy())
         co_yield nullptr;
@@ -797,17 +849,22 @@ IEnumerator cDuelResultView::ResultTreasure_Seq(GameObjectRef back_window) {
     co_yield nullptr;
 }
 
-IEnumerator cDuelResultView::Result2_Seq() {
+void cDuelResultView::setupPanel2() {
     m_panel2 = createPanel("ResultPanel2");
     const Obj<mbResultPanel2> panel = m_panel2 != nullptr ? m_panel2->GetComponent<mbResultPanel2>() : nullptr;
-    if (panel != nullptr) {
-        setupPanel2_ItemReward(panel->m_s1);
-        setupPanel2_KorReward(panel->m_s2);
-        setupPanel2_ExpReward(panel->m_s3);
-        setRankObj(lineAt(panel->m_ss, 0), lineAt(panel->m_ss, 1));
-        while (!panel->m_DoneAll)
-            co_yield nullptr;
-    }
+    if (panel == nullptr)
+        return;
+    setupPanel2_ItemReward(panel->m_s1);
+    setupPanel2_KorReward(panel->m_s2);
+    setupPanel2_ExpReward(panel->m_s3);
+    setRankObj(lineAt(panel->m_ss, 0), lineAt(panel->m_ss, 1));
+}
+
+IEnumerator cDuelResultView::Result2_Seq() {
+    setupPanel2();
+    const Obj<mbResultPanel2> panel = m_panel2 != nullptr ? m_panel2->GetComponent<mbResultPanel2>() : nullptr;
+    while (panel != nullptr && !panel->m_DoneAll)
+        co_yield nullptr;
     setAheadVisible(true);
     while (!cViewInput::TouchUp())
         co_yield nullptr;
@@ -818,19 +875,24 @@ IEnumerator cDuelResultView::Result2_Seq() {
         m_TotalRank->transform()->set_parent(nullptr);
         m_TotalRank->SetActive(false);
     }
-    Sys::cMisc::DestroyObj(m_panel2);
+    destroyPanel2();
+}
+
+void cDuelResultView::setupPanel3() {
+    m_panel3 = createPanel("ResultPanel3");
+    const Obj<mbResultPanel3> panel = m_panel3 != nullptr ? m_panel3->GetComponent<mbResultPanel3>() : nullptr;
+    if (panel == nullptr)
+        return;
+    setupOrbiumExp(lineAt(panel->m_ss, 0));
+    setupOrbiumRows(panel->m_qv);
+    setRankObj(lineAt(panel->m_ss, 1), lineAt(panel->m_ss, 2));
 }
 
 IEnumerator cDuelResultView::Result3_Seq() {
-    m_panel3 = createPanel("ResultPanel3");
+    setupPanel3();
     const Obj<mbResultPanel3> panel = m_panel3 != nullptr ? m_panel3->GetComponent<mbResultPanel3>() : nullptr;
-    if (panel != nullptr) {
-        setupOrbiumExp(lineAt(panel->m_ss, 0));
-        setupOrbiumRows(panel->m_qv);
-        setRankObj(lineAt(panel->m_ss, 1), lineAt(panel->m_ss, 2));
-        while (!panel->m_DoneAll)
-            co_yield nullptr;
-    }
+    while (panel != nullptr && !panel->m_DoneAll)
+        co_yield nullptr;
     setAheadVisible(true);
     while (!cViewInput::TouchUp())
         co_yield nullptr;

@@ -6,8 +6,9 @@
 // welcome caption, black fade) that survives into the roulette scene. After the roulette a second view puts the
 // treasure panel (first-clear reward, kor, definite rare drops) on the roulette's window.
 // Entry points: startBeforeRoulette / startAfterRoulette, then poll IsAvail. A sequence ended by an exception ends
-// the view (logged; IsAvail false) instead of leaving its caller waiting. Figures the reply lacks count 0.
-// Main thread only.
+// the view (logged; IsAvail false) instead of leaving its caller waiting. The score panel reads the evaluations and
+// the mission score array of the battle parameters (cBattleParam::getMissionScoreDetails,
+// cBattleParamSub::getMissionScore), which the end-mission reply fills. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -23,12 +24,15 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class mbResultPanel0;
+class mbResultPanel1;
+class mbResultPanel4;
 class mbPanel2Parts;
 class mbPanel3Parts;
 class mbRankBarParts;
@@ -48,34 +52,15 @@ class cTextObj;
 
 namespace Tovrin1::GM {
 class cOrbium;
-enum class eMissionEvaluation : int32_t { None = 0, RankS = 1, RankA = 2, RankB = 3, RankC = 4, Max = 5 };
 }
 
 namespace Tovrin1::Duel {
 
 using GameEnum::EvaluationType;
 using Tovrin1::GM::ClearRank;
+using Tovrin1::GM::cEvalParam;
 using Tovrin1::GM::eMissionEvaluation;
 using Tovrin1::GM::eMissionGoal;
-
-// One entry of the mission's score details.
-struct cEvalParam {
-    EvaluationType Type = EvaluationType::ClearTime;
-    int64_t Score = 0, MaxScore = 0;
-};
-
-// The result figures the view shows that the battle parameters do not carry: filled from the end-mission reply
-// (FromReply), kept in DuelResultData; tests set them directly. The gains come from the battle parameters.
-struct cDuelResultData {
-    std::vector<cEvalParam> scoreDetails;
-    // The mission score array; entry 14 is the mission evaluation. Entries it lacks count 0.
-    std::vector<int64_t> missionScore;
-
-    int64_t score(size_t i) const { return i < missionScore.size() ? missionScore[i] : 0; }
-    static cDuelResultData FromReply(const Tovrin1::Network::EndMissionResponse* res);
-};
-// The figures of the current result.
-inline cDuelResultData DuelResultData;
 
 class cDuelResultView : public System::Object {
     TAVRO_SCRIPT_CLASS(cDuelResultView, System::Object)
@@ -133,8 +118,27 @@ public:
     IEnumerator Result2_Seq();
     IEnumerator Result3_Seq();
 
-    // Fillers.
+    // Fillers. setupPanel1 fills the score panel of a layout kind through its own filler (1A to 1E).
     void setupPanel1(eMissionGoal type);
+    void setupPanel1A();
+    void setupPanel1B();
+    void setupPanel1C();
+    void setupPanel1D();
+    void setupPanel1E();
+    void setupPanel1_ClearTime(const Obj<mbRankBarParts>& line, float time);
+    void setupPanel1_Count(const Obj<mbRankBarParts>& line, const System::String& str);
+    void setupPanel1_Count(const Obj<mbRankBarParts>& line, int64_t value);
+    void setupPanel1_Count2(const Obj<mbRankBarParts2>& line2, int32_t count1, int32_t count2);
+    void setupPanel2();
+    void setupPanel3();
+    Obj<mbResultPanel4> setupPanel4();
+    // Each destroys its panel object if there is one and clears the field.
+    void destroyPanel0();
+    void destroyPanel1();
+    void destroyPanel2();
+    void destroyPanel3();
+    // A title text maker of that font size.
+    static Ref<Sys::cTextObj> getGenTitle(int32_t fontSize);
     void setRankObj_s(const Obj<mbRankBarParts>& line, EvaluationType type);
     void setRankObj(const Obj<mbRankBarParts>& scriptTitle, const Obj<mbRankBarParts>& script);
     static void setItemBonus(const GameObjectRef& panel, eMissionEvaluation rank);
@@ -163,6 +167,9 @@ public:
 
 private:
     GameObjectRef createPanel(const std::string& prefabName);
+    // The score panel's prefab into m_panel1, and its behaviour; then its line names, total and bonus marks.
+    Obj<mbResultPanel1> createPanel1(const std::string& prefabName);
+    void finishPanel1(const Obj<mbResultPanel1>& panel, std::initializer_list<EvaluationType> types);
     GameObjectRef changeText(const GameObjectRef& o, int32_t fsize, const System::String& str, Sys::eOriginIs origin);
     static GameObjectRef changeGameObject(const GameObjectRef& o, const GameObjectRef& n);
     // `str` written into `o` by the value text maker `gen` (into its mesh, or a new object in its place).

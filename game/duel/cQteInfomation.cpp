@@ -105,7 +105,7 @@ void cQteInfomation::updateRaito(float ratio) {
     }
     char digits[32];
     std::snprintf(digits, sizeof digits, "%.2f", double(ratio));
-    m_FigureText = "\u00d7" + std::string(digits);
+    m_FigureText = System::String(RATIO_TEXT).ToUTF8() + std::string(digits);
     m_NumberObj = cAssist::createTextSprites(System::String::FromUTF8(m_FigureText), eOriginIs::RIGHT_TOP);
     if (m_NumberObj == nullptr)
         return;

@@ -1,10 +1,13 @@
 #include "game/duel/cQuickTimeAction.h"
 
 #include "engine/core/log/Log.h"
+#include "engine/gui/api/GUI.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/Common.h"
+#include "game/duel/cAssist.h"
 #include "game/duel/cQteInfomation.h"
 #include "game/effects/mbQteRing.h"
 #include "game/model/cBattleDuelParam.h"
@@ -161,10 +164,10 @@ cQuickTimeActionTap::cQuickTimeActionTap(eQteType type) {
         JUST_SCALE = 0.55f;
     }
     if (m_ActiveCircle != nullptr)
-        Tovrin1::Sys::cMisc::SetMaterialColor(m_ActiveCircle, Color(0, 1, 1, 1));
+        cAssist::changeColorByMaterial(m_ActiveCircle, Color(0, 1, 1, 1));
     qte::Scale(m_FixedCircle, JUST_SCALE);
     if (m_FixedCircle != nullptr)
-        Tovrin1::Sys::cMisc::SetMaterialColor(m_FixedCircle, Color(0.3f, 0.3f, 1.0f, 1.0f));
+        cAssist::changeColorByMaterial(m_FixedCircle, Color(0.3f, 0.3f, 1.0f, 1.0f));
     qte::Scale(m_HitEffect, 0.6f * 0.75f);
     qte::Scale(m_JustEffect, 0.6f * 3.5f);
     for (const Obj<GameObject>& obj : {m_ActiveCircle, m_FixedCircle, m_HitEffect, m_JustEffect})
@@ -206,7 +209,7 @@ void cQuickTimeActionTap::updateAction() {
     qte::Scale(m_ActiveCircle, isPlayerAttack() ? 1 - p : p);
     const eResult shown = m_Result != eResult::None ? m_Result : calcResult();
     if (m_ActiveCircle != nullptr)
-        Tovrin1::Sys::cMisc::SetMaterialColor(m_ActiveCircle, shown == eResult::Perfect ? Color(0.3f, 0.3f, 1.0f, 1.0f)
+        cAssist::changeColorByMaterial(m_ActiveCircle, shown == eResult::Perfect ? Color(0.3f, 0.3f, 1.0f, 1.0f)
                                                                                         : Color(1, 1, 1, 1));
     if (!m_InputAccept || Tovrin1::Sys::cPauseManager::isPause())
         return;
@@ -232,6 +235,17 @@ void cQuickTimeActionTap::updateAction() {
     showCompliment(m_Result, Vector3(426, 416, -600));
     const float step = getAdditionRatio(m_Result);
     addRatio(isPlayerAttack() ? step : -step);
+}
+
+bool cQuickTimeActionTap::showsEditorTime() const {
+    return TavroEngine::Application::isEditor() && !Common::isGuiDeterrence() && !m_ActionEnd;
+}
+
+void cQuickTimeActionTap::onGUI() {
+    if (!showsEditorTime())
+        return;
+    TavroEngine::GUI::Label(TavroEngine::Rect(0, 608, 256, 48),
+                            System::String::Format(System::String(u"{0}"), m_Time));
 }
 
 void cQuickTimeActionTap::showCompliment(eResult result, const Vector3& pos) {

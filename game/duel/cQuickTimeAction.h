@@ -108,7 +108,10 @@ public:
     void updateAction() override;
     void updateEnd() override { clear(); }
     void clear() override;
-    void onGUI() override {}
+    // A development overlay: inside the engine's editor, with the duel's GUI not held back, the running time of a
+    // prompt that has not ended, in a label at (0, 608, 256, 48). Never on a device.
+    void onGUI() override;
+    bool showsEditorTime() const;
     // The grade a tap would get now.
     eResult calcResult() const;
 

@@ -200,7 +200,7 @@ void cSequence::calcDamage() {
         record->Defender = Common::Player;
         record->Damage = cCalcData::ToDamage(cBattleDamage::calcDamage_BossPeakburst(effect));
     }
-    record->EffectType = int32_t(effect);
+    record->EffectType = effect;
     Common::CalcData = record;
 }
 

@@ -31,19 +31,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbLatchRotation, "Tovrin1.Duel", "Tovrin1.dll") {}
 
 namespace duel_camera {
 
-Obj<GameObject> Rig(Obj<GameObject>& cache, const Obj<GameObject>& owner, const char16_t* name) {
+// The scene's first camera of that name, in the engine's listing of the scene's cameras; kept once found.
+Obj<GameObject> Rig(Obj<GameObject>& cache, const char16_t* name) {
     if (cache != nullptr)
         return cache;
     const System::String wanted(name);
-    cache = Common::FindOffspring(owner, wanted);
-    if (cache != nullptr)
-        return cache;
-    const int32_t count = Camera::allCamerasCount();
-    if (count <= 0)
-        return cache;
-    const auto cameras = MakeRef<System::Array<Obj<Camera>>>(count);
-    const int32_t found = Camera::GetAllCameras(cameras);
-    for (int32_t i = 0; i < found && i < count; ++i)
+    const auto cameras = TavroEngine::Object::FindObjectsOfType<Camera>();
+    for (int32_t i = 0; cameras != nullptr && i < cameras->Length(); ++i)
         if ((*cameras)[i] != nullptr && (*cameras)[i]->gameObject()->name() == wanted) {
             cache = (*cameras)[i]->gameObject();
             break;
@@ -72,10 +66,10 @@ void Switch(const Obj<GameObject>& rig, bool on, bool camera) {
 using namespace duel_camera;
 
 Obj<GameObject> mbDuelCamera::MainCamera() {
-    return Rig(m_MainCamera, gameObject(), u"MainCamera");
+    return Rig(m_MainCamera, u"MainCamera");
 }
 Obj<GameObject> mbDuelCamera::SubCamera() {
-    return Rig(m_SubCamera, gameObject(), u"SubCamera");
+    return Rig(m_SubCamera, u"SubCamera");
 }
 
 void mbDuelCamera::changeMain() {

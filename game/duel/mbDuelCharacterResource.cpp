@@ -35,14 +35,14 @@ TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::Duel::eCommonObject, "Tovrin1.Duel", "eCommo
     klass.EnumValue("Camera", eCommonObject::Camera);
 }
 
+TAVRO_REGISTER_SCRIPT_CLASS(mbDuelShadow, "", "Tovrin1.dll") {
+    klass.Fields<&mbDuelShadow::m_ReferObject, &mbDuelShadow::m_isCommonModel>();
+}
+
 namespace Tovrin1::Duel {
 
 using TavroEngine::Animation;
 using TavroEngine::GameObject;
-
-TAVRO_REGISTER_SCRIPT_CLASS(mbDuelShadow, "Tovrin1.Duel", "Tovrin1.dll") {
-    klass.Fields<&mbDuelShadow::m_isCommonModel>();
-}
 
 // The scene stores the three unions (the duel hands its own over at run time), the side and the keys.
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelCharacterResource, "Tovrin1.Duel", "Tovrin1.dll") {

@@ -256,8 +256,10 @@ void mbDuelMode::OnGUI() {
         break;
     case eDuelEnd::BackToChase:
         duel_mode::PlayBattleBgm();
-        if (const auto& battle = Tovrin1::GM::cBattleParam::instance(); battle != nullptr)
+        if (const auto& battle = Tovrin1::GM::cBattleParam::instance(); battle != nullptr) {
+            battle->RoundNext();
             battle->RoundStart();
+        }
         goChaseScene();
         m_EndLoop = false;
         break;
@@ -335,11 +337,6 @@ IEnumerator mbDuelMode::WinSequence() {
             loading->hide();
     }
     const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
-    // Without the menus no server keeps the clear: the mission's record is marked cleared, which opens the next
-    // mission of the older select's list and leaves its hint for the select's return. The menus' road leaves the
-    // built-in table as it is (its end request above is the clear there).
-    if (!Tovrin1_Debug::cDebugSetting::isQRTMenu() && battle != nullptr && battle->mission != nullptr)
-        battle->mission->clear();
     mbRouletteManager::RouletteData = battle != nullptr ? battle->getRouletteData() : nullptr;
     mbRouletteManager::NextScene = cMissionStartBridge::GetMenuSceneToBack();
     // The roulette's icons load while the result shows.

@@ -68,8 +68,9 @@ enum class eDuelEnd : int32_t { None = 0, ReloadDuel, GoChase, WinSequence, Lose
 class mbDuelMode : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbDuelMode, TavroEngine::ScriptBehaviour)
 public:
-    // The current duel settings, or null; read by the character loader and the bundle lists.
-    static inline Ref<cDuelSettingParam> Settings;
+    // The current duel settings (a default instance from the start, and again after each Finalize; null only where
+    // a tool set it so); read by the character loader and the bundle lists.
+    static inline Ref<cDuelSettingParam> Settings = MakeRef<cDuelSettingParam>();
     // The duel scene the next "Duel" scene plays: the settings' Scene (default settings are made first when there
     // are none). Set by every ending of a chase stage and by the mission start's settings.
     struct cSceneReservation {

@@ -183,7 +183,7 @@ void cBattler::playAnimation(eDemoLabel label) {
 
 #include <algorithm>
 
-namespace Tovrin1::Duel {
+using TavroEngine::Vector3;
 
 float mbDuelShadow::rateFor(float lift) {
     const float k = std::clamp(lift / DIST_FLYING, 0.0f, 1.0f);
@@ -224,4 +224,3 @@ void mbDuelShadow::LateUpdate() {
     transform()->set_eulerAngles(Vector3(0, r->eulerAngles().y, 0));
 }
 
-} // namespace Tovrin1::Duel

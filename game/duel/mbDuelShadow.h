@@ -13,8 +13,7 @@ class GameObject;
 class Material;
 } // namespace TavroEngine
 
-namespace Tovrin1::Duel {
-
+// A behaviour of the game's global namespace (prefabs name it "mbDuelShadow").
 class mbDuelShadow : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbDuelShadow, TavroEngine::ScriptBehaviour)
 public:
@@ -30,6 +29,7 @@ public:
     // The "_Rate" for a rise of `lift` above the wake-up height.
     static float rateFor(float lift);
 
+    // The object whose shadow this is (stored, so a prefab may name another; the parent at start when none).
     Obj<TavroEngine::GameObject> m_ReferObject;
     float m_floorY = 0;
     TavroEngine::Vector3 m_localPos;
@@ -37,5 +37,3 @@ public:
     float m_initY = 0;
     bool m_isCommonModel = false;
 };
-
-} // namespace Tovrin1::Duel

@@ -70,6 +70,18 @@ public:
     int32_t shownDamage() const { return m_Shown; }
     const std::string& subText() const { return m_SubString; }
 
+    // The fields as properties.
+    int32_t SrcDmg() const { return m_SrcDmg; }
+    void set_SrcDmg(int32_t value) { m_SrcDmg = value; }
+    int32_t FinalDmg() const { return m_FinalDmg; }
+    void set_FinalDmg(int32_t value) { m_FinalDmg = value; }
+    int32_t Percent() const { return m_Percent; }
+    void set_Percent(int32_t value) { m_Percent = value; }
+    Obj<TavroEngine::GameObject> MainText() const { return m_MainText; }
+    void set_MainText(const Obj<TavroEngine::GameObject>& value) { m_MainText = value; }
+    Obj<TavroEngine::GameObject> SubText() const { return m_SubText; }
+    void set_SubText(const Obj<TavroEngine::GameObject>& value) { m_SubText = value; }
+
     int32_t m_SrcDmg = 0;
     int32_t m_FinalDmg = 0;
     int32_t m_Percent = 0;

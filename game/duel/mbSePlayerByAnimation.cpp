@@ -51,13 +51,14 @@ bool mbSePlayerByAnimation::IsVoice(const std::string& name) {
 
 cSeHandle mbSePlayerByAnimation::play(const Obj<AudioClip>& clip, bool isLoop) {
     cSeHandle handle;
-    handle.started = true;
     if (clip == nullptr)
         return handle;
     if (IsVoice(clip->name().ToUTF8()))
         handle.voice = Tovrin1::Sys::cVoice::Play(clip);
     else
         handle.se = Tovrin1::Sys::cSe::PlaySlot(clip, isLoop, 1.0f);
+    // A sound that got no player (a voice clip without a voice entry) leaves the slot empty: a stop of it says so.
+    handle.started = handle.se != nullptr || handle.voice != nullptr;
     return handle;
 }
 

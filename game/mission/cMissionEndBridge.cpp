@@ -141,13 +141,23 @@ void cMissionEndBridge::onEndMission(EndMissionResponse* res) {
     // The battle's record takes the clear rank the server gave: the result's total-rank badge and the rank sound
     // read it there (left unset, every clear showed C while the mission list showed the server's rank). The gains
     // go there too: a roulette restart runs this end again and shows them after the roulette with no duel before.
-    if (res != nullptr)
-        if (const auto& battle = cBattleParam::instance(); battle != nullptr) {
-            battle->result.clearRank = Tovrin1::GM::ClearRank(std::clamp<int64_t>(res->ClearRank, 0, 4));
-            battle->result.addExp = res->AddExperience;
-            battle->result.addOrbiumExp = res->AddOrbiumExperience;
-            battle->result.addKor = res->AddKor;
+    // The score panel's evaluations and the mission score array (whose evaluation entry follows the clear rank)
+    // come with it too; a reply without them leaves none, never the figures of an earlier end.
+    if (const auto& battle = cBattleParam::instance(); battle != nullptr) {
+        auto& result = battle->result;
+        result.scoreDetails.clear();
+        result.missionScore.fill(0);
+        if (res != nullptr) {
+            result.clearRank = Tovrin1::GM::ClearRank(std::clamp<int64_t>(res->ClearRank, 0, 4));
+            result.addExp = res->AddExperience;
+            result.addOrbiumExp = res->AddOrbiumExperience;
+            result.addKor = res->AddKor;
+            for (const auto& e : res->ScoreDetails)
+                result.scoreDetails.push_back(Tovrin1::GM::cEvalParam{e.Type, e.Score, e.MaxScore});
+            result.missionScore[Tovrin1::GM::cBattleResult::MISSION_EVALUATION] =
+                int32_t(Tovrin1::GM::EvaluationOf(result.clearRank));
         }
+    }
     s_done = true;
 }
 

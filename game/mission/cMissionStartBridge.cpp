@@ -653,6 +653,19 @@ void InstallTouchEffectSteps() {
 
 const bool s_touchEffectStepsAdded = (Tovrin1::Sys::AddSysServicesInstaller(&InstallTouchEffectSteps), true);
 
+// Without the menus no server keeps a clear: the mission's record in the built-in table is marked cleared as the
+// clear is recorded (the roulette's end), which opens the next mission of the older select's list and leaves its
+// hint for the select's return. The menus' road leaves the table as it is (the end request is the clear there).
+void InstallMissionClearStep() {
+    cBattleParam::SetMissionClearStep("mission table", [] {
+        const auto& battle = cBattleParam::instance();
+        if (!Tovrin1_Debug::cDebugSetting::isQRTMenu() && battle != nullptr && battle->mission != nullptr)
+            battle->mission->clear();
+    });
+}
+
+const bool s_missionClearStepAdded = (Tovrin1::Sys::AddSysServicesInstaller(&InstallMissionClearStep), true);
+
 } // namespace
 
 void cMissionStartBridge::registMissionBundles(const std::string& missionName) {

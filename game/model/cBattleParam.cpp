@@ -108,6 +108,7 @@ void cBattleParam::Reset() {
     ResetDamageCoefficient();
     s_startSteps.clear();
     s_endSteps.clear();
+    s_clearSteps.clear();
     s_releaseAssetBundle = nullptr;
 }
 
@@ -140,6 +141,17 @@ void cBattleParam::SetMissionStartStep(const char* name, Step step) {
 
 void cBattleParam::SetMissionEndStep(const char* name, Step step) {
     SetNamedStep(s_endSteps, name, std::move(step));
+}
+
+void cBattleParam::SetMissionClearStep(const char* name, Step step) {
+    SetNamedStep(s_clearSteps, name, std::move(step));
+}
+
+void cBattleParam::MissionClear() {
+    s_missionCleared = true;
+    const auto steps = s_clearSteps;
+    for (const auto& step : steps)
+        step.second();
 }
 
 void cBattleParam::MissionEnd() {
@@ -219,6 +231,10 @@ int32_t cBattleParam::GetStage() {
 
 bool cBattleParam::IsTutorialForce() {
     return instance()->tutorialForce;
+}
+
+const std::array<int32_t, cBattleResult::MISSION_SCORE_COUNT>& cBattleParamSub::getMissionScore() {
+    return cBattleParam::instance()->result.missionScore;
 }
 
 void cBattleParamSub::SetMission(const std::string& missionName) {

@@ -13,6 +13,7 @@
 #include "game/model/eMissionGoal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,7 +53,11 @@ public:
     int64_t hpMax = 0;
     int64_t limitDamageReserve = 0;
     int32_t energy = 0;
-    int32_t slot = 0;
+    // The attack-level slot the duel's special attack is chosen by (1, 2, 3: L3, L5, L7; 0: the large attack). It
+    // starts at the first level, as the duel's battlers do: nothing records another for the boss, whose special
+    // therefore is its first-level attack, and at 0 every boss would have asked for the large attack's clips. The
+    // chase records the player's as the player's special fires.
+    int32_t slot = 1;
     float peakburst = 0;
     // The side is knocked down (a boss pinned by the player's wall attack).
     bool isDown = false;
@@ -169,6 +174,9 @@ class cBattleParamSub {
 public:
     static void SetMission(const std::string& missionName);
     static const std::string& Mission() { return s_mission; }
+    // The running mission's score array (cBattleResult::missionScore: 15 entries, entry 14 the evaluation); all 0
+    // until the end-mission reply fills it.
+    static const std::array<int32_t, cBattleResult::MISSION_SCORE_COUNT>& getMissionScore();
 
 private:
     static inline std::string s_mission;
@@ -199,8 +207,10 @@ public:
             s_releaseAssetBundle();
     }
     static inline Step s_releaseAssetBundle;
-    // The mission was cleared (the roulette records it before the end when its run is over).
-    static void MissionClear() { s_missionCleared = true; }
+    // The mission was cleared (the roulette records it before the end when its run is over); the clear steps run
+    // then, in the order set (the mission flow's: without the menus the built-in mission table keeps the clear).
+    static void MissionClear();
+    static void SetMissionClearStep(const char* name, Step step);
     static bool IsMissionCleared() { return s_missionCleared; }
     static inline bool s_missionCleared = false;
 
@@ -211,6 +221,10 @@ public:
 
     // The stage and round counters the chase stage reads; a mission starts at stage 0.
     void StageStart();
+    // The round a duel left both sides standing in is over (the duel's Continue or TimeUp end, before RoundStart
+    // begins the next). The round's number is RoundStart's to advance (the mission start and a continue start rounds
+    // without this step), and the model keeps nothing else per round, so the step changes nothing yet.
+    void RoundNext() {}
     void RoundStart();
     // The state for continuing after a loss (least form: the player's hit points back to their maximum). The
     // damage the lost duel left pending goes too: the chase takes pending damage off the hit points it starts with.
@@ -455,6 +469,8 @@ public:
     static int64_t getNextExp() { return instance()->result.nextExp; }
     static int64_t getCurrentNeedExp() { return instance()->result.currentNeedExp; }
     static ClearRank getMissionClearRank() { return instance()->result.clearRank; }
+    // The mission's evaluations from the end-mission reply; empty until it arrives (a new mission starts empty).
+    static const std::vector<cEvalParam>& getMissionScoreDetails() { return instance()->result.scoreDetails; }
     static int64_t getMissionAddExp() { return instance()->result.addExp; }
     static int64_t getMissionAddOrbiumExp() { return instance()->result.addOrbiumExp; }
     static int64_t getMissionAddKor() { return instance()->result.addKor; }
@@ -468,6 +484,7 @@ private:
 
     static inline std::vector<std::pair<const char*, Step>> s_startSteps;
     static inline std::vector<std::pair<const char*, Step>> s_endSteps;
+    static inline std::vector<std::pair<const char*, Step>> s_clearSteps;
 };
 
 } // namespace Tovrin1::GM

@@ -4,6 +4,9 @@
 // the clear rank, the event banner, and the growth of each equipped orbium with the values it started from. The
 // mission flow fills it when the end-of-mission reply arrives; the statics of cBattleParam answer from it.
 
+#include "game/data/model/EvaluationType.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +14,29 @@
 namespace Tovrin1::GM {
 
 enum class ClearRank : int32_t { None = 0, C = 1, B = 2, A = 3, S = 4 };
+// The mission's evaluation as the mission score array holds it (entry 14).
+enum class eMissionEvaluation : int32_t { None = 0, RankS = 1, RankA = 2, RankB = 3, RankC = 4, Max = 5 };
+// The evaluation a clear rank stands for (S is RankS ... C is RankC; None for no rank).
+constexpr eMissionEvaluation EvaluationOf(ClearRank rank) {
+    switch (rank) {
+    case ClearRank::S:
+        return eMissionEvaluation::RankS;
+    case ClearRank::A:
+        return eMissionEvaluation::RankA;
+    case ClearRank::B:
+        return eMissionEvaluation::RankB;
+    case ClearRank::C:
+        return eMissionEvaluation::RankC;
+    default:
+        return eMissionEvaluation::None;
+    }
+}
+
+// One entry of the mission's score details: an evaluated figure, its score and the most it could score.
+struct cEvalParam {
+    GameEnum::EvaluationType Type = GameEnum::EvaluationType::ClearTime;
+    int64_t Score = 0, MaxScore = 0;
+};
 
 // One equipped orbium's growth in the mission.
 struct cOrbiumGrowParam {
@@ -43,6 +69,11 @@ struct cBattleResult {
     int64_t addExp = 0, addOrbiumExp = 0, addKor = 0;
     int32_t eventBannerId = 0;
     std::vector<cOrbiumGrowParam> orbiumParams;
+    // The evaluations the score panel lists, in the reply's order.
+    std::vector<cEvalParam> scoreDetails;
+    // The mission score array; entry MISSION_EVALUATION holds the mission's evaluation (an eMissionEvaluation).
+    static constexpr size_t MISSION_SCORE_COUNT = 15, MISSION_EVALUATION = 14;
+    std::array<int32_t, MISSION_SCORE_COUNT> missionScore{};
 };
 
 } // namespace Tovrin1::GM

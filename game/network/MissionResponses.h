@@ -7,6 +7,7 @@
 // "tables", as each reply fixes. Main thread only.
 
 #include "game/data/model/EnemyRows.h"
+#include "game/data/model/EvaluationType.h"
 #include "game/data/model/GameEnum.h"
 #include "game/data/model/Gift.h"
 #include "game/data/model/RaidRows.h"
@@ -34,16 +35,6 @@ enum class RaidAnnounceType : int32_t {
     AnotherStartRaid,
     AnotherKillRaidBoss,
     AnotherAttackRaidBoss
-};
-enum class EvaluationType : int32_t {
-    ClearTime = 0,
-    DamagedRatio,
-    CoolActionCount,
-    KillEnemyCount,
-    ChainCount,
-    MaxDamageValue,
-    EscortTargetDamagedRatio,
-    SurvivalDistance
 };
 } // namespace GameEnum
 

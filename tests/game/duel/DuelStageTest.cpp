@@ -8,6 +8,7 @@
 #include "engine/player/InputManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/api/CameraApi.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Light.h"
 #include "engine/script/api/Transform.h"
@@ -65,6 +66,19 @@ protected:
         return Common::DuelCamera;
     }
 };
+
+// The rigs are the scene's cameras of those names, wherever they stand and whether or not their camera is on.
+TEST_F(DuelStageTest, TheRigsAreTheScenesCamerasOfTheirNames) {
+    const Obj<GameObject> main = Make(u"MainCamera");
+    main->AddComponent<TavroEngine::Camera>()->set_enabled(false);
+    main->AddComponent<TavroEngine::AudioListener>();
+    const Obj<GameObject> sub = Make(u"SubCamera");
+    sub->AddComponent<TavroEngine::Camera>();
+    sub->AddComponent<TavroEngine::AudioListener>();
+    const Obj<mbDuelCamera> camera = Make(u"DuelCamera")->AddComponent<mbDuelCamera>();
+    EXPECT_EQ(camera->MainCamera(), main) << "a switched-off camera is listed too";
+    EXPECT_EQ(camera->SubCamera(), sub);
+}
 
 TEST_F(DuelStageTest, OneRigIsLiveAndTheClipsHandThePictureOver) {
     const Obj<mbDuelCamera> camera = MakeCamera();
@@ -140,7 +154,7 @@ TEST(DuelMoodTest, ATransitionMovesFromStartToEndLevel) {
 }
 
 // A touch: the unlatched tap-down leaves the prompts' latch alone, and the release gives where it happened, in its
-// frame only. Without touches the mouse stands in.
+// frame only. On the iPhone player the mouse never stands in.
 TEST_F(DuelStageTest, TapsGoDownAndReleaseWithTheirPosition) {
     TempDirectory temp;
     GameSysTests::ScriptedInput scripted;
@@ -160,16 +174,16 @@ TEST_F(DuelStageTest, TapsGoDownAndReleaseWithTheirPosition) {
     scripted.Deliver();
     EXPECT_FALSE(Common::takeClickPoint(at)) << "the release belongs to its frame";
 
+    // The player is the iPhone player, which reads touches alone: the mouse button is not a tap there.
+    ASSERT_EQ(TavroEngine::Application::platform(), TavroEngine::RuntimePlatform::IPhonePlayer);
     InputManager& input = *scripted.input();
     input.mousePosition[0] = 120;
     input.mousePosition[1] = 80;
     input.SetKeyState(323, true); // mouse button 0
-    EXPECT_TRUE(Common::anywhereClickDown());
+    EXPECT_FALSE(Common::anywhereClickDown());
     scripted.Deliver();
     input.SetKeyState(323, false);
-    ASSERT_TRUE(Common::takeClickPoint(at));
-    EXPECT_EQ(at.x, 120.0f);
-    EXPECT_EQ(at.y, 80.0f);
+    EXPECT_FALSE(Common::takeClickPoint(at));
     scripted.Stop();
 }
 
@@ -279,6 +293,25 @@ TEST(DuelShadowTest, TheShadowFadesAsTheRiderLeavesTheGround) {
     EXPECT_FLOAT_EQ(mbDuelShadow::rateFor(0.1f), 0.75f);
     EXPECT_FLOAT_EQ(mbDuelShadow::rateFor(0.5f), 0.5f);
     EXPECT_FLOAT_EQ(mbDuelShadow::rateFor(-1), 1.0f);
+}
+
+// The shadow is the global "mbDuelShadow" its prefabs name; the object it shadows is stored, so a prefab may name
+// another than the parent, whose height at wake-up is the shadow's ground height.
+TEST_F(DuelStageTest, TheShadowsReferredObjectIsStoredAndTakenAtWakeUp) {
+    const ScriptClass& klass = ScriptClassOf<mbDuelShadow>();
+    EXPECT_EQ(klass.fullName, "mbDuelShadow");
+    const ScriptField* refer = klass.FindField("m_ReferObject");
+    ASSERT_NE(refer, nullptr);
+    EXPECT_EQ(refer->flags & kFieldNotSerialized, 0u) << "stored";
+    const Obj<GameObject> rider = Make(u"rider");
+    rider->transform()->set_position(TavroEngine::Vector3(0, 1.5f, 0));
+    const Obj<GameObject> holder = Make(u"holder");
+    holder->SetActive(false);
+    const Obj<GameObject> shadowObj = Make(u"shadow", holder);
+    const Obj<mbDuelShadow> shadow = shadowObj->AddComponent<mbDuelShadow>();
+    shadow->m_ReferObject = rider;
+    holder->SetActive(true);
+    EXPECT_FLOAT_EQ(shadow->m_initY, 1.5f);
 }
 
 TEST_F(DuelStageTest, TheDebuggerListScrollsWithinItsRange) {

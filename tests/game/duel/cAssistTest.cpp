@@ -215,6 +215,10 @@ TEST_F(cAssistTest, TheGlyphTableHoldsExactlyItsCharactersAndIsMadeAgainAfterItI
     EXPECT_EQ(row->name(), System::String(u"Duel_cAssit_Created"));
     EXPECT_EQ(row->transform()->childCount(), 2);
     EXPECT_EQ(cAssist::getTextLength(System::String(u"12")), 18.0f);
+    // The table is made before the text is looked at, an empty one too.
+    cAssist::destroyFontDictionary();
+    EXPECT_EQ(cAssist::createTextSprites(System::String(u""), Sys::eOriginIs::CENTER), nullptr);
+    EXPECT_NE(cAssist::s_FontDictionary, nullptr);
 }
 
 } // namespace

@@ -19,7 +19,10 @@
 #include "game/mission/cMissionStartBridge.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cResources.h"
 #include "tests/game/duel/DuelSceneFixture.h"
+
+#include <cmath>
 
 namespace Tovrin1::Duel {
 namespace {
@@ -60,6 +63,28 @@ protected:
     Obj<TavroEngine::ScriptBehaviour> host;
     bool tapDown = false;
 };
+
+// The rider's narration is made at the origin without rotation, whatever the prefab's own pose.
+TEST_F(cDuelLoseViewTest, TheNarrationStartsAtTheOriginWithoutRotation) {
+    const char* path = "Assets/ABResources/Chase/Char/001/voice003.prefab";
+    const Obj<GameObject> holder = GameObject::Create(System::String(u"VoicePrefabs"));
+    holder->SetActive(false);
+    const Obj<GameObject> voice = GameObject::Create(System::String(u"voice003"));
+    voice->transform()->set_parent(holder->transform());
+    voice->transform()->set_position(TavroEngine::Vector3(40, -12, 7));
+    voice->transform()->set_rotation(TavroEngine::Quaternion::Euler(0, 90, 0));
+    Sys::cResources::RegistLoadedAssets(path, {{path, voice}});
+    const Ref<cDuelLoseView> view = cDuelLoseView::StartLoseView(host);
+    const Obj<GameObject> narration = GameObject::Find(System::String(u"PlayerNarration"));
+    ASSERT_NE(narration, nullptr);
+    const TavroEngine::Vector3 at = narration->transform()->position();
+    EXPECT_NEAR(at.x, 0, 1e-4f);
+    EXPECT_NEAR(at.y, 0, 1e-4f);
+    EXPECT_NEAR(at.z, 0, 1e-4f);
+    EXPECT_NEAR(std::abs(TavroEngine::Quaternion::Dot(narration->transform()->rotation(),
+                                                      TavroEngine::Quaternion::identity())),
+                1.0f, 1e-4f);
+}
 
 TEST_F(cDuelLoseViewTest, ExactlyThePriceContinues) {
     // The tap weighs the gems against the price the values hold, 0 too (the panel's texts show 0 as 128).

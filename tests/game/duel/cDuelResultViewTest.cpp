@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/api/Audio.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -23,8 +24,12 @@
 #include "game/model/cBattleParam.h"
 #include "game/model/cMissionData.h"
 #include "game/model/cPlayerWealth.h"
+#include "game/gui3d/parts/mbAudioStore.h"
+#include "game/gui3d/result/mbResultPanels.h"
+#include "game/roulette/mbRouletteManager.h"
 #include "game/sys/cMisc.h"
 #include "tests/game/duel/DuelSceneFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,12 +66,12 @@ class cDuelResultViewTest : public DuelSceneTest {
 protected:
     void SetUp() override {
         DuelSceneTest::SetUp();
-        DuelResultData = cDuelResultData();
         cViewInput::touchUp = [this] { return tapUp; };
     }
     void TearDown() override {
         cViewInput::touchUp = nullptr;
-        DuelResultData = cDuelResultData();
+        // The end replies the cases handled (their reply and the bridge's answered state) go with them.
+        cMissionEndBridge::Reset();
         Tovrin1::GM::cBattleParam::Reset();
         DuelSceneTest::TearDown();
     }
@@ -138,7 +143,8 @@ TEST_F(cDuelResultViewTest, PercentagesTruncateAndClamp) {
 }
 
 TEST_F(cDuelResultViewTest, ScoreLineShowsTheFirstEntryWithAMaximumAndHidesOtherwise) {
-    DuelResultData.scoreDetails = {{Eval::ClearTime, 5, 0}, {Eval::ClearTime, 70, 100}, {Eval::DamagedRatio, 9, 0}};
+    Tovrin1::GM::cBattleParam::instance()->result.scoreDetails = {
+        {Eval::ClearTime, 5, 0}, {Eval::ClearTime, 70, 100}, {Eval::DamagedRatio, 9, 0}};
     const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, nullptr);
     const Obj<mbRankBarParts> shown = Line();
     view->setRankObj_s(shown, Eval::ClearTime);
@@ -207,7 +213,7 @@ TEST_F(cDuelResultViewTest, TheGainsOfTheEndMissionReplyShowWithoutADuelBeforeTh
     reply.AddKor = 560;
     cMissionEndBridge bridge;
     bridge.onEndMission(&reply);
-    ASSERT_TRUE(DuelResultData.scoreDetails.empty());
+    ASSERT_TRUE(Tovrin1::GM::cBattleParam::getMissionScoreDetails().empty());
     const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, nullptr);
     const Obj<mbPanel2Parts> exp = Panel2Line(), kor = Panel2Line();
     view->setupPanel2_ExpReward(exp);
@@ -336,12 +342,115 @@ TEST_F(cDuelResultViewTest, AGemRowShowsTheOrbiumsOwnName) {
     EXPECT_EQ(row->m_QvName->name(), System::String(u"Ember Shard"));
 }
 
-TEST_F(cDuelResultViewTest, MissingScoreEntriesCountZero) {
-    DuelResultData.missionScore = {1, 2};
-    EXPECT_EQ(DuelResultData.score(14), 0);
-    const auto reply = cDuelResultData::FromReply(nullptr);
-    EXPECT_EQ(reply.score(14), 0);
-    EXPECT_TRUE(reply.scoreDetails.empty());
+// The score panel's figures are the running mission's, from its end-mission reply: its evaluations, their totals
+// and the bonus marks of the evaluation entry. A mission whose end brought no reply shows none of an earlier one's.
+TEST_F(cDuelResultViewTest, TheScorePanelShowsTheMissionsOwnReplyAndNothingOfAnEarlierOne) {
+    const char* path = "Assets/ABResources/Result/ResultPanel1A.prefab";
+    const Obj<GameObject> holder = Child("ResultPrefabs", nullptr);
+    holder->SetActive(false);
+    const Obj<GameObject> prefab = Child("ResultPanel1A", holder);
+    prefab->AddComponent<mbResultPanel1>();
+    const Obj<GameObject> bonus = Child("bonus", prefab);
+    Child("result_itembonus2", bonus);
+    Child("result_itembonus3", bonus);
+    Tovrin1::Sys::cResources::RegistLoadedAssets(path, {{path, prefab}});
+    const auto shown = [](const Obj<GameObject>& panel, const char* name) {
+        const Obj<GameObject> o = Tovrin1::Sys::cMisc::FindGameObjectIn(panel, System::String::FromUTF8(name));
+        return o != nullptr && o->activeSelf();
+    };
+
+    Tovrin1::Network::EndMissionResponse reply;
+    reply.ClearRank = 4;
+    ReplyMap entry;
+    entry.Set("evaluation_type", int(Eval::ClearTime)).Set("score", 70).Set("max_score", 100);
+    reply.ScoreDetails.emplace_back(entry);
+    cMissionEndBridge bridge;
+    bridge.onEndMission(&reply);
+    using Tovrin1::GM::cBattleParam;
+    using Tovrin1::GM::cBattleParamSub;
+    ASSERT_EQ(cBattleParam::getMissionScoreDetails().size(), 1u);
+    EXPECT_EQ(cBattleParam::getMissionScoreDetails()[0].Score, 70);
+    EXPECT_EQ(cBattleParamSub::getMissionScore().size(), 15u);
+    EXPECT_EQ(cBattleParamSub::getMissionScore()[14], int32_t(eMissionEvaluation::RankS));
+
+    const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, nullptr);
+    view->setupPanel1(eMissionGoal::ENEMY);
+    ASSERT_NE(view->m_panel1, nullptr);
+    EXPECT_TRUE(shown(view->m_panel1, "bonus"));
+    EXPECT_TRUE(shown(view->m_panel1, "result_itembonus3")) << "rank S shows both extra marks";
+    const Obj<mbRankBarParts> total = Line();
+    view->setRankObj(total, nullptr);
+    EXPECT_EQ(total->m_score2->name(), System::String(u"70"));
+
+    // The next mission (the mission start makes new battle parameters) ends with no reply.
+    cBattleParam::remove();
+    cMissionEndBridge::endMissionRes = nullptr;
+    const Ref<cDuelResultView> next = MakeRef<cDuelResultView>(nullptr, nullptr);
+    next->setupPanel1(eMissionGoal::ENEMY);
+    ASSERT_NE(next->m_panel1, nullptr);
+    EXPECT_FALSE(shown(next->m_panel1, "bonus")) << "no evaluation: no bonus group";
+    const Obj<mbRankBarParts> nextTotal = Line();
+    next->setRankObj(nextTotal, nullptr);
+    EXPECT_EQ(nextTotal->m_score2->name(), System::String(u"0"));
+    EXPECT_EQ(nextTotal->m_score3->name(), System::String(u"/0"));
+
+    // An end handled without a reply in the same mission clears what an earlier end there brought.
+    bridge.onEndMission(&reply);
+    bridge.onEndMission(nullptr);
+    EXPECT_TRUE(cBattleParam::getMissionScoreDetails().empty());
+    EXPECT_EQ(cBattleParamSub::getMissionScore()[14], 0);
+}
+
+// The view's sounds go through the duel's store, and through the roulette's where the duel's is gone.
+TEST_F(cDuelResultViewTest, SoundsFallBackToTheRoulettesStore) {
+    const auto store = [](const char* name, bool withList) {
+        const Obj<Tovrin1::Common::mbAudioStore> s =
+            Child(name, nullptr)->AddComponent<Tovrin1::Common::mbAudioStore>();
+        // An empty list names the missing clip in the log; no list at all says so instead.
+        if (withList)
+            s->m_AudioClips = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(0);
+        return s;
+    };
+    const auto run = [this] {
+        const Obj<TavroEngine::ScriptBehaviour> host =
+            GameObject::Create(System::String(u"Duel"))->AddComponent<TavroEngine::ScriptBehaviour>();
+        const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(host, nullptr);
+        LogCapture log;
+        view->startBeforeRoulette();
+        tapUp = true;
+        for (int i = 0; i < 600 && view->IsAvail(); ++i)
+            Step(1.0 / 60.0);
+        EXPECT_FALSE(view->IsAvail());
+        return log.Text();
+    };
+    Common::AudioStore = nullptr;
+    mbRouletteManager::AudioStore = store("RouletteAudio", true);
+    const std::string fallback = run();
+    EXPECT_NE(fallback.find("This prefab does't have [se_sys_roulette_welcome]."), std::string::npos) << fallback;
+    Common::AudioStore = store("DuelAudio", false);
+    const std::string both = run();
+    EXPECT_NE(both.find("This prefab has no AudioClips."), std::string::npos) << "the duel's store first";
+    EXPECT_EQ(both.find("This prefab does't have [se_sys_roulette_welcome]."), std::string::npos);
+    Common::AudioStore = nullptr;
+    mbRouletteManager::AudioStore = nullptr;
+}
+
+// The score panel takes a touch released in the frame its second of waiting ends, and none before.
+TEST_F(cDuelResultViewTest, TheScorePanelTakesATouchFromTheFrameItsSecondEnds) {
+    for (const int tapFrame : {3, 4}) {
+        const Obj<TavroEngine::ScriptBehaviour> host =
+            GameObject::Create(System::String(u"Duel"))->AddComponent<TavroEngine::ScriptBehaviour>();
+        const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(host, nullptr);
+        int frame = 0;
+        cViewInput::touchUp = [&frame, tapFrame] { return frame == tapFrame; };
+        LogCapture log;
+        host->StartCoroutine(view->Result1_Seq());
+        // Frames of a quarter second: the second of waiting ends in frame 4.
+        for (frame = 1; frame <= 6; ++frame)
+            Step(0.25);
+        EXPECT_EQ(log.Contains("score panel tapped on"), tapFrame == 4) << "a release in frame " << tapFrame;
+        TavroEngine::Object::DestroyImmediate(host->gameObject());
+    }
 }
 
 TEST_F(cDuelResultViewTest, BeforeRouletteRunEndsWithTheHandOver) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/utility/ApplicationPlatform.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/Common.h"
@@ -162,6 +165,54 @@ TEST_F(cQuickTimeActionTest, AGradeWordGoesWhenTheNextPromptOpens) {
     Run(row, 0.15f);
     EXPECT_EQ(word(u"Perfect(Clone)"), nullptr) << "taken as the third window opens";
     TavroEngine::Object::DestroyImmediate(holder);
+}
+
+// The rings are tinted through their renderers' own material, as the duel's assist helper tints: a ring whose
+// renderer carries a second material (its glow) keeps that one's colour.
+TEST_F(cQuickTimeActionTest, TheRingsAreTintedThroughTheirRenderersOwnMaterial) {
+    const Obj<TavroEngine::GameObject> holder = TavroEngine::GameObject::Create(System::String(u"Rings"));
+    holder->SetActive(false);
+    const TavroEngine::Color glow(0.2f, 0.4f, 0.6f, 0.8f);
+    for (const char* path : {cQuickTimeActionTap::RING_ACTIVE, cQuickTimeActionTap::RING_FIXED}) {
+        const Obj<TavroEngine::GameObject> ring = TavroEngine::GameObject::Create(System::String(u"ring"));
+        ring->transform()->set_parent(holder->transform());
+        auto materials = MakeRef<System::Array<Obj<TavroEngine::Material>>>(2);
+        for (int32_t i = 0; i < 2; ++i) {
+            (*materials)[i] =
+                TavroEngine::Material::Create(System::String(u"Shader \"Test/Ring\" { SubShader { Pass { } } }"));
+            (*materials)[i]->set_color(glow);
+        }
+        ring->AddComponent<TavroEngine::MeshRenderer>()->set_sharedMaterials(materials);
+        Tovrin1::Sys::cResources::RegistLoadedAssets(path, {{path, ring}});
+    }
+    const auto action = MakeRef<cQuickTimeActionTap>(eQteType::PlayerAttack_EasyTap);
+    const auto colours = [](const Obj<TavroEngine::GameObject>& ring) {
+        const auto materials = ring->GetComponent<TavroEngine::Renderer>()->sharedMaterials();
+        return std::pair{(*materials)[0]->color(), (*materials)[1]->color()};
+    };
+    ASSERT_NE(action->m_ActiveCircle, nullptr);
+    ASSERT_NE(action->m_FixedCircle, nullptr);
+    const auto [active, activeGlow] = colours(action->m_ActiveCircle);
+    const auto [fixed, fixedGlow] = colours(action->m_FixedCircle);
+    EXPECT_EQ(active, TavroEngine::Color(0, 1, 1, 1));
+    EXPECT_EQ(fixed, TavroEngine::Color(0.3f, 0.3f, 1.0f, 1.0f));
+    EXPECT_EQ(activeGlow, glow);
+    EXPECT_EQ(fixedGlow, glow);
+    TavroEngine::Object::DestroyImmediate(holder);
+}
+
+// The running time shows only inside the editor, and only while the prompt has not ended.
+TEST_F(cQuickTimeActionTest, TheRunningTimeShowsInTheEditorAlone) {
+    const auto action = MakeRef<cQuickTimeActionTap>(eQteType::PlayerAttack_EasyTap);
+    const ApplicationPlatformHooks saved = GetApplicationPlatformHooks();
+    EXPECT_FALSE(action->showsEditorTime()) << "the player";
+    ApplicationPlatformHooks hooks = saved;
+    hooks.isEditorHost = [] { return true; };
+    SetApplicationPlatformHooks(hooks);
+    EXPECT_TRUE(action->showsEditorTime());
+    action->m_ActionEnd = true;
+    EXPECT_FALSE(action->showsEditorTime()) << "an ended prompt";
+    SetApplicationPlatformHooks(saved);
 }
 
 TEST_F(cQuickTimeActionTest, PanelSlidesInAndOutAndHidesWhenEjected) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/api/AnimationApi.h"
+#include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/hud/mbActionPanel.h"
@@ -388,7 +389,7 @@ TEST_F(cSequenceTest, TheRecordTakesTheAttackersSpecialAttackFormula) {
             ASSERT_NE(Common::CalcData, nullptr);
             const bool player = side == eDuelScene::PlayerAttack;
             EXPECT_EQ(Common::CalcData->Damage, player ? c.player : c.boss) << c.bossDefence << " " << c.specialPower;
-            EXPECT_EQ(Common::CalcData->EffectType, 0);
+            EXPECT_EQ(Common::CalcData->EffectType, Tovrin1::GM::eEffectType::NORMAL);
             EXPECT_EQ(Common::CalcData->Attacker, player ? Common::Player : Common::Enemy);
             EXPECT_EQ(draws, 1) << "the attacker's damage alone";
         }
@@ -666,6 +667,16 @@ TEST_F(cSequenceTest, TheDebuggerPicksTheDemoAndRestartsItOnlyAfterItsEnd) {
     EXPECT_NE(sequence.m_CurrentPhase, running) << "restarted once it ended";
     EXPECT_EQ(sequence.m_DebugDemo, eDemo::PlayerAT_L3);
     Common::Debugger = nullptr;
+}
+
+// The phases' debug time label is drawn at font size 16, top-left aligned.
+class cDuelPhasesDebugTest : public DuelSceneTest {};
+
+TEST_F(cDuelPhasesDebugTest, TheTimeLabelIsSixteenPointsTopLeft) {
+    const Ref<TavroEngine::GUIStyle> style = DebugTimeStyle(nullptr);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->fontSize(), 16);
+    EXPECT_EQ(style->alignment(), int32_t(kUpperLeft));
 }
 
 } // namespace

@@ -27,8 +27,10 @@
 #include "game/menu/widgets/MessageBox.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
+#include "game/mission/cMissionTable.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cMissionData.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cDebugSetting.h"
@@ -208,6 +210,18 @@ TEST_F(mbDuelModeTest, TheSceneIsSetUpFromTheSettings) {
     EXPECT_EQ(Common::Enemy->getGameObject()->layer(), 16) << "the enemy's model layer";
 }
 
+// Each side's attack level is the game model's slot; the boss's, which nothing records, is its first level.
+TEST_F(mbDuelModeTest, TheSidesTakeTheGameModelsAttackLevelSlots) {
+    auto& battle = *Tovrin1::GM::cBattleParam::instance();
+    EXPECT_EQ(battle.enemy.slot, 1) << "a new boss side asks for its first-level attack, not the large one";
+    battle.player.slot = 2;
+    battle.enemy.slot = 3;
+    StartDuel(eDuelScene::EnemyAttack);
+    ASSERT_NE(Common::Player, nullptr);
+    EXPECT_EQ(Common::Player->getSlotRealNumber(), 2);
+    EXPECT_EQ(Common::Enemy->getSlotRealNumber(), 3);
+}
+
 TEST_F(mbDuelModeTest, TheDefaultSettingsComeFromTheGameModel) {
     using Tovrin1::GM::cBattleDuelParam;
     cBattleDuelParam::PlayerModelUnion = int32_t(eDuelPlayerUnion::up001001001001001001);
@@ -266,10 +280,15 @@ TEST_F(mbDuelModeTest, AWonDuelRunsTheResultViewThenAsksForTheRouletteOnce) {
     std::vector<bool> demoView;
     mbDuelMode::DemoView = [&demoView](mbDuelMode&, bool visible) { demoView.push_back(visible); };
     mbDuelMode::s_RouletteRequests = 0;
+    // Without the menus the mission's clear is recorded by the roulette's end, not by the duel's win.
+    const auto mission = std::make_shared<Tovrin1::GM::cMissionData>();
+    mission->info = std::make_shared<cMissionInformation>(*cMissionTable::GetDefault());
+    Tovrin1::GM::cBattleParam::instance()->mission = mission;
     const Obj<mbDuelMode> mode = StartDuel(eDuelScene::LiteWin);
     RunUntilSceneChange(mode);
     EXPECT_TRUE(Tovrin1::Sys::cSceneManager::IsChangeScene());
     EXPECT_EQ(mbDuelMode::s_RouletteRequests, 1);
+    EXPECT_FALSE(mission->info->m_Clear) << "the win leaves the clear to the roulette";
     EXPECT_EQ(s_views, 1);
     EXPECT_FALSE(Tovrin1::Sys::cPauseManager::enable()) << "a win scene never allows the pause";
     ASSERT_FALSE(demoView.empty());

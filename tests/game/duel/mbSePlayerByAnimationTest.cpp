@@ -12,6 +12,7 @@
 #include "game/duel/mbSePlayerManager.h"
 #include "game/sys/cSe.h"
 #include "tests/game/duel/DuelSceneFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/game/gui3d/OfflineSound.h"
 
 namespace Tovrin1::Duel {
@@ -91,6 +92,18 @@ TEST_F(mbSePlayerByAnimationTest, ARingStopKeepsTheSlotsPlayer) {
     EXPECT_FALSE(slot.se->isPlaying());
     ASSERT_NE(slot.se, nullptr) << "the slot still holds its player";
     EXPECT_TRUE(slot.started);
+}
+
+// A voice clip the voice service has no entry for gets no player: its ring slot stays empty, and a stop of it
+// says so.
+TEST_F(mbSePlayerByAnimationTest, ARingSlotWhoseVoiceGotNoPlayerIsEmpty) {
+    const Obj<mbSePlayerByAnimation> player = Player(u"duel_attack_KaeloL3");
+    player->boot();
+    player->playByAnime(Clip("na_unknown_line"), false);
+    EXPECT_FALSE(player->m_AnimeAudioPlayers[0].started);
+    LogCapture log;
+    player->StopIAnimeAudioPlayerByIndex(0);
+    EXPECT_TRUE(log.Contains("AnimAudioPlayers[ 0 ] is null.")) << log.Text();
 }
 
 std::string g_InfoLines;

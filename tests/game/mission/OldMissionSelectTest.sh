@@ -13,7 +13,7 @@
 # loads the mission's chase from its bundle, which runs to its duel; the duel lost and the mission retired, the
 # screen comes back on the list of the theme just played (the start panel has shown the "MISSION ORDER" window).
 # Then, in the same session, "1-5" (the list's first: a theme's missions are listed last to first) is ridden to its
-# goal line and won: the duel's win marks it cleared, the result and the reward roulette follow, and the screen
+# goal line and won: the result and the reward roulette follow, whose end marks it cleared, and the screen
 # comes back on the theme's list with the hint of the list's first mission cleared the first time; a tap closes it
 # and the mission's panel shows its clear. Then "1-1", the fifth: its story chat, skipped, and its chase, won in time;
 # back on the list no hint (the mission before it was open), its panel cleared too. Last "1-3", a boss mission: its

@@ -1,4 +1,8 @@
 #include "game/mission/cMissionTable.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cMissionData.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cSysServices.h"
 #include "game/mission/oldselect/OldSelectRules.h"
 #include "game/mission/select/cMissionSelect.h"
 
@@ -267,4 +271,21 @@ TEST_F(MissionTableTest, TheFirstThemeClearedOpensTheSecond) {
     EXPECT_TRUE(themes[2]->m_Mission.back()->m_Release);
     EXPECT_EQ(themes[2]->m_Mission.back()->m_MissionFile, "mission0006");
     EXPECT_FALSE(themes[1]->m_Release);
+}
+
+// Without the menus the built-in table keeps a won mission's clear, which it takes as the clear is recorded (the
+// roulette's end, after the result); with the menus the server keeps it and the table stays as it is.
+TEST_F(MissionTableTest, ARecordedClearReachesTheTableOnlyWithoutTheMenus) {
+    Tovrin1::GM::cBattleParam::Reset();
+    Tovrin1::Sys::RunSysServicesInstallers();
+    const auto data = std::make_shared<Tovrin1::GM::cMissionData>();
+    data->info = Record("mission0002");
+    Tovrin1::GM::cBattleParam::instance()->mission = data;
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    Tovrin1::GM::cBattleParam::MissionClear();
+    EXPECT_FALSE(data->info->m_Clear) << "the menus' road";
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
+    Tovrin1::GM::cBattleParam::MissionClear();
+    EXPECT_TRUE(data->info->m_Clear);
+    Tovrin1::GM::cBattleParam::Reset();
 }

@@ -198,10 +198,10 @@ TEST_F(CommonModel2Test, CostumeAnswersShowTheFirstCharacterWithoutAnId) {
 TEST_F(CommonModel2Test, TheBikeAnswerRemovesStrayShadowsOfTheFacadeOnly) {
     Obj<TavroEngine::GameObject> stray = TavroEngine::GameObject::Create(System::String(u"stray"));
     stray->transform()->set_parent(facade->transform());
-    stray->AddComponent<Tovrin1::Duel::mbDuelShadow>();
+    stray->AddComponent<::mbDuelShadow>();
     Obj<TavroEngine::GameObject> deeper = TavroEngine::GameObject::Create(System::String(u"deeper"));
     deeper->transform()->set_parent(facade->m_bike->transform());
-    deeper->AddComponent<Tovrin1::Duel::mbDuelShadow>();
+    deeper->AddComponent<::mbDuelShadow>();
     facade->m_bike->gameObject()->SetActive(true);
     facade->onGetBike(nullptr);
     Step();

@@ -78,7 +78,7 @@ protected:
         Under(rider, u"body_core")->transform()->set_localPosition(Vector3(0, 0.5f, 0));
         Under(rider, u"weapon_point");
         // The rider's own blob shadow, as the content's riders carry it.
-        Under(rider, u"shadow")->AddComponent<Tovrin1::Duel::mbDuelShadow>();
+        Under(rider, u"shadow")->AddComponent<::mbDuelShadow>();
         Deliver(eCharaId(1), rider);
         Obj<GameObject> bikePrefab = MakePrefab("bike");
         bikePrefab->AddComponent<TavroEngine::Animation>();
@@ -151,7 +151,7 @@ TEST_F(DioramaTest, AssemblesOnceAllIdsAreKnownAndOnlyWhileShown) {
     EXPECT_EQ(Built(u"wpn")->transform()->parent()->gameObject()->name().ToUTF8(), "weapon_point");
     EXPECT_EQ(diorama->m_cameraTarget, Built(u"body_core"));
     EXPECT_EQ(diorama->getLocalObj(), nullptr) << "the model stays children of the root";
-    EXPECT_TRUE(Built(u"shadow")->GetComponent<Tovrin1::Duel::mbDuelShadow>()->isCommonModel());
+    EXPECT_TRUE(Built(u"shadow")->GetComponent<::mbDuelShadow>()->isCommonModel());
     EXPECT_EQ(Built(u"character")->layer(), 15);
     Obj<TavroEngine::Camera> camera = diorama->m_camera;
     EXPECT_FALSE(camera->orthographic());
