@@ -34,16 +34,17 @@ def body(name, center, size):
                                                              "m_Constraints": 126}}]}
 
 
-def solid(name, layer, center, size):
+def solid(name, layer, center, size, position=None):
     """One of the sword's hit boxes (player weapon layer 13) or its scanner (layer 20): solid, on a body the physics
     holds still, like the bike's bodies. An enemy's body learns of the weapon and of the scanner through contacts (a
     trigger meets no trigger, and the enemy's side reads contacts only), so a trigger here would never strike or
     lock on; the rider behaviour keeps the hit boxes off outside a strike's window."""
-    return {"name": name, "layer": layer,
+    obj = {"name": name, "layer": layer} if position is None else {"name": name, "layer": layer, "position": position}
+    return dict(obj, **{
             "components": ["cChaseCollision",
                            {"class": "BoxCollider", "fields": {"m_IsTrigger": False, "m_Center": center, "m_Size": size}},
                            {"class": "Rigidbody", "fields": {"m_IsKinematic": False, "m_UseGravity": False,
-                                                             "m_Constraints": 126}}]}
+                                                             "m_Constraints": 126}}]})
 
 
 def effect(path, kill=None, children=None):
@@ -92,12 +93,15 @@ def sword(number):
             "prefab": {"name": name, "model": {"file": "models/props/ChaseSword001001.gltf"},
                        # The sword hangs from the rider's hand, about 2.2 m above the road: the sides' boxes
                        # reach down from there to the road beside the bike (the rider behaviour adds 1 m up and
-                       # 2 m of height to them), where the enemies' bodies ride.
+                       # 2 m of height to them), where the enemies' bodies ride. The scanner stands on the road
+                       # below the hand (its box and the semi-auto twin the rider behaviour copies from its place
+                       # are measured from the road, as the enemies' bodies and the course's fences are): from the
+                       # hand its box would float above every enemy and lock none on.
                        "children": [solid("playerBombR", 13, [1.5, -1.7, 0.5], [2.5, 2.0, 3.0]),
                                     solid("playerBombL", 13, [-1.5, -1.7, 0.5], [2.5, 2.0, 3.0]),
                                     solid("jumpBomb", 13, [0, -1.0, 0.5], [3.5, 3.0, 3.0]),
                                     solid("playerBomb", 13, [0, 0.5, 0.5], [1.0, 1.0, 1.0]),
-                                    solid("playerScan", 20, [0, 0.5, 4.0], [4.0, 2.0, 8.0])]}}
+                                    solid("playerScan", 20, [0, 0.5, 4.0], [4.0, 2.0, 8.0], [0, -2.5, 0])]}}
 
 
 # The first bike and sword, and the ones a new player of the test game server rides with (bike 3, weapon 5: the
@@ -164,7 +168,7 @@ assets += skill_assets()
 assets += limit_burst(player + "Etc/Eff_LimitBurst_LV3_00.prefab")
 
 part = {
-    "bundles": [{"name": "Chase_Player", "version": 7, "assets": assets}],
+    "bundles": [{"name": "Chase_Player", "version": 8, "assets": assets}],
     "player": {"resources": [{"path": "GameMaster/OrbiumPrefabPath", "textFile": "rider/OrbiumPrefabPath.txt"}]},
 }
 with open(os.path.join(HERE, "..", "parts", "rider.json"), "w") as f:

@@ -28,6 +28,9 @@
 #include "tools/contentbuilder/ModelImport.h"
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 
 namespace ChaseStageTests {
@@ -411,6 +414,69 @@ TEST_F(cPlayer01BehaviourTest, TheAnimatorIsTheOneTakenAtStart) {
     rider->setAnimeSpeed(1.5f);
     EXPECT_FLOAT_EQ(rider->anim->speed(), 1.5f * rider->m_TimeScale);
     bike.animator->SetController(nullptr);
+}
+
+// The content's swords, set up by the rider behaviour: the scanner and its semi-auto twin reach as far down as the
+// sword's sides, which hang from the rider's hand to the road beside the bike where the enemies' bodies ride. A
+// scanner measured from the hand would float above every enemy and lock none on.
+TEST_F(cPlayer01BehaviourTest, TheContentSwordsScannerReachesTheRoadAsItsSidesDo) {
+    std::ifstream in(TAVRO_SOURCE_DIR "/content/parts/rider.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ios::JsonValue part;
+    std::string error;
+    ASSERT_TRUE(ios::ParseJson(text, part, error)) << error;
+    const auto vec = [](const ios::JsonValue* v) {
+        return v == nullptr ? Vector3()
+                            : Vector3(float(v->array[0].number), float(v->array[1].number), float(v->array[2].number));
+    };
+    const auto bottom = [](const Obj<GameObject>& o) {
+        const Obj<BoxCollider> box = o->GetComponent<BoxCollider>();
+        return o->transform()->localPosition().y + box->center().y - box->size().y / 2;
+    };
+    int swords = 0;
+    std::function<void(const ios::JsonValue&)> walk = [&](const ios::JsonValue& v) {
+        for (const ios::JsonValue& item : v.array)
+            walk(item);
+        for (const auto& [key, member] : v.object)
+            walk(member);
+        const ios::JsonValue* children = v.type == ios::JsonValue::Type::kObject ? v.Find("children") : nullptr;
+        if (children == nullptr || std::none_of(children->array.begin(), children->array.end(), [](const auto& c) {
+                const ios::JsonValue* name = c.Find("name");
+                return name != nullptr && name->string == "playerScan";
+            }))
+            return;
+        SCOPED_TRACE(v.Find("name")->string);
+        ++swords;
+        for (const eMissionGoal goal : {eMissionGoal::ENEMY, eMissionGoal::BOSS}) {
+            cMakeMap::m_MissionGoal = goal;
+            const Obj<GameObject> sword = GameObject::Create("sword");
+            std::map<std::string, Obj<GameObject>> made;
+            for (const ios::JsonValue& c : children->array) {
+                const std::string name = c.Find("name")->string;
+                const Obj<GameObject> o = GameObject::Create(System::String::FromUTF8(name));
+                o->set_layer(int32_t(c.Find("layer")->number));
+                o->transform()->set_parent(sword->transform());
+                o->transform()->set_localPosition(vec(c.Find("position")));
+                o->AddComponent<cChaseCollision>();
+                for (const ios::JsonValue& k : c.Find("components")->array)
+                    if (const ios::JsonValue* klass = k.Find("class");
+                        klass != nullptr && klass->string == "BoxCollider") {
+                        const Obj<BoxCollider> box = o->AddComponent<BoxCollider>();
+                        box->set_center(vec(k.Find("fields")->Find("m_Center")));
+                        box->set_size(vec(k.Find("fields")->Find("m_Size")));
+                    }
+                made[name] = o;
+            }
+            const Obj<cPlayer01Behaviour> m = sword->AddComponent<cPlayer01Behaviour>();
+            Step();
+            ASSERT_NE(m->m_SemiObj, nullptr);
+            const float sides = std::max(bottom(made["playerBombR"]), bottom(made["playerBombL"]));
+            EXPECT_LE(bottom(made["playerScan"]), sides + 0.3f);
+            EXPECT_LE(bottom(m->m_SemiObj), sides + 0.3f);
+        }
+    };
+    walk(part);
+    EXPECT_GE(swords, 2);
 }
 
 } // namespace
