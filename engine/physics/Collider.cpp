@@ -27,13 +27,6 @@ void OnColliderLayersChanged(Object* receiver, int32_t, MessageArgument&) {
 void OnColliderForceRecreate(Object* receiver, int32_t, MessageArgument&) {
     static_cast<Collider*>(receiver)->CreateIfActiveAndEnabled(nullptr);
 }
-void OnColliderTransformChanged(Object* receiver, int32_t, MessageArgument& argument) {
-    // The manager's own write-back must not come back as shape moves.
-    PhysicsManager* manager = GetPhysicsManagerPtr();
-    if (manager != nullptr && !manager->GetCollidersFollowTransforms())
-        return;
-    static_cast<Collider*>(receiver)->TransformChanged(argument.GetInt());
-}
 
 void PlaceColliderPose(void* owner) {
     static_cast<Collider*>(owner)->PlaceKeptBackPose();
@@ -84,13 +77,21 @@ void Collider::InitializeClass() {
     });
     RegisterMessageHandler(kClassID, kOnLayersChanged, &OnColliderLayersChanged, kNoParameter);
     RegisterMessageHandler(kClassID, kForceRecreateCollider, &OnColliderForceRecreate, kNoParameter);
-    RegisterMessageHandler(kClassID, kOnTransformChanged, &OnColliderTransformChanged, kIntParameter);
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &Collider::OnTransformChangedMessage, kIntParameter);
     // These three place their shapes on a change message and touch no transform: a scope's deferred walk may reach
     // them (the mesh, wheel and character colliders have handlers of their own).
     Transform::AllowDeferredChangeMessages(BoxCollider::kClassID);
     Transform::AllowDeferredChangeMessages(SphereCollider::kClassID);
     Transform::AllowDeferredChangeMessages(CapsuleCollider::kClassID);
     Transform::SetSilentWriteHook(&PlaceMainScenePoses);
+}
+
+void Collider::OnTransformChangedMessage(Object* receiver, int32_t, MessageArgument& argument) {
+    // The manager's own write-back must not come back as shape moves.
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager != nullptr && !manager->GetCollidersFollowTransforms())
+        return;
+    static_cast<Collider*>(receiver)->TransformChanged(argument.GetInt());
 }
 
 uint32_t Collider::GetWantedMessages() {
@@ -227,7 +228,7 @@ physkit::Pose Collider::WorldPose() const {
     // own world position is not needed).
     Quaternionf rotation;
     Vector3f center;
-    GetGameObject()->GetTransform()->GetRotationAndTransformPoint(GetCenter(), rotation, center);
+    GetGameObject()->GetTransform()->GetRotationAndTransformPoint(GetShapeCenter(), rotation, center);
     return {ToKit(center), ToKit(rotation * GetShapeTurn())};
 }
 
@@ -697,6 +698,10 @@ AABB CapsuleCollider::GetBounds() const {
 
 RaycastCollider::~RaycastCollider() = default;
 
+void RaycastCollider::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &Collider::OnTransformChangedMessage, kIntParameter);
+}
+
 void RaycastCollider::Reset() {
     Collider::Reset();
     m_Length = 1;
@@ -707,10 +712,10 @@ void RaycastCollider::ResetToFit() {
     AABB bounds;
     if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
         SetLength(bounds.GetExtent().y);
-        SetTop(bounds.GetCenter());
+        SetCenter(bounds.GetCenter());
     } else {
         SetLength(1.0f);
-        SetTop(Vector3f(0, 0, 0));
+        SetCenter(Vector3f(0, 0, 0));
     }
 }
 
@@ -746,10 +751,10 @@ void RaycastCollider::ApplyLengthAndTop() {
     }
 }
 
-void RaycastCollider::SetTop(const Vector3f& top) {
-    if (top == m_Center)
+void RaycastCollider::SetCenter(const Vector3f& center) {
+    if (center == m_Center)
         return;
-    m_Center = top;
+    m_Center = center;
     if (m_Shape != nullptr)
         TransformChanged(kChangedPosition | kChangedRotation);
 }

@@ -353,8 +353,9 @@ Ref<System::Object> ConvertCollisionToScript(const void* record) {
 
 void RegisterPhysicsBindings() {
 #define TAVRO_BIND(name, function) RegisterInternalCall("TavroEngine." name, &function)
-    // The forty of the physics classes' own script API, in its order (the terrain collider's data is registered
-    // by the terrain module); then the velocity, controller, gravity and layer calls. The wheel has none.
+    // The forty of the physics classes' own script API, in its order, and the terrain collider's data (its
+    // function is the terrain code's); then the calls the game's scripts use beyond them: the rigid body's
+    // velocity, the character controller, gravity and the layer collision matrix. The wheel has none.
     TAVRO_BIND("Physics::INTERNAL_CALL_Internal_Raycast", Physics_Raycast);
     TAVRO_BIND("Physics::INTERNAL_CALL_RaycastAll", Physics_RaycastAll);
     TAVRO_BIND("Rigidbody::get_drag", Rigidbody_get_drag);
@@ -395,6 +396,8 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("CapsuleCollider::set_radius", CapsuleCollider_set_radius);
     TAVRO_BIND("CapsuleCollider::get_height", CapsuleCollider_get_height);
     TAVRO_BIND("CapsuleCollider::get_direction", CapsuleCollider_get_direction);
+    if (GetTerrainColliderHooks().registerBindings != nullptr)
+        GetTerrainColliderHooks().registerBindings();
 
     TAVRO_BIND("Rigidbody::INTERNAL_get_velocity", Rigidbody_get_velocity);
     TAVRO_BIND("Rigidbody::INTERNAL_set_velocity", Rigidbody_set_velocity);

@@ -6,6 +6,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/math/AABB.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/PhysicsConversions.h"
@@ -39,6 +40,10 @@ WheelFrictionCurve DefaultWheelCurve() {
 } // namespace
 
 WheelCollider::~WheelCollider() = default;
+
+void WheelCollider::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &Collider::OnTransformChangedMessage, kIntParameter);
+}
 
 void WheelCollider::Reset() {
     Collider::Reset();

@@ -761,7 +761,7 @@ TEST_F(PhysicsSceneTest, RaycastCollidersAreThinMasslessProbesBelowTheirTop) {
     // The capsule hangs half its length below the top, its axis along the object's -Y.
     GameObject* probe = Make("probe", Vector3f(0, 5, 0));
     auto* ray = Add<RaycastCollider>(probe);
-    ray->SetTop(Vector3f(0, 1, 0));
+    ray->SetCenter(Vector3f(0, 1, 0));
     ray->SetLength(2);
     const physkit::Pose pose = ray->GetShape()->getGlobalPose();
     EXPECT_NEAR(pose.p.y, 5.0f, 1e-5f); // 5 + 1 - 2 / 2
@@ -1326,7 +1326,7 @@ TEST_F(PhysicsSceneTest, AwakingALiveColliderAppliesItsFields) {
     auto* probe = Add<RaycastCollider>(foot);
     const DynamicArray<uint8_t> storedProbe = StoredForm(*probe); // length 1, top at the origin
     probe->SetLength(4);
-    probe->SetTop(Vector3f(0, 2, 0));
+    probe->SetCenter(Vector3f(0, 2, 0));
     ReadBackInto(*probe, storedProbe);
     probe->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_FLOAT_EQ(probe->GetShape()->desc().height, 1.0f);
