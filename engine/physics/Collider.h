@@ -313,7 +313,9 @@ class MeshCollider : public Collider {
     Mesh* GetSharedMesh() const;
     // The stored mesh reference (the instance ID, resolved or not).
     int32_t GetSharedMeshID() const { return m_Mesh.GetInstanceID(); }
-    void SetSharedMesh(Mesh* mesh);
+    // Stores the reference when it is not the mesh the shape was built from, and builds the shape again on an
+    // active object.
+    void SetSharedMesh(PPtr<Mesh> mesh);
     bool GetConvex() const { return m_Convex; }
     void SetConvex(bool convex);
     bool GetSmoothSphereCollisions() const { return m_SmoothSphereCollisions; }

@@ -16,6 +16,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/Collision.h"
 #include "engine/script/api/Physics.h"
@@ -157,7 +158,9 @@ template <class C, class W> C& Shape(W* self) {
 }
 
 void MeshCollider_set_sharedMesh(TE::MeshCollider* self, TE::Mesh* value) {
-    Shape<::MeshCollider>(self).SetSharedMesh(ResolveOrNull<::Mesh>(value));
+    // The reference the script names, by its instance ID: a mesh whose native side is gone is kept as it is.
+    Shape<::MeshCollider>(self).SetSharedMesh(
+        PPtr<::Mesh>::FromInstanceID(GetInstanceIDFromScriptingWrapper(value)));
 }
 void MeshCollider_set_convex(TE::MeshCollider* self, bool value) {
     Shape<::MeshCollider>(self).SetConvex(value);

@@ -989,6 +989,14 @@ TEST_F(PhysicsSceneTest, TheModuleInterfaceReachesBodiesAndColliders) {
     physics->SetCapsuleColliderHeight(*capsule, 5.0f);
     EXPECT_EQ(capsule->GetHeight(), 5.0f);
     EXPECT_EQ(physics->GetColliderMaterial(*capsule), 0);
+    // The stored reference, also once it no longer resolves.
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    capsule->SetMaterial(material);
+    const int32_t materialID = material->GetInstanceID();
+    EXPECT_EQ(physics->GetColliderMaterial(*capsule), materialID);
+    DestroyObjectImmediate(material);
+    EXPECT_EQ(physics->GetColliderMaterial(*capsule), materialID) << "a material that is gone";
     EXPECT_EQ(physics->GetMeshColliderSharedMesh(*capsule), 0) << "not a mesh collider";
     physics->SetCapsuleColliderHeight(*body, 7.0f); // not a capsule: nothing happens
     EXPECT_EQ(capsule->GetHeight(), 5.0f);
