@@ -94,9 +94,10 @@ float WheelCollider::GetScaledSuspensionDistance() const {
     return std::max(std::fabs(m_SuspensionDistance * sy), kSmallestWheelSize);
 }
 
+// With the body's wake counter, as every wake-up of a body.
 void WheelCollider::WakeBody() {
     if (m_Shape != nullptr)
-        m_Shape->getActor().wakeUp();
+        m_Shape->getActor().wakeUp(Rigidbody::kWakeCounter);
 }
 
 void WheelCollider::SetCenter(const Vector3f& center) {

@@ -185,6 +185,37 @@ TEST_F(PhysicsSceneTest, ASleepingBodyMovedByItsTransformWakesAndMeetsWhatItIsMo
     EXPECT_EQ(recorder->received[0].message, "OnCollisionEnter");
 }
 
+// A body asleep when its game object is deactivated sleeps on in the inactive scene, and its next activation puts it
+// in place (the kit's pose set wakes it). A wake-up of the body gives it the wake counter: 0.4 s of rest before it
+// sleeps again, not the kit's own 2 s.
+TEST_F(PhysicsSceneTest, ABodySleepsOnWhileInactiveAndAWakeUpGivesItTheWakeCountersRest) {
+    GameObject* crate = Make("crate", Vector3f(0, 5, 0));
+    Add<BoxCollider>(crate);
+    Rigidbody* body = Add<Rigidbody>(crate);
+    body->SetUseGravity(false);
+    body->SetConstraints(6);
+    body->Sleep();
+    crate->SetActive(false);
+    ASSERT_FALSE(body->IsInMainScene());
+    EXPECT_TRUE(body->IsSleeping()) << "asleep in the inactive scene";
+    EXPECT_EQ(body->GetConstraints(), 6);
+    crate->SetActive(true);
+    ASSERT_TRUE(body->IsInMainScene());
+    EXPECT_FALSE(body->IsSleeping());
+
+    const std::function<void()> wakeUps[] = {[&] { body->WakeUp(); }, [&] { body->SetConstraints(2); }};
+    for (const auto& wakeUp : wakeUps) {
+        body->Sleep();
+        wakeUp();
+        ASSERT_FALSE(body->IsSleeping());
+        int steps = 0;
+        for (; !body->IsSleeping() && steps < 200; ++steps)
+            Steps(1);
+        EXPECT_GE(steps, 19);
+        EXPECT_LE(steps, 22) << "the wake counter's rest";
+    }
+}
+
 TEST_F(PhysicsSceneTest, CollisionEnterStayExitReachBothSidesInOrderWithOppositeViews) {
     Ground();
     GameObject* ball = Make("ball", Vector3f(0, 1, 0));
