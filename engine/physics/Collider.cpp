@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -234,10 +235,16 @@ physkit::Pose Collider::WorldPose() const {
 
 bool Collider::RelativePose(const Rigidbody& body, physkit::Pose& out) const {
     const Transform* bodyTransform = body.GetGameObject()->GetTransform();
-    Vector3f bodyPosition;
-    Quaternionf bodyRotation;
-    bodyTransform->GetPositionAndRotation(bodyPosition, bodyRotation);
-    out = Multiply(InversePose({ToKit(bodyPosition), ToKit(bodyRotation)}), WorldPose());
+    if (bodyTransform == GetGameObject()->GetTransform()) {
+        // On the body's own object the shape sits at the scaled centre with its own turn, whatever the body's world
+        // pose: taken from the world scale, not through that pose, so the body moving leaves it as it was.
+        out = {ToKit(bodyTransform->GetWorldScale() * GetCenter()), ToKit(GetShapeTurn())};
+    } else {
+        Vector3f bodyPosition;
+        Quaternionf bodyRotation;
+        bodyTransform->GetPositionAndRotation(bodyPosition, bodyRotation);
+        out = Multiply(InversePose({ToKit(bodyPosition), ToKit(bodyRotation)}), WorldPose());
+    }
     if (!FinitePose(out)) {
         ErrorString("Invalid parameter because it was infinity or nan.");
         return false;
@@ -245,11 +252,20 @@ bool Collider::RelativePose(const Rigidbody& body, physkit::Pose& out) const {
     return true;
 }
 
+void Collider::PlaceShapeOnItsBody(const Rigidbody& body) {
+    physkit::Pose pose;
+    if (!RelativePose(body, pose))
+        return;
+    // The kit rebuilds the body's compound (and forgets its contacts) for every new local pose: a move that leaves
+    // the shape where it sits on the body sets nothing.
+    const physkit::Pose current = m_Shape->getLocalPose();
+    if (std::memcmp(&current, &pose, sizeof pose) != 0)
+        m_Shape->setLocalPose(pose);
+}
+
 void Collider::PlaceShapeOnItsActor() {
     if (Rigidbody* body = GetAttachedRigidbody()) {
-        physkit::Pose pose;
-        if (RelativePose(*body, pose))
-            m_Shape->setLocalPose(pose);
+        PlaceShapeOnItsBody(*body);
     } else {
         m_Shape->setGlobalPose(WorldPose());
     }
@@ -427,9 +443,8 @@ void Collider::TransformChanged(int mask) {
     const bool reshaped = (mask & (kChangedScale | kChangedColliderShape)) != 0;
     const bool underBody = body != nullptr && body->GetGameObject() != GetGameObject();
     if (body != nullptr) {
-        physkit::Pose pose;
-        if (underBody && RelativePose(*body, pose))
-            m_Shape->setLocalPose(pose);
+        // Also on the body's own object: a new centre, scale or capsule axis moves the shape within the body.
+        PlaceShapeOnItsBody(*body);
     } else {
         m_Shape->setGlobalPose(WorldPose());
     }

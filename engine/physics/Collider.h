@@ -113,6 +113,8 @@ protected:
     // Puts an existing shape where the transform now says, on the actor it is on (relative to its body, or as the
     // static actor's pose); a pose that is not finite leaves a body's shape where it was.
     void PlaceShapeOnItsActor();
+    // Sets the shape's pose within the body's actor (left as it was when not finite or unchanged).
+    void PlaceShapeOnItsBody(const Rigidbody& body);
     physkit::Pose WorldPose() const;
 
     // Anything but a move of a bodiless box, sphere or capsule places a kept-back pose before it touches the shape.

@@ -1297,6 +1297,11 @@ TEST_F(PhysicsSceneTest, ACentreOrAChildMoveReshapesTheBodyItIsOn) {
     const physkit::Vec3 together = cart->GetActor()->getMassSpaceInertia();
     child->GetTransform()->SetLocalPosition(Vector3f(0, 3, 0));
     EXPECT_GT(cart->GetActor()->getMassSpaceInertia().x, together.x * 1.5f);
+
+    // The same spread by the centre of the box on the body's own object.
+    Rigidbody* trolley = bodyWithTwoBoxes("trolley", Vector3f(-10, 5, 0), box, child);
+    box->SetCenter(Vector3f(0, 3, 0));
+    EXPECT_GT(trolley->GetActor()->getMassSpaceInertia().x, together.x * 1.5f);
 }
 
 // Only a solid collider's creation refits its body's mass properties: a collider released (disabled here), a trigger
@@ -1329,6 +1334,41 @@ TEST_F(PhysicsSceneTest, OnlyASolidCollidersCreationRefitsItsBody) {
     crate->GetTransform()->SetParent(root->GetTransform(), true);
     Add<BoxCollider>(crate);
     EXPECT_LT(cart->GetActor()->getMassSpaceInertia().x, spread * 0.75f) << "a solid box made: refitted";
+}
+
+// A collider on its rigid body's own game object sits where its centre, the object's scale and the capsule's axis
+// put it within the body: rays find the shape there and not where it was made.
+TEST_F(PhysicsSceneTest, AColliderOnItsBodysOwnObjectFollowsItsCentreScaleAndAxis) {
+    auto hitsAt = [&](float x) {
+        PhysicsManager::RaycastHit hit;
+        return manager->RaycastClosest(Vector3f(x, 10, 0), Vector3f(0, -1, 0), 100, 0xFFFFFFFFu, hit);
+    };
+    GameObject* crate = Make("crate", Vector3f(0, 0, 0));
+    BoxCollider* box = Add<BoxCollider>(crate);
+    Add<Rigidbody>(crate)->SetIsKinematic(true);
+    ASSERT_NE(box->GetAttachedRigidbody(), nullptr);
+    box->SetCenter(Vector3f(5, 0, 0));
+    EXPECT_TRUE(hitsAt(5));
+    EXPECT_FALSE(hitsAt(0));
+    crate->GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    EXPECT_TRUE(hitsAt(10));
+    EXPECT_FALSE(hitsAt(5));
+    // Moving the body takes the shape along, still at its scaled centre.
+    crate->GetTransform()->SetPosition(Vector3f(0, 0, 1));
+    PhysicsManager::RaycastHit hit;
+    EXPECT_TRUE(manager->RaycastClosest(Vector3f(10, 10, 1), Vector3f(0, -1, 0), 100, 0xFFFFFFFFu, hit));
+    DestroyObjectImmediate(crate);
+    objects.erase(std::find(objects.begin(), objects.end(), crate));
+
+    // A capsule laid along X by its stored axis: the awake turns the shape on the body.
+    GameObject* log = Make("log", Vector3f(0, 0, 0));
+    CapsuleCollider* capsule = Add<CapsuleCollider>(log);
+    capsule->SetHeight(4);
+    Add<Rigidbody>(log)->SetIsKinematic(true);
+    EXPECT_FALSE(hitsAt(1.5f));
+    ASSERT_TRUE(LoadCapsuleDirection(*capsule, 0));
+    capsule->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_TRUE(hitsAt(1.5f));
 }
 
 // Fields read into live boxes and capsules reach their shapes at the awake, the capsule's axis too.
