@@ -238,7 +238,7 @@ bool Collider::RelativePose(const Rigidbody& body, physkit::Pose& out) const {
     if (bodyTransform == GetGameObject()->GetTransform()) {
         // On the body's own object the shape sits at the scaled centre with its own turn, whatever the body's world
         // pose: taken from the world scale, not through that pose, so the body moving leaves it as it was.
-        out = {ToKit(bodyTransform->GetWorldScale() * GetCenter()), ToKit(GetShapeTurn())};
+        out = {ToKit(bodyTransform->GetWorldScale() * GetShapeCenter()), ToKit(GetShapeTurn())};
     } else {
         Vector3f bodyPosition;
         Quaternionf bodyRotation;

@@ -1371,6 +1371,33 @@ TEST_F(PhysicsSceneTest, AColliderOnItsBodysOwnObjectFollowsItsCentreScaleAndAxi
     EXPECT_TRUE(hitsAt(1.5f));
 }
 
+// A sphere on its rigid body's own game object sits at its scaled centre within the body, and a probe hangs from its
+// top there: rays across the sphere find it at its centre, not where it was made.
+TEST_F(PhysicsSceneTest, ASphereAndAProbeOnTheirBodysOwnObjectFollowTheirCentres) {
+    auto hitsAcrossAt = [&](float y) {
+        PhysicsManager::RaycastHit hit;
+        return manager->RaycastClosest(Vector3f(-10, y, 0), Vector3f(1, 0, 0), 100, 0xFFFFFFFFu, hit);
+    };
+    GameObject* ball = Make("ball", Vector3f(0, 10, 0));
+    SphereCollider* sphere = Add<SphereCollider>(ball);
+    Add<Rigidbody>(ball)->SetIsKinematic(true);
+    ASSERT_NE(sphere->GetAttachedRigidbody(), nullptr);
+    sphere->SetCenter(Vector3f(0, 3, 0));
+    EXPECT_TRUE(hitsAcrossAt(13));
+    EXPECT_FALSE(hitsAcrossAt(10));
+    ball->GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    EXPECT_TRUE(hitsAcrossAt(16));
+    EXPECT_TRUE(hitsAcrossAt(16.9f)) << "the radius scaled too";
+    EXPECT_FALSE(hitsAcrossAt(13));
+
+    GameObject* foot = Make("foot", Vector3f(5, 0, 0));
+    RaycastCollider* probe = Add<RaycastCollider>(foot);
+    Add<Rigidbody>(foot)->SetIsKinematic(true);
+    ASSERT_NE(probe->GetShape(), nullptr);
+    probe->SetCenter(Vector3f(0, 2, 0));
+    EXPECT_NEAR(probe->GetShape()->getLocalPose().p.y, 1.5f, 1e-6f) << "half its length below its top";
+}
+
 // Fields read into live boxes and capsules reach their shapes at the awake, the capsule's axis too.
 TEST_F(PhysicsSceneTest, AwakingALiveColliderAppliesItsFields) {
     GameObject* crate = Make("crate", Vector3f(0, 0, 0));
