@@ -593,6 +593,8 @@ void SphereCollider::ResetToFit() {
 void SphereCollider::SetRadius(float radius) {
     m_Radius = radius;
     RefreshShape();
+    if (m_Shape != nullptr)
+        RecreateCCDSkeleton();
 }
 
 void SphereCollider::SetCenter(const Vector3f& center) {
@@ -607,6 +609,20 @@ AABB SphereCollider::GetBounds() const {
     FillShape(desc);
     return AABB(GetGameObject()->GetTransform()->TransformPoint(m_Center),
                 Vector3f(desc.radius, desc.radius, desc.radius));
+}
+
+physkit::CCDSkeleton* SphereCollider::CreateCCDSkeleton(float shrink) const {
+    physkit::ShapeDesc shape;
+    FillShape(shape);
+    const float a = shape.radius * shrink;
+    const physkit::Vec3 points[6] = {{0, -a, 0}, {-a, 0, 0}, {0, 0, -a}, {a, 0, 0}, {0, 0, a}, {0, a, 0}};
+    static const uint32_t kTriangles[24] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 5, 2, 1, 5, 3, 2, 5, 4, 3, 5, 1, 4};
+    physkit::SimpleTriangleMeshDesc desc;
+    desc.points = points;
+    desc.pointCount = 6;
+    desc.triangles = kTriangles;
+    desc.triangleCount = 8;
+    return physkit::createCCDSkeleton(desc);
 }
 
 bool SphereCollider::FillShape(physkit::ShapeDesc& desc) const {

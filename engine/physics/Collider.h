@@ -192,6 +192,8 @@ class SphereCollider : public Collider {
     void SetCenter(const Vector3f& center);
     // Around the world point of the centre, each extent the scaled radius (the kit is not asked).
     AABB GetBounds() const override;
+    // The octahedron of six points at the scaled radius times `shrink` on the shape's axes, and eight triangles.
+    physkit::CCDSkeleton* CreateCCDSkeleton(float shrink) const override;
 
 protected:
     bool FillShape(physkit::ShapeDesc& desc) const override;
