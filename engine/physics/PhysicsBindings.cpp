@@ -357,7 +357,7 @@ Ref<System::Object> ConvertCollisionToScript(const void* record) {
 void RegisterPhysicsBindings() {
 #define TAVRO_BIND(name, function) RegisterInternalCall("TavroEngine." name, &function)
     // The forty of the physics classes' own script API, in its order, and the terrain collider's data (its
-    // function is the terrain code's); then the calls the game's scripts use beyond them: the rigid body's
+    // function is the terrain code's); then the calls the script API uses beyond them: the rigid body's
     // velocity, the character controller, gravity and the layer collision matrix. The wheel has none.
     TAVRO_BIND("Physics::INTERNAL_CALL_Internal_Raycast", Physics_Raycast);
     TAVRO_BIND("Physics::INTERNAL_CALL_RaycastAll", Physics_RaycastAll);
