@@ -278,9 +278,7 @@ protected:
     void ApplyLengthAndTop();
     bool FillShape(physkit::ShapeDesc& desc) const override;
     // The kit capsule sits at the probe's middle, half the length below the top.
-    Vector3f GetShapeCenter() const override {
-        return Vector3f(m_Center.x, m_Center.y - 0.5f * m_Length, m_Center.z);
-    }
+    Vector3f GetShapeCenter() const override { return Vector3f(m_Center.x, m_Center.y - 0.5f * m_Length, m_Center.z); }
     // A half turn about X: the capsule's +Y runs along the object's -Y.
     Quaternionf GetShapeTurn() const override { return Quaternionf(1, 0, 0, -4.371139e-8f); }
 

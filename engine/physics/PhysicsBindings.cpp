@@ -159,8 +159,7 @@ template <class C, class W> C& Shape(W* self) {
 
 void MeshCollider_set_sharedMesh(TE::MeshCollider* self, TE::Mesh* value) {
     // The reference the script names, by its instance ID: a mesh whose native side is gone is kept as it is.
-    Shape<::MeshCollider>(self).SetSharedMesh(
-        PPtr<::Mesh>::FromInstanceID(GetInstanceIDFromScriptingWrapper(value)));
+    Shape<::MeshCollider>(self).SetSharedMesh(PPtr<::Mesh>::FromInstanceID(GetInstanceIDFromScriptingWrapper(value)));
 }
 void MeshCollider_set_convex(TE::MeshCollider* self, bool value) {
     Shape<::MeshCollider>(self).SetConvex(value);

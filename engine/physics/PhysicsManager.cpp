@@ -785,7 +785,8 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<SphereCollider>();
     RegisterClassCallbacksFor<CapsuleCollider>();
     RegisterClassCallbacksFor<FixedJoint>();
-    RegisterClassCallbacksFor<RaycastCollider>(&RaycastCollider::InitializeClass, nullptr, &RaycastCollider::CleanupClass);
+    RegisterClassCallbacksFor<RaycastCollider>(&RaycastCollider::InitializeClass, nullptr,
+                                               &RaycastCollider::CleanupClass);
     RegisterClassCallbacksFor<CharacterController>(&CharacterController::InitializeClass);
     RegisterClassCallbacksFor<CharacterJoint>();
     RegisterClassCallbacksFor<SpringJoint>();

@@ -831,27 +831,27 @@ TEST_F(PhysicsStepTest, ContinuousDetectionGivesShapesSkeletonsThatStopFastBodie
     EXPECT_EQ(physkit::GetLiveCCDSkeletonCount(), live);
 
     for (const bool round : {false, true})
-    for (const int mode : {0, 1}) {
-        GameObject* wall = Make("wall", Vector3f(5, -20, 0));
-        AddTestComponent<BoxCollider>(*wall)->SetSize(Vector3f(0.05f, 10, 10));
-        GameObject* shot = Make("shot", Vector3f(0, -20, 0));
-        if (round)
-            AddTestComponent<SphereCollider>(*shot)->SetRadius(0.1f);
-        else
-            AddTestComponent<BoxCollider>(*shot)->SetSize(Vector3f(0.2f, 0.2f, 0.2f));
-        Rigidbody* shotBody = FloatingBody(shot, Vector3f(300, 0, 0)); // 6 units a step
-        shotBody->SetCollisionDetectionMode(mode);
-        for (int i = 0; i < 3; ++i)
-            manager->FixedUpdateStep();
-        if (mode == 0)
-            EXPECT_GT(shotBody->GetPosition().x, 5.0f) << "through the wall";
-        else
-            EXPECT_LT(shotBody->GetPosition().x, 5.0f) << "stopped at the wall" << (round ? " (sphere)" : "");
-        DestroyObjectImmediate(shot);
-        DestroyObjectImmediate(wall);
-        objects.pop_back();
-        objects.pop_back();
-    }
+        for (const int mode : {0, 1}) {
+            GameObject* wall = Make("wall", Vector3f(5, -20, 0));
+            AddTestComponent<BoxCollider>(*wall)->SetSize(Vector3f(0.05f, 10, 10));
+            GameObject* shot = Make("shot", Vector3f(0, -20, 0));
+            if (round)
+                AddTestComponent<SphereCollider>(*shot)->SetRadius(0.1f);
+            else
+                AddTestComponent<BoxCollider>(*shot)->SetSize(Vector3f(0.2f, 0.2f, 0.2f));
+            Rigidbody* shotBody = FloatingBody(shot, Vector3f(300, 0, 0)); // 6 units a step
+            shotBody->SetCollisionDetectionMode(mode);
+            for (int i = 0; i < 3; ++i)
+                manager->FixedUpdateStep();
+            if (mode == 0)
+                EXPECT_GT(shotBody->GetPosition().x, 5.0f) << "through the wall";
+            else
+                EXPECT_LT(shotBody->GetPosition().x, 5.0f) << "stopped at the wall" << (round ? " (sphere)" : "");
+            DestroyObjectImmediate(shot);
+            DestroyObjectImmediate(wall);
+            objects.pop_back();
+            objects.pop_back();
+        }
 }
 
 // The frame's interpolation moves the transform of an interpolated kinematic body, never its actor.
