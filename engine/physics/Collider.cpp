@@ -39,13 +39,6 @@ void OnColliderLayersChanged(Object* receiver, int32_t, MessageArgument&) {
 void OnColliderForceRecreate(Object* receiver, int32_t, MessageArgument&) {
     static_cast<Collider*>(receiver)->CreateIfActiveAndEnabled(nullptr);
 }
-void OnColliderTransformChanged(Object* receiver, int32_t, MessageArgument& argument) {
-    // The manager's own write-back must not come back as shape moves.
-    PhysicsManager* manager = GetPhysicsManagerPtr();
-    if (manager != nullptr && !manager->GetCollidersFollowTransforms())
-        return;
-    static_cast<Collider*>(receiver)->TransformChanged(argument.GetInt());
-}
 
 void PlaceColliderPose(void* owner) {
     static_cast<Collider*>(owner)->PlaceKeptBackPose();
@@ -96,13 +89,21 @@ void Collider::InitializeClass() {
     });
     RegisterMessageHandler(kClassID, kOnLayersChanged, &OnColliderLayersChanged, kNoParameter);
     RegisterMessageHandler(kClassID, kForceRecreateCollider, &OnColliderForceRecreate, kNoParameter);
-    RegisterMessageHandler(kClassID, kOnTransformChanged, &OnColliderTransformChanged, kIntParameter);
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &Collider::OnTransformChangedMessage, kIntParameter);
     // These three place their shapes on a change message and touch no transform: a scope's deferred walk may reach
     // them (the mesh, wheel and character colliders have handlers of their own).
     Transform::AllowDeferredChangeMessages(BoxCollider::kClassID);
     Transform::AllowDeferredChangeMessages(SphereCollider::kClassID);
     Transform::AllowDeferredChangeMessages(CapsuleCollider::kClassID);
     Transform::SetSilentWriteHook(&PlaceMainScenePoses);
+}
+
+void Collider::OnTransformChangedMessage(Object* receiver, int32_t, MessageArgument& argument) {
+    // The manager's own write-back must not come back as shape moves.
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager != nullptr && !manager->GetCollidersFollowTransforms())
+        return;
+    static_cast<Collider*>(receiver)->TransformChanged(argument.GetInt());
 }
 
 uint32_t Collider::GetWantedMessages() {
@@ -239,7 +240,7 @@ physkit::Pose Collider::WorldPose() const {
     // own world position is not needed).
     Quaternionf rotation;
     Vector3f center;
-    GetGameObject()->GetTransform()->GetRotationAndTransformPoint(GetCenter(), rotation, center);
+    GetGameObject()->GetTransform()->GetRotationAndTransformPoint(GetShapeCenter(), rotation, center);
     return {ToKit(center), ToKit(rotation * GetShapeTurn())};
 }
 
@@ -248,7 +249,7 @@ bool Collider::RelativePose(const Rigidbody& body, physkit::Pose& out) const {
     if (bodyTransform == GetGameObject()->GetTransform()) {
         // On the body's own object the shape sits at the scaled centre with its own turn, whatever the body's world
         // pose: taken from the world scale, not through that pose, so the body moving leaves it as it was.
-        out = {ToKit(bodyTransform->GetWorldScale() * GetCenter()), ToKit(GetShapeTurn())};
+        out = {ToKit(bodyTransform->GetWorldScale() * GetShapeCenter()), ToKit(GetShapeTurn())};
     } else {
         Vector3f bodyPosition;
         Quaternionf bodyRotation;
@@ -598,6 +599,8 @@ void SphereCollider::ResetToFit() {
 void SphereCollider::SetRadius(float radius) {
     m_Radius = radius;
     RefreshShape();
+    if (m_Shape != nullptr)
+        RecreateCCDSkeleton();
 }
 
 void SphereCollider::SetCenter(const Vector3f& center) {
@@ -612,6 +615,20 @@ AABB SphereCollider::GetBounds() const {
     FillShape(desc);
     return AABB(GetGameObject()->GetTransform()->TransformPoint(m_Center),
                 Vector3f(desc.radius, desc.radius, desc.radius));
+}
+
+physkit::CCDSkeleton* SphereCollider::CreateCCDSkeleton(float shrink) const {
+    physkit::ShapeDesc shape;
+    FillShape(shape);
+    const float a = shape.radius * shrink;
+    const physkit::Vec3 points[6] = {{0, -a, 0}, {-a, 0, 0}, {0, 0, -a}, {a, 0, 0}, {0, 0, a}, {0, a, 0}};
+    static const uint32_t kTriangles[24] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 5, 2, 1, 5, 3, 2, 5, 4, 3, 5, 1, 4};
+    physkit::SimpleTriangleMeshDesc desc;
+    desc.points = points;
+    desc.pointCount = 6;
+    desc.triangles = kTriangles;
+    desc.triangleCount = 8;
+    return physkit::createCCDSkeleton(desc);
 }
 
 bool SphereCollider::FillShape(physkit::ShapeDesc& desc) const {
@@ -713,6 +730,10 @@ AABB CapsuleCollider::GetBounds() const {
 
 RaycastCollider::~RaycastCollider() = default;
 
+void RaycastCollider::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &Collider::OnTransformChangedMessage, kIntParameter);
+}
+
 void RaycastCollider::Reset() {
     Collider::Reset();
     m_Length = 1;
@@ -723,10 +744,10 @@ void RaycastCollider::ResetToFit() {
     AABB bounds;
     if (GetGameObject() != nullptr && CalculateLocalAABB(*GetGameObject(), bounds)) {
         SetLength(bounds.GetExtent().y);
-        SetTop(bounds.GetCenter());
+        SetCenter(bounds.GetCenter());
     } else {
         SetLength(1.0f);
-        SetTop(Vector3f(0, 0, 0));
+        SetCenter(Vector3f(0, 0, 0));
     }
 }
 
@@ -762,10 +783,10 @@ void RaycastCollider::ApplyLengthAndTop() {
     }
 }
 
-void RaycastCollider::SetTop(const Vector3f& top) {
-    if (top == m_Center)
+void RaycastCollider::SetCenter(const Vector3f& center) {
+    if (center == m_Center)
         return;
-    m_Center = top;
+    m_Center = center;
     if (m_Shape != nullptr)
         TransformChanged(kChangedPosition | kChangedRotation);
 }

@@ -18,6 +18,7 @@ struct ShapeDesc;
 struct Pose;
 } // namespace physkit
 class Mesh;
+class MessageArgument;
 class Rigidbody;
 
 // A change mask bit of the collider's own: its centre, size or axis changed (the transform did not).
@@ -33,6 +34,9 @@ class Collider : public Component {
     ~Collider() override;
 
     static void InitializeClass();
+    // The "OnTransformChanged" handler (an integer mask) to TransformChanged, outside the manager's write-back;
+    // the colliders with class handlers of their own register it for their class.
+    static void OnTransformChangedMessage(Object* receiver, int32_t messageID, MessageArgument& argument);
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(DeactivateOperation operation) override;
@@ -94,8 +98,11 @@ class Collider : public Component {
 protected:
     // Fills the shape's type and dimensions; false when the collider cannot have a shape.
     virtual bool FillShape(physkit::ShapeDesc& desc) const = 0;
-    // The shape's centre in the transform's local space.
+    // The stored centre in the transform's local space.
     virtual Vector3f GetCenter() const { return Vector3f(0, 0, 0); }
+    // Where the kit shape's middle sits in the transform's local space: the stored centre, except for shapes that
+    // hang from it.
+    virtual Vector3f GetShapeCenter() const { return GetCenter(); }
     // Extra turn of the kit shape against the transform (capsules).
     virtual Quaternionf GetShapeTurn() const { return Quaternionf(); }
     virtual void Create(const Rigidbody* skip);
@@ -185,6 +192,8 @@ class SphereCollider : public Collider {
     void SetCenter(const Vector3f& center);
     // Around the world point of the centre, each extent the scaled radius (the kit is not asked).
     AABB GetBounds() const override;
+    // The octahedron of six points at the scaled radius times `shrink` on the shape's axes, and eight triangles.
+    physkit::CCDSkeleton* CreateCCDSkeleton(float shrink) const override;
 
 protected:
     bool FillShape(physkit::ShapeDesc& desc) const override;
@@ -242,6 +251,9 @@ class RaycastCollider : public Collider {
     TAVRO_DECLARE_OBJECT_CLASS(RaycastCollider, Collider, 140, false)
     RaycastCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~RaycastCollider() override;
+    // Its own "OnTransformChanged" handler (to TransformChanged); the clean-up has nothing to undo.
+    static void InitializeClass();
+    static void CleanupClass() {}
     // Fields read into a live probe reach its shape, then the collider's awake.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
@@ -256,8 +268,8 @@ class RaycastCollider : public Collider {
     float GetLength() const { return m_Length; }
     void SetLength(float length);
     // The probe's upper end ("m_Center").
-    Vector3f GetTop() const { return m_Center; }
-    void SetTop(const Vector3f& top);
+    Vector3f GetCenter() const override { return m_Center; }
+    void SetCenter(const Vector3f& center);
     // The probe's length on the kit: |m_Length x the Y of the lossy world scale|, at least 0.00001.
     float GetScaledLength() const;
 
@@ -266,7 +278,7 @@ protected:
     void ApplyLengthAndTop();
     bool FillShape(physkit::ShapeDesc& desc) const override;
     // The kit capsule sits at the probe's middle, half the length below the top.
-    Vector3f GetCenter() const override { return Vector3f(m_Center.x, m_Center.y - 0.5f * m_Length, m_Center.z); }
+    Vector3f GetShapeCenter() const override { return Vector3f(m_Center.x, m_Center.y - 0.5f * m_Length, m_Center.z); }
     // A half turn about X: the capsule's +Y runs along the object's -Y.
     Quaternionf GetShapeTurn() const override { return Quaternionf(1, 0, 0, -4.371139e-8f); }
 
@@ -303,7 +315,9 @@ class MeshCollider : public Collider {
     Mesh* GetSharedMesh() const;
     // The stored mesh reference (the instance ID, resolved or not).
     int32_t GetSharedMeshID() const { return m_Mesh.GetInstanceID(); }
-    void SetSharedMesh(Mesh* mesh);
+    // Stores the reference when it is not the mesh the shape was built from, and builds the shape again on an
+    // active object.
+    void SetSharedMesh(PPtr<Mesh> mesh);
     bool GetConvex() const { return m_Convex; }
     void SetConvex(bool convex);
     bool GetSmoothSphereCollisions() const { return m_SmoothSphereCollisions; }

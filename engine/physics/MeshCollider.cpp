@@ -59,8 +59,8 @@ Mesh* MeshCollider::GetSharedMesh() const {
     return m_Mesh;
 }
 
-void MeshCollider::SetSharedMesh(Mesh* mesh) {
-    const int32_t id = mesh != nullptr ? mesh->GetInstanceID() : 0;
+void MeshCollider::SetSharedMesh(PPtr<Mesh> mesh) {
+    const int32_t id = mesh.GetInstanceID();
     if (id != 0 && id == m_BuiltMeshID)
         return;
     m_Mesh = mesh;

@@ -16,6 +16,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/Collision.h"
 #include "engine/script/api/Physics.h"
@@ -157,7 +158,8 @@ template <class C, class W> C& Shape(W* self) {
 }
 
 void MeshCollider_set_sharedMesh(TE::MeshCollider* self, TE::Mesh* value) {
-    Shape<::MeshCollider>(self).SetSharedMesh(ResolveOrNull<::Mesh>(value));
+    // The reference the script names, by its instance ID: a mesh whose native side is gone is kept as it is.
+    Shape<::MeshCollider>(self).SetSharedMesh(PPtr<::Mesh>::FromInstanceID(GetInstanceIDFromScriptingWrapper(value)));
 }
 void MeshCollider_set_convex(TE::MeshCollider* self, bool value) {
     Shape<::MeshCollider>(self).SetConvex(value);
@@ -353,8 +355,9 @@ Ref<System::Object> ConvertCollisionToScript(const void* record) {
 
 void RegisterPhysicsBindings() {
 #define TAVRO_BIND(name, function) RegisterInternalCall("TavroEngine." name, &function)
-    // The forty of the physics classes' own script API, in its order (the terrain collider's data is registered
-    // by the terrain module); then the velocity, controller, gravity and layer calls. The wheel has none.
+    // The forty of the physics classes' own script API, in its order, and the terrain collider's data (its
+    // function is the terrain code's); then the calls the script API uses beyond them: the rigid body's
+    // velocity, the character controller, gravity and the layer collision matrix. The wheel has none.
     TAVRO_BIND("Physics::INTERNAL_CALL_Internal_Raycast", Physics_Raycast);
     TAVRO_BIND("Physics::INTERNAL_CALL_RaycastAll", Physics_RaycastAll);
     TAVRO_BIND("Rigidbody::get_drag", Rigidbody_get_drag);
@@ -395,6 +398,8 @@ void RegisterPhysicsBindings() {
     TAVRO_BIND("CapsuleCollider::set_radius", CapsuleCollider_set_radius);
     TAVRO_BIND("CapsuleCollider::get_height", CapsuleCollider_get_height);
     TAVRO_BIND("CapsuleCollider::get_direction", CapsuleCollider_get_direction);
+    if (GetTerrainColliderHooks().registerBindings != nullptr)
+        GetTerrainColliderHooks().registerBindings();
 
     TAVRO_BIND("Rigidbody::INTERNAL_get_velocity", Rigidbody_get_velocity);
     TAVRO_BIND("Rigidbody::INTERNAL_set_velocity", Rigidbody_set_velocity);

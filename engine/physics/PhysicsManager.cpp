@@ -757,29 +757,47 @@ void PhysicsManager::CleanupClass() {
     physkit::SetAllocator(nullptr, nullptr);
 }
 
+namespace {
+TerrainColliderHooks& TerrainHooks() {
+    static TerrainColliderHooks hooks;
+    return hooks;
+}
+} // namespace
+
+void DeclareTerrainColliderHooks(const TerrainColliderHooks& hooks) {
+    TerrainHooks() = hooks;
+}
+
+const TerrainColliderHooks& GetTerrainColliderHooks() {
+    return TerrainHooks();
+}
+
 void RegisterPhysicsClasses() {
-    RegisterClassCallbacksFor<PhysicsManager>(&PhysicsManager::InitializeClass, nullptr, &PhysicsManager::CleanupClass);
     RegisterClassCallbacksFor<Rigidbody>(&Rigidbody::InitializeClass);
+    RegisterClassCallbacksFor<PhysicsManager>(&PhysicsManager::InitializeClass, nullptr, &PhysicsManager::CleanupClass);
     RegisterClassCallbacksFor<Collider>(&Collider::InitializeClass);
-    RegisterClassCallbacksFor<BoxCollider>();
-    RegisterClassCallbacksFor<SphereCollider>();
-    RegisterClassCallbacksFor<CapsuleCollider>();
-    RegisterClassCallbacksFor<RaycastCollider>();
-    RegisterClassCallbacksFor<MeshCollider>(&MeshCollider::InitializeClass);
-    RegisterClassCallbacksFor<WheelCollider>();
     RegisterClassCallbacksFor<Tavro::Joint>();
     RegisterClassCallbacksFor<HingeJoint>();
-    RegisterClassCallbacksFor<FixedJoint>();
-    RegisterClassCallbacksFor<SpringJoint>();
-    RegisterClassCallbacksFor<CharacterJoint>();
-    RegisterClassCallbacksFor<ConfigurableJoint>();
-    RegisterClassCallbacksFor<CharacterController>(&CharacterController::InitializeClass);
+    RegisterClassCallbacksFor<MeshCollider>(&MeshCollider::InitializeClass);
+    RegisterClassCallbacksFor<BoxCollider>();
     RegisterClassCallbacksFor<ConstantForce>();
+    RegisterClassCallbacksFor<PhysicMaterial>(&PhysicMaterial::InitializeClass);
+    RegisterClassCallbacksFor<SphereCollider>();
+    RegisterClassCallbacksFor<CapsuleCollider>();
+    RegisterClassCallbacksFor<FixedJoint>();
+    RegisterClassCallbacksFor<RaycastCollider>(&RaycastCollider::InitializeClass, nullptr,
+                                               &RaycastCollider::CleanupClass);
+    RegisterClassCallbacksFor<CharacterController>(&CharacterController::InitializeClass);
+    RegisterClassCallbacksFor<CharacterJoint>();
+    RegisterClassCallbacksFor<SpringJoint>();
+    RegisterClassCallbacksFor<WheelCollider>(&WheelCollider::InitializeClass, nullptr, &WheelCollider::CleanupClass);
+    RegisterClassCallbacksFor<ConfigurableJoint>();
     RegisterClassCallbacksFor<Tavro::Cloth>(&Tavro::Cloth::InitializeClass, nullptr, &Tavro::Cloth::CleanupClass);
     RegisterClassCallbacksFor<InteractiveCloth>();
-    RegisterClassCallbacksFor<Tavro::SkinnedCloth>();
     RegisterClassCallbacksFor<ClothRenderer>();
-    RegisterClassCallbacksFor<PhysicMaterial>(&PhysicMaterial::InitializeClass);
+    RegisterClassCallbacksFor<Tavro::SkinnedCloth>();
+    if (TerrainHooks().registerClass != nullptr)
+        TerrainHooks().registerClass();
     RegisterPhysicsTransfers();
 }
 
@@ -815,6 +833,8 @@ void EnsurePhysicsModuleStarted() {
             Rigidbody::InitializeClass();
             Collider::InitializeClass();
             MeshCollider::InitializeClass();
+            RaycastCollider::InitializeClass();
+            WheelCollider::InitializeClass();
             CharacterController::InitializeClass();
             PhysicMaterial::InitializeClass();
             Tavro::Cloth::InitializeClass();

@@ -188,8 +188,18 @@ physkit::Scene* GetLeastLoadedClothScene();
 int GetClothSceneSlotCount();
 int GetLiveClothSceneCount();
 
-// The classes of the 3D physics module, for the player's class list.
+// The classes of the 3D physics module, for the player's class list, rigid body first and the terrain collider
+// last (when the program holds the terrain code).
 void RegisterPhysicsClasses();
+// The terrain collider's class record and its script call live with the terrain code, which this module cannot
+// see: the terrain library hands them over from its static initialiser, and the physics class list and bindings
+// register them in their places. Null members are skipped.
+struct TerrainColliderHooks {
+    void (*registerClass)() = nullptr;
+    void (*registerBindings)() = nullptr;
+};
+void DeclareTerrainColliderHooks(const TerrainColliderHooks& hooks);
+const TerrainColliderHooks& GetTerrainColliderHooks();
 // Their transfer bodies (RegisterPhysicsClasses registers them too).
 void RegisterPhysicsTransfers();
 // For hosts that start the engine before they know of physics (the test programs): registers the classes, runs

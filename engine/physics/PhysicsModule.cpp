@@ -39,8 +39,9 @@ public:
             collider->SetHeight(height);
     }
     int32_t GetColliderMaterial(Object& collider) override {
+        // The stored reference, whether or not it resolves.
         Collider* c = dynamic_object_cast<Collider>(&collider);
-        return c != nullptr && c->GetMaterial() != nullptr ? c->GetMaterial()->GetInstanceID() : 0;
+        return c != nullptr ? c->GetMaterialID() : 0;
     }
     int32_t GetMeshColliderSharedMesh(Object& meshCollider) override {
         MeshCollider* c = dynamic_object_cast<MeshCollider>(&meshCollider);

@@ -132,7 +132,7 @@ void Rigidbody::CreateActor(bool inMainScene) {
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
         desc.body.solverIterations = manager->GetSolverIterationCount();
     if (m_Actor != nullptr) {
-        // Velocities, flags, mass and damping carry over to the other scene.
+        // Velocities, flags, mass, damping and the sleep state carry over to the other scene.
         m_Actor->saveBodyDesc(desc.body);
         desc.globalPose = m_Actor->getGlobalPose();
         ReleaseActor(true);
@@ -142,6 +142,7 @@ void Rigidbody::CreateActor(bool inMainScene) {
         desc.body.angularDamping = m_AngularDrag >= 0 ? m_AngularDrag : 0.05f;
         desc.body.flags = (m_UseGravity ? 0u : physkit::kDisableGravity) | (m_IsKinematic ? physkit::kKinematic : 0u) |
                           (uint32_t(m_Constraints) & kFreezeMask);
+        desc.body.wakeUpCounter = kWakeCounter;
     }
     m_Actor = scene->createActor(desc);
     m_InMainScene = inMainScene;
@@ -299,7 +300,7 @@ void Rigidbody::SetUseGravity(bool use) {
         return;
     if (use) {
         m_Actor->clearFlag(physkit::kDisableGravity);
-        m_Actor->wakeUp();
+        m_Actor->wakeUp(kWakeCounter);
     } else {
         m_Actor->raiseFlag(physkit::kDisableGravity);
     }
@@ -328,7 +329,7 @@ bool Rigidbody::IsKinematic() const {
 void Rigidbody::SetConstraints(int constraints) {
     if (m_Actor != nullptr) {
         if ((m_Constraints & ~constraints & int(kFreezeMask)) != 0)
-            m_Actor->wakeUp();
+            m_Actor->wakeUp(kWakeCounter);
         m_Actor->clearFlag(kFreezeMask);
         m_Actor->raiseFlag(uint32_t(constraints) & kFreezeMask);
     }
@@ -431,7 +432,7 @@ bool Rigidbody::IsSleeping() const {
 }
 void Rigidbody::WakeUp() {
     if (m_Actor != nullptr)
-        m_Actor->wakeUp();
+        m_Actor->wakeUp(kWakeCounter);
 }
 void Rigidbody::Sleep() {
     if (m_Actor != nullptr)
@@ -511,9 +512,7 @@ void Rigidbody::TransformChanged(int mask) {
         return;
     }
     if (!kinematic) {
-        // A body put somewhere else is awake: asleep, it would meet nothing where it now stands.
-        if (m_Actor->isSleeping())
-            m_Actor->wakeUp();
+        // The kit's pose set wakes a sleeping body.
         interpolationDisabled = true;
     } else {
         transformDrivesActor = true;

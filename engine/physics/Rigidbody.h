@@ -21,6 +21,10 @@ class Rigidbody : public Component {
     Rigidbody(MemLabelId label, ObjectCreationMode mode);
     ~Rigidbody() override;
 
+    // Every wake-up of a body (its own and its wheels'), and a new body, gets this wake counter: the seconds of rest
+    // it stays awake.
+    static constexpr float kWakeCounter = 0.39999998f;
+
     static void InitializeClass();
 
     void Reset() override;

@@ -80,15 +80,16 @@ void SkinnedCloth::Create() {
     m_PreviousRootVelocity = Vector3f(0, 0, 0);
     SetRendererLink(true);
     m_Mesh = mesh;
-    if (SetupMeshData(false, true, 1)) {
-        physkit::ClothDesc desc;
-        SetupClothDesc(desc, false);
-        desc.flags |= physkit::kClothDisableCollision;
-        m_KitScene = GetLeastLoadedClothScene();
-        m_KitCloth = m_KitScene != nullptr && desc.clothMesh != nullptr ? m_KitScene->createCloth(desc) : nullptr;
-        if (m_KitCloth == nullptr)
-            physkit::ReleaseClothMesh(desc.clothMesh);
-    }
+    // A mesh that yields no particle data goes on to the cooking all the same, which reports its failure; without a
+    // cooked mesh no kit cloth is asked for.
+    SetupMeshData(false, true, 1);
+    physkit::ClothDesc desc;
+    SetupClothDesc(desc, false);
+    desc.flags |= physkit::kClothDisableCollision;
+    m_KitScene = GetLeastLoadedClothScene();
+    m_KitCloth = m_KitScene != nullptr && desc.clothMesh != nullptr ? m_KitScene->createCloth(desc) : nullptr;
+    if (m_KitCloth == nullptr)
+        physkit::ReleaseClothMesh(desc.clothMesh);
     ApplyConstraintCoefficients();
     m_SkinnedPositions = m_SkinnedNormals = m_SkinnedTangents = nullptr;
     m_SkinnedStride = 0;
@@ -211,16 +212,19 @@ void SkinnedCloth::SetEnabled(bool enabled) {
     if (enabled == GetEnabled())
         return;
     Cloth::SetEnabled(enabled);
-    if (GetRenderer() == nullptr)
-        return;
+    // The fade starts again on every enable; only the renderer's link and its root bone need a renderer.
+    const bool hasRenderer = GetRenderer() != nullptr;
     if (!enabled) {
-        SetRendererLink(false);
+        if (hasRenderer)
+            SetRendererLink(false);
         return;
     }
     m_FadeWeight = 0;
     m_TargetWeight = 1;
     m_FadeTime = 0.1f;
     m_FirstUpdate = true;
+    if (!hasRenderer)
+        return;
     SetRendererLink(true);
     m_PreviousRootPosition = GetRootPosition();
     m_PreviousRootVelocity = Vector3f(0, 0, 0);

@@ -6,6 +6,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/math/AABB.h"
 #include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/PhysicsConversions.h"
@@ -39,6 +40,10 @@ WheelFrictionCurve DefaultWheelCurve() {
 } // namespace
 
 WheelCollider::~WheelCollider() = default;
+
+void WheelCollider::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &Collider::OnTransformChangedMessage, kIntParameter);
+}
 
 void WheelCollider::Reset() {
     Collider::Reset();
@@ -89,9 +94,10 @@ float WheelCollider::GetScaledSuspensionDistance() const {
     return std::max(std::fabs(m_SuspensionDistance * sy), kSmallestWheelSize);
 }
 
+// With the body's wake counter, as every wake-up of a body.
 void WheelCollider::WakeBody() {
     if (m_Shape != nullptr)
-        m_Shape->getActor().wakeUp();
+        m_Shape->getActor().wakeUp(Rigidbody::kWakeCounter);
 }
 
 void WheelCollider::SetCenter(const Vector3f& center) {

@@ -25,8 +25,9 @@ struct WheelFrictionCurve {
 // A vehicle wheel on the actor of the nearest rigid body (itself or an ancestor): a suspension ray along the
 // object's -Y, a spring and damper, and forward and sideways tire curves, simulated by the kit's wheel shape before
 // every step. Without a rigid body it logs and makes no shape. It is never a trigger and has no physic material;
-// its stored form skips the collider base's material and trigger fields. The collider base's "OnTransformChanged"
-// handler reaches the wheel's own TransformChanged, which never re-creates the shape on a re-parent.
+// its stored form skips the collider base's material and trigger fields. The class registers the collider's
+// "OnTransformChanged" handler for itself; it reaches the wheel's own TransformChanged, which never re-creates the
+// shape on a re-parent.
 //
 // Setters store the value and push it into a live shape, waking its body. The engine drives no wheel: the kit
 // shape's motor torque, brake torque and steer angle stay 0, and nothing here reads its speed or ground contact.
@@ -34,6 +35,9 @@ class WheelCollider : public Collider {
     TAVRO_DECLARE_OBJECT_CLASS(WheelCollider, Collider, 146, false)
     WheelCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
     ~WheelCollider() override;
+    static void InitializeClass();
+    // Nothing to undo.
+    static void CleanupClass() {}
 
     void Reset() override;
     void ResetToFit() override;

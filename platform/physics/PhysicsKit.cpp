@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <new>
 #include <tuple>
@@ -481,6 +482,12 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
         impl.body.setDamping(impl.linearDamping, impl.angularDamping);
     }
     RebuildCollisionShape();
+    if (m_Dynamic && !isKinematic()) {
+        if (desc.body.wakeUpCounter == 0)
+            impl.body.forceActivationState(ISLAND_SLEEPING);
+        else if (desc.body.wakeUpCounter > 0)
+            wakeUp(desc.body.wakeUpCounter);
+    }
 }
 
 Actor::~Actor() {
@@ -737,6 +744,8 @@ void Actor::setGlobalPose(const Pose& pose) {
     for (auto& shape : m_Shapes)
         SyncTriggerObject(*shape);
     m_Scene->impl()->aabbDirty = true;
+    if (m_Dynamic && !isKinematic() && isSleeping())
+        wakeUp();
 }
 
 void Actor::setGlobalPosition(const Vec3& position) {
@@ -980,6 +989,25 @@ void Actor::wakeUp() {
         m_Impl->body.activate(true);
 }
 
+// Bullet counts a body's time at rest up to its deactivation time (gDeactivationTime): the wake counter is what is
+// left of it, so the time at rest is set that far below the end (below 0 for a counter past the kit's rest time).
+void Actor::wakeUp(float wakeCounter) {
+    if (!m_Dynamic || isKinematic() || !std::isfinite(wakeCounter) || wakeCounter < 0)
+        return;
+    if (wakeCounter == 0) {
+        putToSleep();
+        return;
+    }
+    m_Impl->body.activate(true);
+    m_Impl->body.setDeactivationTime(gDeactivationTime - wakeCounter);
+}
+
+float Actor::getWakeCounter() const {
+    if (!m_Dynamic || isKinematic() || isSleeping())
+        return 0.0f;
+    return std::max(0.0f, float(gDeactivationTime - m_Impl->body.getDeactivationTime()));
+}
+
 void Actor::putToSleep() {
     if (m_Dynamic && !isKinematic())
         m_Impl->body.forceActivationState(ISLAND_SLEEPING);
@@ -1022,6 +1050,13 @@ void Actor::saveBodyDesc(BodyDesc& desc) const {
     desc.flags = m_Flags;
     desc.linearVelocity = getLinearVelocity();
     desc.angularVelocity = getAngularVelocity();
+    // Asleep stays asleep; awake keeps the rest time it has left. A kinematic actor takes the kit's own.
+    if (isKinematic())
+        desc.wakeUpCounter = -1.0f;
+    else if (isSleeping())
+        desc.wakeUpCounter = 0.0f;
+    else
+        desc.wakeUpCounter = std::max(getWakeCounter(), std::numeric_limits<float>::min());
 }
 
 // ---------------------------------------------------------------------------------------------------------- Scene

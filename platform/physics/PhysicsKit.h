@@ -295,6 +295,9 @@ struct BodyDesc {
     uint32_t flags = 0; // BodyFlags
     Vec3 linearVelocity, angularVelocity;
     int solverIterations = 6;
+    // The seconds of rest left before the body sleeps: 0 makes it asleep, a negative value gives the kit's own rest
+    // time (Bullet's deactivation time). Motion starts the kit's rest time again.
+    float wakeUpCounter = -1.0f;
 };
 
 struct ActorDesc {
@@ -373,6 +376,8 @@ public:
     Shape* getShape(int index) const { return m_Shapes[size_t(index)].get(); }
 
     Pose getGlobalPose() const;
+    // A sleeping dynamic actor put somewhere else wakes (for the kit's own rest time): asleep, it would meet
+    // nothing where it now stands.
     void setGlobalPose(const Pose& pose);
     void setGlobalPosition(const Vec3& position);
     void setGlobalOrientation(const Quat& rotation);
@@ -404,9 +409,14 @@ public:
     void addLocalForce(const Vec3& force, ForceMode mode, bool wake = true);
     void addTorque(const Vec3& torque, ForceMode mode, bool wake = true);
     void addLocalTorque(const Vec3& torque, ForceMode mode, bool wake = true);
+    // Wakes a dynamic, non-kinematic actor for the kit's own rest time, or with a wake counter: the seconds of rest
+    // it then stays awake (motion starts the kit's rest time again).
     void wakeUp();
+    void wakeUp(float wakeCounter);
     void putToSleep();
     bool isSleeping() const;
+    // The seconds of rest left before it sleeps (0 asleep; kinematic and static actors 0).
+    float getWakeCounter() const;
     // Hints for walks over many actors (the engine's pose write-back): asks for the actor's Bullet-side state (its
     // pose and sleeping state) to be brought into the cache, in two steps a few actors apart (the second reads what
     // the first brought in). Nothing is read that the answer depends on.
@@ -417,7 +427,7 @@ public:
     // Off: the actor meets nothing (no contacts, no triggers) until it is switched on again; rays still see it.
     bool getCollisionEnabled() const { return m_CollisionEnabled; }
     void setCollisionEnabled(bool enabled);
-    // The body state, for moving an actor to another scene.
+    // The body state, for moving an actor to another scene (its sleep state too, as the wake counter).
     void saveBodyDesc(BodyDesc& desc) const;
 
     struct Impl;

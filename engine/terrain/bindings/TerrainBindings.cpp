@@ -227,6 +227,9 @@ void RegisterTerrainBindings() {
     TAVRO_BIND("Terrain::Internal_OnDisable", Terrain_OnDisable);
     TAVRO_BIND("Terrain::get_activeTerrain", Terrain_get_activeTerrain);
     TAVRO_BIND("Terrain::get_activeTerrains", Terrain_get_activeTerrains);
-    TAVRO_BIND("TerrainCollider::set_terrainData", TerrainCollider_set_terrainData);
 #undef TAVRO_BIND
+}
+
+void RegisterTerrainColliderBindings() {
+    RegisterInternalCall("TavroEngine.TerrainCollider::set_terrainData", &TerrainCollider_set_terrainData);
 }

@@ -209,7 +209,7 @@ TEST_F(MeshColliderTest, BoxSphereAndCapsuleCollidersFitThemselvesToTheMeshBound
     auto* probe = AddTestComponent<RaycastCollider>(*fitted);
     probe->ResetToFit();
     EXPECT_EQ(probe->GetLength(), 2.0f); // the Y extent
-    EXPECT_EQ(probe->GetTop(), Vector3f(1, 2, 0));
+    EXPECT_EQ(probe->GetCenter(), Vector3f(1, 2, 0));
     auto* sphere = AddTestComponent<SphereCollider>(*fitted);
     sphere->ResetToFit();
     EXPECT_EQ(sphere->GetRadius(), 2.0f); // the largest of the extents (2, 2, 2)

@@ -185,6 +185,37 @@ TEST_F(PhysicsSceneTest, ASleepingBodyMovedByItsTransformWakesAndMeetsWhatItIsMo
     EXPECT_EQ(recorder->received[0].message, "OnCollisionEnter");
 }
 
+// A body asleep when its game object is deactivated sleeps on in the inactive scene, and its next activation puts it
+// in place (the kit's pose set wakes it). A wake-up of the body gives it the wake counter: 0.4 s of rest before it
+// sleeps again, not the kit's own 2 s.
+TEST_F(PhysicsSceneTest, ABodySleepsOnWhileInactiveAndAWakeUpGivesItTheWakeCountersRest) {
+    GameObject* crate = Make("crate", Vector3f(0, 5, 0));
+    Add<BoxCollider>(crate);
+    Rigidbody* body = Add<Rigidbody>(crate);
+    body->SetUseGravity(false);
+    body->SetConstraints(6);
+    body->Sleep();
+    crate->SetActive(false);
+    ASSERT_FALSE(body->IsInMainScene());
+    EXPECT_TRUE(body->IsSleeping()) << "asleep in the inactive scene";
+    EXPECT_EQ(body->GetConstraints(), 6);
+    crate->SetActive(true);
+    ASSERT_TRUE(body->IsInMainScene());
+    EXPECT_FALSE(body->IsSleeping());
+
+    const std::function<void()> wakeUps[] = {[&] { body->WakeUp(); }, [&] { body->SetConstraints(2); }};
+    for (const auto& wakeUp : wakeUps) {
+        body->Sleep();
+        wakeUp();
+        ASSERT_FALSE(body->IsSleeping());
+        int steps = 0;
+        for (; !body->IsSleeping() && steps < 200; ++steps)
+            Steps(1);
+        EXPECT_GE(steps, 19);
+        EXPECT_LE(steps, 22) << "the wake counter's rest";
+    }
+}
+
 TEST_F(PhysicsSceneTest, CollisionEnterStayExitReachBothSidesInOrderWithOppositeViews) {
     Ground();
     GameObject* ball = Make("ball", Vector3f(0, 1, 0));
@@ -761,7 +792,7 @@ TEST_F(PhysicsSceneTest, RaycastCollidersAreThinMasslessProbesBelowTheirTop) {
     // The capsule hangs half its length below the top, its axis along the object's -Y.
     GameObject* probe = Make("probe", Vector3f(0, 5, 0));
     auto* ray = Add<RaycastCollider>(probe);
-    ray->SetTop(Vector3f(0, 1, 0));
+    ray->SetCenter(Vector3f(0, 1, 0));
     ray->SetLength(2);
     const physkit::Pose pose = ray->GetShape()->getGlobalPose();
     EXPECT_NEAR(pose.p.y, 5.0f, 1e-5f); // 5 + 1 - 2 / 2
@@ -989,6 +1020,14 @@ TEST_F(PhysicsSceneTest, TheModuleInterfaceReachesBodiesAndColliders) {
     physics->SetCapsuleColliderHeight(*capsule, 5.0f);
     EXPECT_EQ(capsule->GetHeight(), 5.0f);
     EXPECT_EQ(physics->GetColliderMaterial(*capsule), 0);
+    // The stored reference, also once it no longer resolves.
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    capsule->SetMaterial(material);
+    const int32_t materialID = material->GetInstanceID();
+    EXPECT_EQ(physics->GetColliderMaterial(*capsule), materialID);
+    DestroyObjectImmediate(material);
+    EXPECT_EQ(physics->GetColliderMaterial(*capsule), materialID) << "a material that is gone";
     EXPECT_EQ(physics->GetMeshColliderSharedMesh(*capsule), 0) << "not a mesh collider";
     physics->SetCapsuleColliderHeight(*body, 7.0f); // not a capsule: nothing happens
     EXPECT_EQ(capsule->GetHeight(), 5.0f);
@@ -1332,6 +1371,33 @@ TEST_F(PhysicsSceneTest, AColliderOnItsBodysOwnObjectFollowsItsCentreScaleAndAxi
     EXPECT_TRUE(hitsAt(1.5f));
 }
 
+// A sphere on its rigid body's own game object sits at its scaled centre within the body, and a probe hangs from its
+// top there: rays across the sphere find it at its centre, not where it was made.
+TEST_F(PhysicsSceneTest, ASphereAndAProbeOnTheirBodysOwnObjectFollowTheirCentres) {
+    auto hitsAcrossAt = [&](float y) {
+        PhysicsManager::RaycastHit hit;
+        return manager->RaycastClosest(Vector3f(-10, y, 0), Vector3f(1, 0, 0), 100, 0xFFFFFFFFu, hit);
+    };
+    GameObject* ball = Make("ball", Vector3f(0, 10, 0));
+    SphereCollider* sphere = Add<SphereCollider>(ball);
+    Add<Rigidbody>(ball)->SetIsKinematic(true);
+    ASSERT_NE(sphere->GetAttachedRigidbody(), nullptr);
+    sphere->SetCenter(Vector3f(0, 3, 0));
+    EXPECT_TRUE(hitsAcrossAt(13));
+    EXPECT_FALSE(hitsAcrossAt(10));
+    ball->GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    EXPECT_TRUE(hitsAcrossAt(16));
+    EXPECT_TRUE(hitsAcrossAt(16.9f)) << "the radius scaled too";
+    EXPECT_FALSE(hitsAcrossAt(13));
+
+    GameObject* foot = Make("foot", Vector3f(5, 0, 0));
+    RaycastCollider* probe = Add<RaycastCollider>(foot);
+    Add<Rigidbody>(foot)->SetIsKinematic(true);
+    ASSERT_NE(probe->GetShape(), nullptr);
+    probe->SetCenter(Vector3f(0, 2, 0));
+    EXPECT_NEAR(probe->GetShape()->getLocalPose().p.y, 1.5f, 1e-6f) << "half its length below its top";
+}
+
 // Fields read into live boxes and capsules reach their shapes at the awake, the capsule's axis too.
 TEST_F(PhysicsSceneTest, AwakingALiveColliderAppliesItsFields) {
     GameObject* crate = Make("crate", Vector3f(0, 0, 0));
@@ -1366,7 +1432,7 @@ TEST_F(PhysicsSceneTest, AwakingALiveColliderAppliesItsFields) {
     auto* probe = Add<RaycastCollider>(foot);
     const DynamicArray<uint8_t> storedProbe = StoredForm(*probe); // length 1, top at the origin
     probe->SetLength(4);
-    probe->SetTop(Vector3f(0, 2, 0));
+    probe->SetCenter(Vector3f(0, 2, 0));
     ReadBackInto(*probe, storedProbe);
     probe->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_FLOAT_EQ(probe->GetShape()->desc().height, 1.0f);

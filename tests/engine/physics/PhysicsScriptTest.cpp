@@ -214,7 +214,19 @@ TEST_F(PhysicsScriptApiTest, AMeshColliderTakesItsMeshFromScripts) {
     // Null takes the shape away.
     collider->set_sharedMesh(nullptr);
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 20), Vector3(0, -1, 0), hit, 100, -1));
+    // The binding stores the instance ID of the wrapper it is given: a mesh whose native side is gone (its wrapper
+    // detached, not yet freed) is kept as that reference, and gives no shape.
+    const int32_t meshID = native->GetInstanceID();
+    Mesh* wrapper = mesh.Get();
     DestroySingleObject(native);
+    using SetSharedMesh = void (*)(MeshCollider*, Mesh*);
+    const std::type_info* type = nullptr;
+    auto call = reinterpret_cast<SetSharedMesh>(ResolveInternalCall("TavroEngine.MeshCollider::set_sharedMesh", &type));
+    ASSERT_NE(call, nullptr);
+    call(collider.Get(), wrapper);
+    auto* nativeCollider = static_cast<::MeshCollider*>(collider->GetCachedPtr());
+    EXPECT_EQ(nativeCollider->GetSharedMeshID(), meshID);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 20), Vector3(0, -1, 0), hit, 100, -1));
 }
 
 // The wheel is a component scripts find, with no internal calls of its own: the engine neither drives it nor reads

@@ -363,10 +363,10 @@ TEST_F(PhysicsSettingsTest, JointsAndConstantForcesRoundTrip) {
     EXPECT_EQ(loadedSpring->m_MaxDistance, 3.0f);
 
     auto* probe = AddTestComponent<RaycastCollider>(*gameObject);
-    probe->SetTop(Vector3f(0, 0.5f, 0));
+    probe->SetCenter(Vector3f(0, 0.5f, 0));
     probe->SetLength(4);
     RaycastCollider* loadedProbe = RoundTrip(*probe);
-    EXPECT_EQ(loadedProbe->GetTop(), Vector3f(0, 0.5f, 0));
+    EXPECT_EQ(loadedProbe->GetCenter(), Vector3f(0, 0.5f, 0));
     EXPECT_EQ(loadedProbe->GetLength(), 4.0f);
 
     auto* force = AddTestComponent<ConstantForce>(*gameObject);

@@ -773,10 +773,10 @@ TEST_F(PhysicsStepTest, AControllersVelocityIsItsMoveTimesTheInverseDeltaTime) {
 
 namespace {
 
-// A box or capsule on a body with continuous detection carries a skeleton of half its kit dimensions (the box's 8
-// corners and 12 triangles, the capsule's 10 points and 16 triangles), rebuilt when its size changes and released
-// with its shape; mode 2 also flags the shape for moving bodies. A fast body so equipped stops at a thin wall that
-// a discrete one passes in a step.
+// A box, capsule or sphere on a body with continuous detection carries a skeleton of half its kit dimensions (the
+// box's 8 corners and 12 triangles, the capsule's 10 points and 16 triangles, the sphere's octahedron), rebuilt when
+// its size changes and released with its shape; mode 2 also flags the shape for moving bodies. A fast body so
+// equipped stops at a thin wall that a discrete one passes in a step.
 TEST_F(PhysicsStepTest, ContinuousDetectionGivesShapesSkeletonsThatStopFastBodies) {
     const int live = physkit::GetLiveCCDSkeletonCount();
     GameObject* crate = Make("crate", Vector3f(0, 20, 0));
@@ -812,28 +812,46 @@ TEST_F(PhysicsStepTest, ContinuousDetectionGivesShapesSkeletonsThatStopFastBodie
     EXPECT_FLOAT_EQ(capsuleSkeleton->getPoints()[0].y, -1.25f);
     EXPECT_FLOAT_EQ(capsuleSkeleton->getPoints()[9].y, 1.25f);
     EXPECT_FLOAT_EQ(capsuleSkeleton->getPoints()[3].x, 0.25f);
+    // The sphere's octahedron: six points at half the scaled radius, eight triangles; a new radius rebuilds it.
+    GameObject* ball = Make("ball", Vector3f(10, 20, 0));
+    SphereCollider* sphere = AddTestComponent<SphereCollider>(*ball);
+    sphere->SetRadius(1);
+    FloatingBody(ball, Vector3f(0, 0, 0))->SetCollisionDetectionMode(1);
+    const physkit::CCDSkeleton* sphereSkeleton = sphere->GetShape()->getCCDSkeleton();
+    ASSERT_NE(sphereSkeleton, nullptr);
+    ASSERT_EQ(sphereSkeleton->getPoints().size(), 6u);
+    EXPECT_EQ(sphereSkeleton->getTriangles().size(), 24u);
+    EXPECT_FLOAT_EQ(sphereSkeleton->getPoints()[0].y, -0.5f);
+    EXPECT_FLOAT_EQ(sphereSkeleton->getPoints()[3].x, 0.5f);
+    sphere->SetRadius(2);
+    EXPECT_FLOAT_EQ(sphere->GetShape()->getCCDSkeleton()->getPoints()[5].y, 1.0f);
     box->SetEnabled(false);
     capsule->SetEnabled(false);
+    sphere->SetEnabled(false);
     EXPECT_EQ(physkit::GetLiveCCDSkeletonCount(), live);
 
-    for (const int mode : {0, 1}) {
-        GameObject* wall = Make("wall", Vector3f(5, -20, 0));
-        AddTestComponent<BoxCollider>(*wall)->SetSize(Vector3f(0.05f, 10, 10));
-        GameObject* shot = Make("shot", Vector3f(0, -20, 0));
-        AddTestComponent<BoxCollider>(*shot)->SetSize(Vector3f(0.2f, 0.2f, 0.2f));
-        Rigidbody* shotBody = FloatingBody(shot, Vector3f(300, 0, 0)); // 6 units a step
-        shotBody->SetCollisionDetectionMode(mode);
-        for (int i = 0; i < 3; ++i)
-            manager->FixedUpdateStep();
-        if (mode == 0)
-            EXPECT_GT(shotBody->GetPosition().x, 5.0f) << "through the wall";
-        else
-            EXPECT_LT(shotBody->GetPosition().x, 5.0f) << "stopped at the wall";
-        DestroyObjectImmediate(shot);
-        DestroyObjectImmediate(wall);
-        objects.pop_back();
-        objects.pop_back();
-    }
+    for (const bool round : {false, true})
+        for (const int mode : {0, 1}) {
+            GameObject* wall = Make("wall", Vector3f(5, -20, 0));
+            AddTestComponent<BoxCollider>(*wall)->SetSize(Vector3f(0.05f, 10, 10));
+            GameObject* shot = Make("shot", Vector3f(0, -20, 0));
+            if (round)
+                AddTestComponent<SphereCollider>(*shot)->SetRadius(0.1f);
+            else
+                AddTestComponent<BoxCollider>(*shot)->SetSize(Vector3f(0.2f, 0.2f, 0.2f));
+            Rigidbody* shotBody = FloatingBody(shot, Vector3f(300, 0, 0)); // 6 units a step
+            shotBody->SetCollisionDetectionMode(mode);
+            for (int i = 0; i < 3; ++i)
+                manager->FixedUpdateStep();
+            if (mode == 0)
+                EXPECT_GT(shotBody->GetPosition().x, 5.0f) << "through the wall";
+            else
+                EXPECT_LT(shotBody->GetPosition().x, 5.0f) << "stopped at the wall" << (round ? " (sphere)" : "");
+            DestroyObjectImmediate(shot);
+            DestroyObjectImmediate(wall);
+            objects.pop_back();
+            objects.pop_back();
+        }
 }
 
 // The frame's interpolation moves the transform of an interpolated kinematic body, never its actor.

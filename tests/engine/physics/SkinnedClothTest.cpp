@@ -25,6 +25,7 @@
 #include "engine/serialize/TypeTree.h"
 #include "platform/physics/PhysicsKit.h"
 #include "tests/support/GlesPictureTest.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
 
 namespace {
@@ -186,6 +187,26 @@ TEST_F(SkinnedClothTest, CreateSizesTheCoefficientsToTheParticlesAndLinksTheRend
     Tavro::SkinnedCloth* alone = MakeCloth(nullptr, false);
     EXPECT_EQ(alone->GetKitCloth(), nullptr);
     alone->LateUpdate();
+}
+
+// Without a skinned mesh renderer an enable still starts the fade again; a mesh that yields no particles goes on to
+// the cooking, which reports it, and no kit cloth is made.
+TEST_F(SkinnedClothTest, WithoutARendererOrParticlesTheFadeRestartsAndTheCookingFailureIsReported) {
+    Tavro::SkinnedCloth* alone = MakeCloth(nullptr, false);
+    Frame(0.2f);
+    alone->LateUpdate();
+    ASSERT_EQ(alone->GetFadeWeight(), 1.0f);
+    alone->SetEnabled(false);
+    alone->SetEnabled(true);
+    EXPECT_EQ(alone->GetFadeWeight(), 0.0f);
+
+    LogCapture log;
+    auto* empty =
+        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    Tavro::SkinnedCloth* bare = MakeCloth(empty);
+    EXPECT_EQ(bare->GetKitCloth(), nullptr);
+    EXPECT_TRUE(log.Contains("Failed cooking cloth"));
+    EXPECT_TRUE(bare->GetCoefficients().empty());
 }
 
 TEST_F(SkinnedClothTest, EnablingFadesTheDistancesInOverATenthOfASecondAndThenSendsNothing) {

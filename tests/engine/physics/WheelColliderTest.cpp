@@ -218,6 +218,16 @@ TEST_F(WheelColliderTest, ShapeDescriptionFollowsScaleMassAndTheKitsRules) {
     EXPECT_TRUE(log.Contains("This collider has some illegal parameters."));
 }
 
+// A setter that reaches a live wheel wakes its body with the body's wake counter (0.4 s of rest left).
+TEST_F(WheelColliderTest, ALiveWheelsSetterWakesItsBodyWithTheWakeCounter) {
+    MakeCar();
+    body->Sleep();
+    ASSERT_TRUE(body->IsSleeping());
+    wheels[0]->SetRadius(kWheelRadius * 1.1f);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_NEAR(body->GetActor()->getWakeCounter(), 0.4f, 1e-4f);
+}
+
 TEST_F(WheelColliderTest, StoredFormRoundTripsWithoutMaterialOrTrigger) {
     GameObject* holder = Make("holder", Vector3f(0, 0, 0));
     WheelCollider* wheel = AddTestComponent<WheelCollider>(*holder);

@@ -16,14 +16,26 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/script/InternalCalls.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/terrain/TerrainCollider.h"
+#include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
 #include "platform/physics/PhysicsKit.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/terrain/TerrainFixtures.h"
 
 namespace {
+
+// The physics class list records the terrain collider and the physics bindings its data setter, with no terrain
+// class registered yet (a suite of its own: nothing here has started the terrain module).
+TEST(TerrainColliderRegistrationTest, ThePhysicsModuleRegistersTheTerrainColliderAndItsScriptCall) {
+    EnsurePhysicsModuleStarted();
+    ASSERT_EQ(Object::ClassIDToRTTI(TerrainData::kClassID), nullptr) << "the terrain module started already";
+    EXPECT_NE(Object::ClassIDToRTTI(TerrainCollider::kClassID), nullptr);
+    EXPECT_EQ(Object::GetSuperClassID(TerrainCollider::kClassID), 56);
+    EXPECT_NE(ResolveInternalCall("TavroEngine.TerrainCollider::set_terrainData"), nullptr);
+}
 
 class TerrainColliderTest : public ::testing::Test {
 protected:
