@@ -100,7 +100,8 @@ public:
     // Fires the events of the window (from, to] at the receiver (a window with from > to wrapped past the end).
     void FireAnimationEvents(float from, float to, Component* receiver);
     kinetra::ClipMuscleConstant* GetRuntimeAsset() const;
-    bool IsAnimatorMotion() const { return m_AnimationType == kGeneric || m_AnimationType == kHumanoid; }
+    // The clip's own virtual (after Motion's AddUserList): true for generic and humanoid clips.
+    virtual bool IsAnimatorMotion() const { return m_AnimationType == kGeneric || m_AnimationType == kHumanoid; }
     void ClearCurves();
     void ClipWasModified(bool releaseMuscleData);
 

@@ -39,7 +39,7 @@ void RegisterAnimationClasses() {
     RegisterClassCallbacksFor<Animation>(&InitializeAnimationClass, nullptr, &CleanupAnimationClass);
     RegisterClassCallbacksFor<AnimationClip>(&InitializeAnimationClipClass);
     RegisterAnimatorControllerClasses();
-    RegisterClassCallbacksFor<Motion>(+[] { RegisterObjectTransfer<Motion>(); });
+    RegisterClassCallbacksFor<Motion>();
     RegisterAnimatorOverrideControllerClass();
 }
 
