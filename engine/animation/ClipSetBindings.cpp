@@ -256,8 +256,10 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
         });
         for (int32_t index : muscle.m_IndexArray)
             if (index + 1 > int32_t(evaluated)) evaluated = uint32_t(index + 1);
-        // Every curve a slot reads is sampled, also a constant one beyond the last animated binding: the layers
-        // and the root-motion chain read those values too.
+        // Every curve a slot reads is sampled, also a constant transform beyond the last animated binding. With a
+        // transform hierarchy the evaluation samples only this many curves and still reads each slot's curve, so
+        // a shorter count would hand that slot samples nobody wrote (past the shared row for the widest clip), and
+        // the animator writes them to the transform every frame.
         entry.m_CurveCount = evaluated > fed ? evaluated : fed;
         bool every = slots[kIntType] == 0;
         for (uint32_t s = 0; every && s < slots[kPositionType]; ++s) every = entry.m_PositionMap[s] >= 0;

@@ -119,6 +119,33 @@ TEST(ClipSetBindingsTest, TheMergedValuesPlay) {
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
+// An animator with a hierarchy samples only a slot's curve count. A constant transform after the clip's last
+// animated curve still feeds its slot, and a count that stopped at that last animated curve would leave the slot
+// reading samples nobody wrote (uninitialised at first, whatever the shared row held later; past the row's end for
+// the clip with the most curves), and the animator writes those to the transform every frame. The other layer's
+// clip is wider, so the shared row stays long enough for the read to be defined either way.
+TEST(ClipSetBindingsTest, AConstantTransformAfterTheLastAnimatedCurveIsSampled) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const GenericBinding held[2] = {Property(30, 77), Channel(9, 1)};
+    const GenericBinding wide[4] = {Property(40, 78), Property(40, 79), Property(40, 80), Property(40, 81)};
+    ClipMuscleConstant* first = MakeClip(arena, {{0.5f}, {0.5f}}, 1, {5, 6, 7}, 1, true);
+    ClipMuscleConstant* second = MakeClip(arena, {}, 0, {100, 100, 100, 100}, 1, true);
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}, {2, 0, 1}}, Parameters(arena, {}));
+    {
+        ControllerRun run(heap, *controller, {{1, first, held, 2}, {2, second, wide, 4}});
+        ASSERT_EQ(run.bindings->animatedTransformCount, 0u); // position 9 is constant
+        EXPECT_EQ(run.set->m_ClipSlots[0].m_CurveCount, 4u);
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            run.Step(0.1f);
+            const float4 p = run.output->m_Values->m_PositionValues.Get()[0];
+            EXPECT_EQ((std::vector<float>{p.x, p.y, p.z}), (std::vector<float>{5, 6, 7}));
+        }
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
 TEST(ClipSetBindingsTest, APositionStaysConstantOnlyWhileEveryClipHoldsTheSameBits) {
     struct Case {
         const char* what;
