@@ -257,7 +257,7 @@ TEST(ClipSetBindingsTest, EdgeShapes) {
 
 // Built from clip references: one that does not resolve, one without muscle data and one whose muscle clip holds
 // data but that stores no muscle-clip size (a legacy clip) keep empty entries (with their clip index) and do not
-// disturb the clip that plays.
+// disturb the clip that plays. Entries padded to the controller's leaves name no clip.
 TEST(ClipSetBindingsTest, UnresolvedClipsAndClipsWithoutMuscleDataKeepEmptyEntries) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
@@ -282,12 +282,19 @@ TEST(ClipSetBindingsTest, UnresolvedClipsAndClipsWithoutMuscleDataKeepEmptyEntri
     EXPECT_EQ(b->transformBindings[0].path, 9u);
     for (uint32_t i = 0; i < 4; ++i) {
         const ClipSlot& entry = b->clipSet->m_ClipSlots[i];
-        EXPECT_EQ(entry.m_ClipIndex, i == 2 ? 2 : -1) << i; // an empty entry names no clip
+        EXPECT_EQ(entry.m_ClipIndex, int32_t(i)) << i; // an empty entry still names its place in the list
         EXPECT_EQ(entry.m_Clip != nullptr, i == 2) << i;
         EXPECT_EQ(entry.m_PositionMap != nullptr, i == 2) << i;
     }
     EXPECT_EQ(b->clipSet->m_ClipSlots[2].m_PositionMap[0], 0);
     EXPECT_EQ(BuildClipSetBindings(nullptr, clips, 4, heap), nullptr);
+    DestroyClipSetBindings(b, heap);
+    // Two clips over the four leaves: the entries padded past the list name no clip.
+    b = BuildClipSetBindings(controller, clips, 2, heap);
+    ASSERT_EQ(b->clipSet->m_ClipCount, 4u);
+    EXPECT_EQ((std::vector<int32_t>{b->clipSet->m_ClipSlots[0].m_ClipIndex, b->clipSet->m_ClipSlots[1].m_ClipIndex,
+                                    b->clipSet->m_ClipSlots[2].m_ClipIndex, b->clipSet->m_ClipSlots[3].m_ClipIndex}),
+              (std::vector<int32_t>{0, 1, -1, -1}));
     DestroyClipSetBindings(b, heap);
     // Past 496 clips the per-clip sources come from the heap; the entries are the same.
     std::vector<PPtr<AnimationClip>> many(600, PPtr<AnimationClip>(bare));
