@@ -36,10 +36,10 @@ constexpr int32_t kBoundFloat = 100002;
 constexpr int32_t kNotBound = -1;
 
 // A class-specific handler for properties only its class understands (blend shapes, renderer materials, material
-// properties, sprites, a behaviour's enabled flag). The module that owns the class registers it at start-up.
+// properties, sprites, a behaviour's enabled flag). The module that owns the class registers it at start-up. The
+// slots run: the six value and binding operations, the destructors, then the attribute-name conversions.
 class IAnimationBinding {
 public:
-    virtual ~IAnimationBinding() = default;
     virtual float GetFloat(const BoundTarget& target) const = 0;
     virtual void SetFloat(const BoundTarget& target, float value) const = 0;
     virtual void SetObjectReference(const BoundTarget& target, int32_t instanceID) const = 0;
@@ -48,6 +48,7 @@ public:
     virtual bool MakeBinding(const char* propertyName, bool isObjectReference, GenericBinding& binding) const = 0;
     // The bound value type, or -1; may store a word at targetPtr.
     virtual int32_t Bind(Object& target, const GenericBinding& binding, uintptr_t& targetPtr) const = 0;
+    virtual ~IAnimationBinding() = default;
     // The attribute text that names a serialized property path of the target, and the path of a bound index; a
     // handler whose properties have no serialized path answers empty text.
     virtual std::string PropertyPathToAttribute(Object& /*target*/, const char* /*propertyPath*/) const { return {}; }

@@ -85,7 +85,9 @@ template <class TransferFunction> void AnimationClip::Transfer(TransferFunction&
             kinetra::ClipMuscleConstant standIn;
             transfer.Transfer(standIn, "m_MuscleClip");
         }
-    } else if constexpr (TransferFunction::IsTypeTreeTransfer()) {
+    } else {
+        // The type tree declares the record from a default one; the remap pass is handed one too, and finds
+        // nothing to visit. Neither attaches it.
         kinetra::ClipMuscleConstant standIn;
         transfer.Transfer(standIn, "m_MuscleClip");
     }

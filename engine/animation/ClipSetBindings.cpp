@@ -120,6 +120,9 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
         sources = heapSources.get();
     }
     for (uint32_t i = 0; i < clipCount; ++i) {
+        // The entry names its place in the list whether or not the clip plays: clip records and the clip state
+        // of a leaf find the clip (an unloaded or uncompiled one too) by it.
+        sources[i].clipIndex = clipIndices != nullptr ? clipIndices[i] : static_cast<int32_t>(i);
         AnimationClip* clip = clips[i].Get();
         // Only a clip with stored muscle data enters the set: a legacy clip, or one stored without muscle data, has
         // a default muscle clip but no size.
@@ -129,8 +132,7 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
         sources[i] = ClipBindingSource{muscle, bindings.genericBindings.data(),
                                        static_cast<uint32_t>(bindings.genericBindings.size()),
                                        bindings.pptrCurveMapping.data(),
-                                       static_cast<uint32_t>(bindings.pptrCurveMapping.size()),
-                                       clipIndices != nullptr ? clipIndices[i] : static_cast<int32_t>(i)};
+                                       static_cast<uint32_t>(bindings.pptrCurveMapping.size()), sources[i].clipIndex};
     }
     return BuildClipSetBindings(constant, sources, clipCount, allocator);
 }
@@ -150,8 +152,9 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
     };
     for (uint32_t i = 0; i < set->m_ClipCount; ++i) {
         ClipSlot& entry = set->m_ClipSlots[i];
+        // An entry past the list (a leaf the list does not reach) names no clip.
+        if (i < clipCount) entry.m_ClipIndex = clips[i].clipIndex;
         if (!plays(i)) continue;
-        entry.m_ClipIndex = clips[i].clipIndex;
         entry.m_Clip = clips[i].muscleClip;
         set->m_ClipConstants[i] = clips[i].muscleClip;
         entry.m_ObjectMapping = reinterpret_cast<const int32_t*>(clips[i].objects);
@@ -256,8 +259,10 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
         });
         for (int32_t index : muscle.m_IndexArray)
             if (index + 1 > int32_t(evaluated)) evaluated = uint32_t(index + 1);
-        // Every curve a slot reads is sampled, also a constant one beyond the last animated binding: the layers
-        // and the root-motion chain read those values too.
+        // Every curve a slot reads is sampled, also a constant transform beyond the last animated binding. With a
+        // transform hierarchy the evaluation samples only this many curves and still reads each slot's curve, so
+        // a shorter count would hand that slot samples nobody wrote (past the shared row for the widest clip), and
+        // the animator writes them to the transform every frame.
         entry.m_CurveCount = evaluated > fed ? evaluated : fed;
         bool every = slots[kIntType] == 0;
         for (uint32_t s = 0; every && s < slots[kPositionType]; ++s) every = entry.m_PositionMap[s] >= 0;

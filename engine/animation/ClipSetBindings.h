@@ -58,7 +58,8 @@ bool IsPlaceholderBinding(const GenericBinding& binding);
 
 // Null when the controller constant is null. Entry i plays clips[i]; its clip index is clipIndices[i], the clip's
 // position in the controller's clip list (without indices, i: the list given is the controller's own). A reference
-// that does not resolve, or a clip without muscle data, keeps an empty entry (clip index -1).
+// that does not resolve, or a clip without muscle data, keeps an empty entry that plays nothing but still has that
+// clip index; an entry padded past the list (a leaf it does not reach) has -1.
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const PPtr<AnimationClip>* clips,
                                       uint32_t clipCount, kinetra::memory::Allocator& allocator,
                                       const int32_t* clipIndices = nullptr);

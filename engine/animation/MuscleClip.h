@@ -202,6 +202,19 @@ uint32_t MuscleClipByteSize(const ClipMuscleConstant& muscle);
 
 } // namespace kinetra
 
+// A muscle clip holds numbers and offsets only, never an object reference: the remap pass that is handed one (a
+// clip's stand-in) walks nothing of it.
+template <> struct SerializeTraits<kinetra::ClipMuscleConstant> {
+    static const char* GetTypeString() { return kinetra::ClipMuscleConstant::GetTypeString(); }
+    template <class TransferFunction>
+    static void Transfer(kinetra::ClipMuscleConstant& data, TransferFunction& transfer) {
+        data.Transfer(transfer);
+    }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = false;
+    static constexpr uint64_t kMinimumBinarySize = 0;
+};
+
 // Copyable blob records never go through the standard container traits; these give them their stream minimums.
 template <> struct SerializeTraits<kinetra::ValueConstant> {
     static const char* GetTypeString() { return "ValueConstant"; }

@@ -20,8 +20,9 @@ AnimatorOverrideController::AnimatorOverrideController(MemLabelId label, ObjectC
     : RuntimeAnimatorController(label, mode), m_SetAllocator(label) {}
 
 AnimatorOverrideController::~AnimatorOverrideController() {
+    // The set goes first (its users hear while it exists), then the link to the base; the table's storage goes with
+    // the member, and the controller's own destructor tells the users once more and unlinks the clips.
     ClearClipSetBindings();
-    UnlinkClips();
     UnlinkBase();
 }
 
@@ -139,8 +140,6 @@ std::vector<PPtr<AnimationClip>> AnimatorOverrideController::GetDependencyClips(
     for (const LeafClipReference& leaf : ApplyOverrides(false)) clips.push_back(leaf.m_Clip);
     return clips;
 }
-
-void AnimatorOverrideController::UnlinkClips() { GetClipLinks().Clear(); }
 
 void AnimatorOverrideController::RegisterClipDependencies() { RefreshClipLinks(); }
 

@@ -76,7 +76,6 @@ private:
     static void OnBaseOrClipModified(Object* receiver, int, MessageArgument& argument);
     void CreateClipSetBindings();
     void RegisterClipDependencies();
-    void UnlinkClips();
     void LinkBase();
     void UnlinkBase();
     std::vector<LeafClipReference> ApplyOverrides(bool requireResolved) const;

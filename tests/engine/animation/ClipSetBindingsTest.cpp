@@ -119,6 +119,33 @@ TEST(ClipSetBindingsTest, TheMergedValuesPlay) {
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
+// An animator with a hierarchy samples only a slot's curve count. A constant transform after the clip's last
+// animated curve still feeds its slot, and a count that stopped at that last animated curve would leave the slot
+// reading samples nobody wrote (uninitialised at first, whatever the shared row held later; past the row's end for
+// the clip with the most curves), and the animator writes those to the transform every frame. The other layer's
+// clip is wider, so the shared row stays long enough for the read to be defined either way.
+TEST(ClipSetBindingsTest, AConstantTransformAfterTheLastAnimatedCurveIsSampled) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const GenericBinding held[2] = {Property(30, 77), Channel(9, 1)};
+    const GenericBinding wide[4] = {Property(40, 78), Property(40, 79), Property(40, 80), Property(40, 81)};
+    ClipMuscleConstant* first = MakeClip(arena, {{0.5f}, {0.5f}}, 1, {5, 6, 7}, 1, true);
+    ClipMuscleConstant* second = MakeClip(arena, {}, 0, {100, 100, 100, 100}, 1, true);
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 1}, {2, 0, 1}}, Parameters(arena, {}));
+    {
+        ControllerRun run(heap, *controller, {{1, first, held, 2}, {2, second, wide, 4}});
+        ASSERT_EQ(run.bindings->animatedTransformCount, 0u); // position 9 is constant
+        EXPECT_EQ(run.set->m_ClipSlots[0].m_CurveCount, 4u);
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            run.Step(0.1f);
+            const float4 p = run.output->m_Values->m_PositionValues.Get()[0];
+            EXPECT_EQ((std::vector<float>{p.x, p.y, p.z}), (std::vector<float>{5, 6, 7}));
+        }
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
 TEST(ClipSetBindingsTest, APositionStaysConstantOnlyWhileEveryClipHoldsTheSameBits) {
     struct Case {
         const char* what;
@@ -230,7 +257,7 @@ TEST(ClipSetBindingsTest, EdgeShapes) {
 
 // Built from clip references: one that does not resolve, one without muscle data and one whose muscle clip holds
 // data but that stores no muscle-clip size (a legacy clip) keep empty entries (with their clip index) and do not
-// disturb the clip that plays.
+// disturb the clip that plays. Entries padded to the controller's leaves name no clip.
 TEST(ClipSetBindingsTest, UnresolvedClipsAndClipsWithoutMuscleDataKeepEmptyEntries) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
@@ -255,12 +282,19 @@ TEST(ClipSetBindingsTest, UnresolvedClipsAndClipsWithoutMuscleDataKeepEmptyEntri
     EXPECT_EQ(b->transformBindings[0].path, 9u);
     for (uint32_t i = 0; i < 4; ++i) {
         const ClipSlot& entry = b->clipSet->m_ClipSlots[i];
-        EXPECT_EQ(entry.m_ClipIndex, i == 2 ? 2 : -1) << i; // an empty entry names no clip
+        EXPECT_EQ(entry.m_ClipIndex, int32_t(i)) << i; // an empty entry still names its place in the list
         EXPECT_EQ(entry.m_Clip != nullptr, i == 2) << i;
         EXPECT_EQ(entry.m_PositionMap != nullptr, i == 2) << i;
     }
     EXPECT_EQ(b->clipSet->m_ClipSlots[2].m_PositionMap[0], 0);
     EXPECT_EQ(BuildClipSetBindings(nullptr, clips, 4, heap), nullptr);
+    DestroyClipSetBindings(b, heap);
+    // Two clips over the four leaves: the entries padded past the list name no clip.
+    b = BuildClipSetBindings(controller, clips, 2, heap);
+    ASSERT_EQ(b->clipSet->m_ClipCount, 4u);
+    EXPECT_EQ((std::vector<int32_t>{b->clipSet->m_ClipSlots[0].m_ClipIndex, b->clipSet->m_ClipSlots[1].m_ClipIndex,
+                                    b->clipSet->m_ClipSlots[2].m_ClipIndex, b->clipSet->m_ClipSlots[3].m_ClipIndex}),
+              (std::vector<int32_t>{0, 1, -1, -1}));
     DestroyClipSetBindings(b, heap);
     // Past 496 clips the per-clip sources come from the heap; the entries are the same.
     std::vector<PPtr<AnimationClip>> many(600, PPtr<AnimationClip>(bare));

@@ -13,50 +13,11 @@
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/messages/Messages.h"
-#include "tests/support/TestClassIDs.h"
+#include "tests/support/UserListRecorder.h"
 
 namespace {
 
-// A user with one link; when told, it records its name and unlinks the node it was given (its own included).
-class UserListRecorder : public Component {
-    TAVRO_DECLARE_OBJECT_CLASS(UserListRecorder, Component, TestClassIDs::kUserListRecorder, false)
-public:
-    UserListRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
-    ~UserListRecorder() override = default;
-    UserListNode link{this};
-    UserList list{this};
-    char name = '?';
-    std::string* calls = nullptr;
-    UserListNode* unlinks = nullptr;
-    Object* destroys = nullptr;
-};
-
-void Heard(Object* receiver, int32_t, MessageArgument&) {
-    auto* self = static_cast<UserListRecorder*>(receiver);
-    if (self->calls != nullptr) *self->calls += self->name;
-    if (self->unlinks != nullptr) self->unlinks->Clear();
-    if (self->destroys != nullptr) {
-        Object* doomed = self->destroys;
-        self->destroys = nullptr;
-        DestroySingleObject(doomed);
-    }
-}
-
-UserListRecorder* NewRecorder(char name, std::string* calls) {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterClassCallbacksFor<UserListRecorder>();
-        Object::RegisterClassesFromCallbacks();
-        RegisterMessageHandler(UserListRecorder::kClassID, kOnDidModifyAvatar, &Heard, kNoParameter);
-        CloseMessageHandlers();
-    }
-    auto* recorder = static_cast<UserListRecorder*>(
-        Object::Produce(UserListRecorder::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    recorder->name = name;
-    recorder->calls = calls;
-    return recorder;
-}
+using namespace userlistfixtures;
 
 // Removing an entry moves the last one into its place and tells its peer: a node its new index, a linked list the
 // new position of its matching entry. Clearing a list unlinks its nodes and leaves its peer lists.
@@ -143,7 +104,7 @@ TEST(UserListTest, AMotionLinksGivenListsAndSendsTheGivenMessage) {
         EXPECT_TRUE(user->list.HasListOwnedBy(motion));
         EXPECT_TRUE(motion->GetUserList().HasListOwnedBy(user));
     }
-    motion->NotifyUsers(kOnDidModifyAvatar); // the recorders take only this message
+    motion->NotifyUsers(kOnDidModifyAvatar); // the message the caller names
     EXPECT_EQ(calls, "ba");
     DestroySingleObject(motion);
     for (UserListRecorder* user : users) {

@@ -20,6 +20,7 @@
 #include "tests/support/AnimatorFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestComponents.h"
+#include "tests/support/UserListRecorder.h"
 
 namespace {
 
@@ -174,6 +175,27 @@ TEST_F(OverrideControllerTest, TheSetIsBuiltOnceAndUsersHearBeforeItIsFreed) {
     EXPECT_FALSE(over->HasClipSetBindings());
     animator->RemoveEvent(heard, &listener);
     DestroyObjectImmediate(root);
+}
+
+// Going away, the override drops its set (its users hear), leaves its base's users, and only then, as every
+// controller does, tells its users once more and unlinks from the clips it plays.
+TEST_F(OverrideControllerTest, DestructionDropsTheSetLeavesTheBaseThenUnlinksTheClips) {
+    over->SetController(base);
+    over->SetClips({Row(IdOf(a), IdOf(x))});
+    ASSERT_NE(over->GetClipSetBindings(), nullptr);
+    std::vector<std::pair<uint32_t, bool>> heard; // at each notice: the base's user count, whether x is linked
+    userlistfixtures::UserListRecorder* user = userlistfixtures::NewRecorder('u', nullptr);
+    const Object* dying = over;
+    user->onHeard = [&] {
+        heard.push_back({uint32_t(base->GetUsers().GetEntryCount()), x->GetUserList().HasListOwnedBy(dying)});
+    };
+    over->GetUsers().AddUser(user->link);
+    DestroySingleObject(over);
+    over = nullptr;
+    EXPECT_EQ(heard, (std::vector<std::pair<uint32_t, bool>>{{1, true}, {0, true}}));
+    EXPECT_FALSE(x->GetUserList().HasListOwnedBy(dying));
+    EXPECT_EQ(base->GetUsers().GetEntryCount(), 0u);
+    DestroySingleObject(user);
 }
 
 TEST_F(OverrideControllerTest, WithoutABaseThereIsNoSetAndTheTableIsEmptied) {
