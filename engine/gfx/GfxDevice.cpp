@@ -915,12 +915,19 @@ GfxDevice& GetGfxDevice() {
 bool IsGfxDevice() {
     return g_Device != nullptr;
 }
+namespace {
+std::atomic<uint64_t> g_DeviceGeneration{0};
+}
 void SetGfxDevice(GfxDevice* device) {
     if (g_Device == device)
         return;
     GfxDevice* old = g_Device;
     g_Device = device;
+    g_DeviceGeneration.fetch_add(1, std::memory_order_acq_rel);
     delete old;
+}
+uint64_t GetGfxDeviceGeneration() {
+    return g_DeviceGeneration.load(std::memory_order_acquire);
 }
 void DestroyGfxDevice() {
     SetGfxDevice(nullptr);

@@ -507,6 +507,9 @@ bool IsGfxDevice();
 // Installs a device (the caller passes ownership); a previous one is deleted.
 void SetGfxDevice(GfxDevice* device);
 void DestroyGfxDevice();
+// Counts the devices made current so far (0 before the first): what holds pointers into a device's own tables (the
+// built-in shader values) tells by it that the device it linked to is gone, even when a new one sits at its address.
+uint64_t GetGfxDeviceGeneration();
 // The real device when one was set, else the main-thread device.
 GfxDevice& GetRealGfxDevice();
 // The same, null when neither device exists.

@@ -456,9 +456,15 @@ PropertySheet::PropertySheet(const PropertySheet& other)
         copy.texEnv.reset(new TexEnv(*entry.second.texEnv));
         copy.texEnv->SetOwner(this);
         LinkTextureVectors(copy, entry.first);
-        if (entry.second.scaleOffsetVector != nullptr && copy.scaleOffsetVector != entry.second.scaleOffsetVector)
+        // A source link into a gone device's built-in values is not read.
+        const bool stale = entry.second.builtinGeneration != GetGfxDeviceGeneration();
+        const bool scaleOffsetLive = !(entry.second.scaleOffsetBuiltin && stale);
+        const bool texelSizeLive = !(entry.second.texelSizeBuiltin && stale);
+        if (scaleOffsetLive && entry.second.scaleOffsetVector != nullptr &&
+            copy.scaleOffsetVector != entry.second.scaleOffsetVector)
             std::memcpy(copy.scaleOffsetVector, entry.second.scaleOffsetVector, 16);
-        if (entry.second.texelSizeVector != nullptr && copy.texelSizeVector != entry.second.texelSizeVector)
+        if (texelSizeLive && entry.second.texelSizeVector != nullptr &&
+            copy.texelSizeVector != entry.second.texelSizeVector)
             std::memcpy(copy.texelSizeVector, entry.second.texelSizeVector, 16);
         copy.texEnv->SetScaleOffsetVector(copy.scaleOffsetVector);
         m_Textures.emplace(entry.first, std::move(copy));
@@ -542,6 +548,19 @@ CompanionVectors& CompanionVectorsOf(int32_t id, const char*& name) {
 } // namespace
 
 void PropertySheet::LinkTextureVectors(TextureProperty& property, int32_t id) {
+    // A link into the built-in values of a device that is gone is made again on the current one.
+    if ((property.scaleOffsetBuiltin || property.texelSizeBuiltin) &&
+        property.builtinGeneration != GetGfxDeviceGeneration()) {
+        if (property.scaleOffsetBuiltin)
+            property.scaleOffsetVector = nullptr;
+        if (property.texelSizeBuiltin)
+            property.texelSizeVector = nullptr;
+        property.scaleOffsetBuiltin = property.texelSizeBuiltin = false;
+        LinkTextureVectors(property, id);
+        if (property.texEnv != nullptr)
+            property.texEnv->SetScaleOffsetVector(property.scaleOffsetVector);
+        return;
+    }
     if (property.scaleOffsetVector != nullptr && property.texelSizeVector != nullptr)
         return;
     const char* name = nullptr;
@@ -552,6 +571,8 @@ void PropertySheet::LinkTextureVectors(TextureProperty& property, int32_t id) {
             FindCompanionVector(vectors.scaleOffset, nameOf(), "_ST");
         if (vectors.scaleOffset.builtin >= 0) {
             property.scaleOffsetVector = BuiltinVectorWritable(vectors.scaleOffset.builtin | kPropertyBuiltinVector);
+            property.scaleOffsetBuiltin = true;
+            property.builtinGeneration = GetGfxDeviceGeneration();
         } else {
             auto inserted = m_Vectors.emplace(vectors.scaleOffset.id, Vector4Value{1, 1, 0, 0});
             property.scaleOffsetVector = &inserted.first->second.x;
@@ -562,6 +583,8 @@ void PropertySheet::LinkTextureVectors(TextureProperty& property, int32_t id) {
             FindCompanionVector(vectors.texelSize, nameOf(), "_TexelSize");
         if (vectors.texelSize.builtin >= 0) {
             property.texelSizeVector = BuiltinVectorWritable(vectors.texelSize.builtin | kPropertyBuiltinVector);
+            property.texelSizeBuiltin = true;
+            property.builtinGeneration = GetGfxDeviceGeneration();
         } else {
             auto inserted = m_Vectors.emplace(vectors.texelSize.id, Vector4Value{1, 1, 1, 1});
             property.texelSizeVector = &inserted.first->second.x;

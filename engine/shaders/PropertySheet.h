@@ -157,6 +157,10 @@ public:
         std::unique_ptr<TexEnv> texEnv;
         float* scaleOffsetVector = nullptr; // "_ST": scale xy, offset zw
         float* texelSizeVector = nullptr;   // "_TexelSize"
+        // Set when a vector above points into the device's built-in values: the device generation it was linked on
+        // (a later device has its own table, so the link is made again there).
+        bool scaleOffsetBuiltin = false, texelSizeBuiltin = false;
+        uint64_t builtinGeneration = 0;
     };
 
     PropertySheet() = default;

@@ -266,6 +266,31 @@ TEST_F(PropertySheetTest, LookupsReportWhereTheValueCameFrom) {
     EXPECT_EQ(sheet.GetMemorySize(), before + 16);
 }
 
+// A texture whose "_TexelSize" is a built-in vector writes it into the device's own values; on a device made after
+// that one (the GUI's clip texture set again once the first device is gone) it writes into the new device's, never
+// into the freed one.
+TEST_F(PropertySheetTest, ABuiltinCompanionVectorFollowsTheDeviceItIsWrittenOn) {
+    PropertySheet& global = Tincture::GetGlobalProperties();
+    const int32_t clip = PropertyNameRegistry::Init("_GUIClipTexture");
+    const int32_t texelID = PropertyNameRegistry::Init("_GUIClipTexture_TexelSize");
+    ASSERT_TRUE((uint32_t(texelID) & Tincture::kPropertyBuiltinVector) != 0) << "a built-in vector";
+    const int texelIndex = int(uint32_t(texelID) & 0x3FFFFFFFu);
+    FakeTexture first(21, kTexDim2D, 16, 16);
+    global.SetTexture(clip, &first);
+    EXPECT_FLOAT_EQ(GetGfxDevice().GetBuiltinParamValues().GetVector(texelIndex).z, 16.0f);
+
+    ShaderTestDevice* next = new ShaderTestDevice();
+    SetGfxDevice(next); // frees the first device and its built-in values
+    m_Device = next;
+    FakeTexture second(22, kTexDim2D, 32, 8);
+    global.SetTexture(clip, &second);
+    const auto& texel = GetGfxDevice().GetBuiltinParamValues().GetVector(texelIndex);
+    EXPECT_FLOAT_EQ(texel.x, 1.0f / 32.0f);
+    EXPECT_FLOAT_EQ(texel.z, 32.0f);
+    EXPECT_FLOAT_EQ(texel.w, 8.0f);
+    EXPECT_EQ(global.GetTextures().at(clip).texelSizeVector, &texel.x);
+}
+
 TEST_F(PropertySheetTest, TexturesBringTheirCompanionVectorsAndFallBackByDimension) {
     PropertySheet& global = Tincture::GetGlobalProperties();
     const int32_t mainTex = PropertyNameRegistry::Init("_MainTex");

@@ -670,7 +670,7 @@ TEST_F(CameraTest, OnlyACameraOfTheMainDisplaySetsTheViewport) {
     camera->SetNormalizedViewportRect(CameraRect{0, 0, 0.5f, 0.5f});
     const int window = int(GetRenderManager().GetWindowRect().width);
     ASSERT_NE(window, 512);
-    for (const auto [display, expected] : {std::pair{1u, window}, {0u, 512}}) {
+    for (const auto& [display, expected] : {std::pair{1u, window}, {0u, 512}}) {
         GetGfxDevice().SetViewport(0, 0, 7, 7);
         camera->SetTargetDisplay(display);
         camera->SetupRender(Camera::kRenderFlagSetupTarget);
@@ -740,7 +740,7 @@ TEST_F(CameraTest, ACubeTargetIsDrawnIntoTheCamerasFace) {
         supported = true;
     Camera* camera = MakeCamera();
     EXPECT_EQ(camera->GetTargetCubemapFace(), -1);
-    for (const auto [dimension, face, expected] : {std::tuple{int(kTexDimCUBE), 3, 3}, {int(kTexDimCUBE), 0, 0},
+    for (const auto& [dimension, face, expected] : {std::tuple{int(kTexDimCUBE), 3, 3}, {int(kTexDimCUBE), 0, 0},
                                                      {int(kTexDim2D), 3, -1}}) {
         auto* target = static_cast<RenderTexture*>(
             Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));

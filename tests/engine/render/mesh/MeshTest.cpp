@@ -776,9 +776,10 @@ TEST(Skinning, RecordBlocksHoldPosesThenWeights) {
         EXPECT_EQ(info.cachedPose != nullptr, c.pose) << c.bones << "," << c.shapes;
         EXPECT_EQ(info.blendshapeWeights != nullptr, c.weights) << c.bones << "," << c.shapes;
         EXPECT_EQ(reinterpret_cast<uintptr_t>(info.allocatedBuffer) % 64, 0u);
-        if (c.pose && c.weights)
+        if (c.pose && c.weights) {
             EXPECT_EQ(reinterpret_cast<uint8_t*>(info.blendshapeWeights),
                       reinterpret_cast<uint8_t*>(info.cachedPose) + 3 * 64);
+        }
         info.Release();
         EXPECT_EQ(info.allocatedBuffer, nullptr);
     }
@@ -1014,8 +1015,9 @@ TEST(TransformVertices, KernelsCopyTheChannelsAfterTheGeometryAsOneBlock) {
                 const uint8_t* o = out + size_t(v) * stride;
                 EXPECT_EQ(std::memcmp(o, vertex[v], geometryBytes), 0) << geometry << " " << mask;
                 EXPECT_EQ(std::memcmp(o + geometryBytes, vertex[v] + 24, blockBytes), 0) << geometry << " " << mask;
-                if (geometry == 2)
+                if (geometry == 2) {
                     EXPECT_EQ(std::memcmp(o + geometryBytes + blockBytes, vertex[v] + 44, 16), 0) << mask;
+                }
             }
         }
     }

@@ -534,7 +534,7 @@ TEST(LightAttenuationTest, FadesFromItsStartToTheRange) {
         EXPECT_EQ(LightAttenuateNormalized(c.x), c.expected) << c.x;
     EXPECT_NEAR(LightAttenuateNormalized(1.0f), 0.0f, 1e-7f);
     // The device's quadratic factor, 25 / r²: at the range itself 1 / (1 + 25) as the lookup's a(1).
-    for (const auto [range, factor] : {std::pair{5.0f, 1.0f}, {0.5f, 100.0f}, {10.0f, 0.25f}})
+    for (const auto& [range, factor] : {std::pair{5.0f, 1.0f}, {0.5f, 100.0f}, {10.0f, 0.25f}})
         EXPECT_FLOAT_EQ(LightQuadraticAttenuation(range), factor) << range;
 }
 
