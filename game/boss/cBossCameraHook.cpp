@@ -272,12 +272,13 @@ bool cBossCameraHook::OrbitFrame(cMakeMap& map, cBossOrbitFields path, float rat
     map.set_BossCamera(cMakeMap::DecreaseTime(map.get_BossCamera(), 1.0f));
     const Obj<cChaseCamera> cam = map.get_ChaseCamera();
     const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
+    // The stand camera's parent is left to the boss's own follow in every case, as in the side view.
     if (map.get_BossCamera() <= 0 || cam == nullptr || stand == nullptr) {
-        NormalFrame(map, shakeWhenDone, true, lean);
+        NormalFrame(map, shakeWhenDone, false, lean);
         return false;
     }
     if (!path.Valid()) {
-        NormalFrame(map, false, true, lean);
+        NormalFrame(map, false, false, lean);
         return true;
     }
     float kx = 0, ky = 0;
@@ -288,7 +289,6 @@ bool cBossCameraHook::OrbitFrame(cMakeMap& map, cBossOrbitFields path, float rat
     path.Place(rate, cam->m_CameraBasePos, NormalAngles(map, lean), kx, ky, position, rotation);
     stand->transform()->set_localPosition(position);
     stand->transform()->set_localRotation(rotation);
-    FollowStandParent(map);
     return true;
 }
 

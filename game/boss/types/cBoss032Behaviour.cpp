@@ -242,7 +242,14 @@ bool cBoss032Behaviour::CameraFuncC() {
     // The close combat runs the quake down itself, on top of the quake's own count in its shake; its normal view
     // leans with the rider's steering.
     m_MakeMap->set_QuakeCamera(cMakeMap::DecreaseTime(m_MakeMap->get_QuakeCamera(), 1));
-    return cBossCameraHook::OrbitFrame(*m_MakeMap, CameraPath(), m_curRate, true, true);
+    const bool keep = cBossCameraHook::OrbitFrame(*m_MakeMap, CameraPath(), m_curRate, true, true);
+    UpdateStandCameraParentPosition();
+    return keep;
+}
+
+void cBoss032Behaviour::UpdateStandCameraParentPosition() {
+    if (m_MakeMap != nullptr)
+        cBossCameraHook::FollowStandParent(*m_MakeMap);
 }
 
 IEnumerator cBoss032Behaviour::CameraTurn(bool back) {

@@ -384,10 +384,12 @@ template <class T> void cBossRamBeastOf<T>::UpdateStandCameraParentPosition() {
 template <class T> bool cBossRamBeastOf<T>::CameraFuncRams() {
     // The close combat runs the quake down itself; the orbit frame runs the boss-camera time down and places the
     // stand camera on the shared path (the view's angles turned into this rig's as every camera attack's are), its
-    // normal view leaning with the rider's steering.
+    // normal view leaning with the rider's steering; the stand camera's parent follows after it on every call.
     cMakeMap& mm = *this->m_MakeMap;
     mm.set_QuakeCamera(cMakeMap::DecreaseTime(mm.get_QuakeCamera(), 1));
-    return cBossCameraHook::OrbitFrame(mm, m_Orbit, m_curRate, true, true);
+    const bool keep = cBossCameraHook::OrbitFrame(mm, m_Orbit, m_curRate, true, true);
+    UpdateStandCameraParentPosition();
+    return keep;
 }
 
 template <class T>
