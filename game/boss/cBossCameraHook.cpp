@@ -305,9 +305,12 @@ bool cBossCameraHook::SideFrame(cMakeMap& map, float rate, int32_t side, float r
     const Vector3 n = NormalAngles(map, true);
     const float yaw = side != 0 ? 180.0f : 0.0f;
     const float sign = side != 0 ? -1.0f : 1.0f;
-    // The side place across the road counts in lanes, as every distance across the course does: taken in metres it
-    // stood 2 m from the road's middle, where the boss rides, so a flyer's body filled the picture and the rider
-    // stood cut off at its edge; two lanes out both are framed whole.
+    // Kept on purpose, against the attacks' own figures: the side place across the road counts in lanes, as every
+    // distance across the course does, and the forward offset takes ViewForward on top. With the offsets as given
+    // (metres, from this rig's resting view) the view lost the rider and the boss from the picture: 2 m from the
+    // road's middle, where the boss rides, a flyer's body filled the picture with the rider cut off at its edge, and
+    // 3 m short of the base it looked across the road with both out of it (frames of either placement compared).
+    // Two lanes out and brought level with them, both are framed whole.
     const Vector3 target = cam->m_CameraPos + ViewOffset(map, sign * r * cMakeMap::GetLaneSize(), u, f);
     stand->transform()->set_localPosition(Vector3::Lerp(cam->m_CameraBasePos, target, rate) +
                                           Vector3(kx, cam->m_CameraPos.y - cam->m_CameraBasePos.y + ky, 0));
