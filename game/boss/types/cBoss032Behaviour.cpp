@@ -297,7 +297,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
         const float z0 = m_Z - m_MakeMap->GetPlayerZ() + m_MakeMap->GetBossZ();
         for (float t = ATK_C_WAIT1; t > 0;) {
             t -= TavroEngine::Time::deltaTime();
-            // Not clamped: the last frame runs on past the half turn by the frame's overshoot of the time.
+            // The rate is not clamped: past the time the curve itself stands at its end (the half turn).
             const float r = (ATK_C_WAIT1 - t) / ATK_C_WAIT1;
             const float a = -side * Mathf::PI * ease(0, 1, r, 1);
             m_X = std::clamp(m_MakeMap->GetPlayerX() + ATK_C_MOVE_SX * (x0 * std::cos(a) - z0 * std::sin(a) * sz / sx),
@@ -322,7 +322,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
             float x2 = m_MakeMap->GetPlayerX();
             for (float t = rushTime; t > 0;) {
                 t -= TavroEngine::Time::deltaTime();
-                // Not clamped: the leg's last frame eases on past its end by the frame's overshoot of the time.
+                // Not clamped either: the curve stands at its end once the time is past it.
                 const float r = (rushTime - t) / rushTime;
                 if (leg == 1 || t > ATK_C_RUSH_ZAN)
                     x2 = m_MakeMap->GetPlayerX();

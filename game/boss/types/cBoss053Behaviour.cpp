@@ -460,7 +460,8 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
         const float x0 = this->m_X - mm.GetPlayerX(), z0 = this->m_Z - mm.GetPlayerZ() + mm.GetBossZ();
         for (float elapsed = 0; elapsed < c.wait1;) {
             elapsed += BeastDt();
-            const float r1 = c.wait1 > 0 ? std::min(elapsed / c.wait1, 1.0f) : 1.0f;
+            // The rate is not clamped: past the time the curve itself stands at its end (the half turn).
+            const float r1 = elapsed / c.wait1;
             const float r2 = -3.14159265f * float(side) * ease(0, 1, r1, 1);
             const float cs = std::cos(r2), sn = std::sin(r2);
             this->m_X = std::clamp(mm.GetPlayerX() + c.moveSX * (cs * x0 - (sz / sx) * sn * z0), -c.rangeX, c.rangeX);
@@ -479,7 +480,8 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
         float x1 = this->m_X, z1 = this->m_Z, x2 = mm.GetPlayerX();
         for (float elapsed = 0; elapsed < rushTime;) {
             elapsed += BeastDt();
-            const float rate = std::min(elapsed / rushTime, 1.0f);
+            // Not clamped either: the curve stands at its end once the time is past it.
+            const float rate = elapsed / rushTime;
             if (rushTime - elapsed > c.rushZan)
                 x2 = mm.GetPlayerX();
             this->m_X = ease(x1, x2 - x1, rate, 1);
@@ -498,7 +500,8 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
         z1 = this->m_Z;
         for (float elapsed = 0; elapsed < rushTime;) {
             elapsed += BeastDt();
-            const float rate = std::min(elapsed / rushTime, 1.0f);
+            // As the strike's.
+            const float rate = elapsed / rushTime;
             this->m_X = ease(x1, mm.GetPlayerX() - x1, rate, 1);
             const float z2 = mm.GetPlayerZ() + c.posZ1 - mm.GetBossZ();
             this->m_Z = ease(z1, z2 - z1, rate, 1);
