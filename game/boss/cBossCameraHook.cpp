@@ -272,12 +272,13 @@ bool cBossCameraHook::OrbitFrame(cMakeMap& map, cBossOrbitFields path, float rat
     map.set_BossCamera(cMakeMap::DecreaseTime(map.get_BossCamera(), 1.0f));
     const Obj<cChaseCamera> cam = map.get_ChaseCamera();
     const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
+    // The stand camera's parent is left to the boss's own follow in every case, as in the side view.
     if (map.get_BossCamera() <= 0 || cam == nullptr || stand == nullptr) {
-        NormalFrame(map, shakeWhenDone, true, lean);
+        NormalFrame(map, shakeWhenDone, false, lean);
         return false;
     }
     if (!path.Valid()) {
-        NormalFrame(map, false, true, lean);
+        NormalFrame(map, false, false, lean);
         return true;
     }
     float kx = 0, ky = 0;
@@ -288,7 +289,6 @@ bool cBossCameraHook::OrbitFrame(cMakeMap& map, cBossOrbitFields path, float rat
     path.Place(rate, cam->m_CameraBasePos, NormalAngles(map, lean), kx, ky, position, rotation);
     stand->transform()->set_localPosition(position);
     stand->transform()->set_localRotation(rotation);
-    FollowStandParent(map);
     return true;
 }
 
@@ -305,9 +305,12 @@ bool cBossCameraHook::SideFrame(cMakeMap& map, float rate, int32_t side, float r
     const Vector3 n = NormalAngles(map, true);
     const float yaw = side != 0 ? 180.0f : 0.0f;
     const float sign = side != 0 ? -1.0f : 1.0f;
-    // The side place across the road counts in lanes, as every distance across the course does: taken in metres it
-    // stood 2 m from the road's middle, where the boss rides, so a flyer's body filled the picture and the rider
-    // stood cut off at its edge; two lanes out both are framed whole.
+    // Kept on purpose, against the attacks' own figures: the side place across the road counts in lanes, as every
+    // distance across the course does, and the forward offset takes ViewForward on top. With the offsets as given
+    // (metres, from this rig's resting view) the view lost the rider and the boss from the picture: 2 m from the
+    // road's middle, where the boss rides, a flyer's body filled the picture with the rider cut off at its edge, and
+    // 3 m short of the base it looked across the road with both out of it (frames of either placement compared).
+    // Two lanes out and brought level with them, both are framed whole.
     const Vector3 target = cam->m_CameraPos + ViewOffset(map, sign * r * cMakeMap::GetLaneSize(), u, f);
     stand->transform()->set_localPosition(Vector3::Lerp(cam->m_CameraBasePos, target, rate) +
                                           Vector3(kx, cam->m_CameraPos.y - cam->m_CameraBasePos.y + ky, 0));

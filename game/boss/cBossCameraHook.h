@@ -18,9 +18,10 @@
 //   steering come back together).
 //
 // The frame functions (OrbitFrame, SideFrame, NormalFrame) are what the camera function of a boss calls: they run
-// the boss-camera time down, read the damage and quake shakes, place the stand camera and its parent (SideFrame leaves
-// the parent to the boss's own follow), and answer whether the hook should stay. Main thread only; the chase camera
-// calls the hook inside its update.
+// the boss-camera time down, read the damage and quake shakes, place the stand camera, and answer whether the hook
+// should stay. The stand camera's parent is the boss's own follow (each boss's UpdateStandCameraParentPosition, one
+// body here in FollowStandParent), which its camera function runs after the frame on every call, the last included.
+// Main thread only; the chase camera calls the hook inside its update.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Quaternion.h"
@@ -130,7 +131,8 @@ public:
     // leans with the rider's steering, -25 degrees at full steer (017's and 018's camera attacks); without, it has
     // no lean, as the rig's own normal view has none.
     static TavroEngine::Vector3 NormalAngles(cMakeMap& map, bool lean);
-    // The stand camera's parent follows the player's forward offset.
+    // The stand camera's parent follows the player's forward offset: (0, 0.05, -0.3) times it. The body of every
+    // boss's UpdateStandCameraParentPosition.
     static void FollowStandParent(cMakeMap& map);
     // A side view's place from the resting view: `right`, `up` and `forward` as the attack gives them. The side
     // views were laid out with the rider 3 m ahead of the resting view (they come level with it 3 m on); this rig's
@@ -153,7 +155,8 @@ public:
 
     // One frame of an orbit: the time runs down; while it lasts the path is placed at `rate` (a path that is not
     // usable keeps the normal view); once it has run out the normal view comes back (with the shake on the
-    // position when `shakeWhenDone`) and the answer is false. `lean`: the normal view leans with the steering.
+    // position when `shakeWhenDone`) and the answer is false. `lean`: the normal view leans with the steering. The
+    // stand camera's parent is left to the boss's own follow, run after this frame in every case.
     static bool OrbitFrame(cMakeMap& map, cBossOrbitFields path, float rate, bool shakeWhenDone, bool lean = false);
     static bool OrbitFrame(cMakeMap& map, cBossOrbitPath& path, float rate, bool shakeWhenDone, bool lean = false) {
         return OrbitFrame(map, path.Fields(), rate, shakeWhenDone, lean);

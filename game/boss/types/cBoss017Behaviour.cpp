@@ -384,6 +384,7 @@ void cBoss017Behaviour::CheckAtkC(float& curTime, float deltaTime) {
 bool cBoss017Behaviour::CameraFuncC() {
     // Once the hook's time is out the normal view it hands back carries the hit and quake shake.
     const bool keep = cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, true, true);
+    UpdateStandCameraParentPosition();
     if (!keep)
         CameraHookEnded();
     return keep;

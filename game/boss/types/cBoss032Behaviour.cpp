@@ -242,7 +242,14 @@ bool cBoss032Behaviour::CameraFuncC() {
     // The close combat runs the quake down itself, on top of the quake's own count in its shake; its normal view
     // leans with the rider's steering.
     m_MakeMap->set_QuakeCamera(cMakeMap::DecreaseTime(m_MakeMap->get_QuakeCamera(), 1));
-    return cBossCameraHook::OrbitFrame(*m_MakeMap, CameraPath(), m_curRate, true, true);
+    const bool keep = cBossCameraHook::OrbitFrame(*m_MakeMap, CameraPath(), m_curRate, true, true);
+    UpdateStandCameraParentPosition();
+    return keep;
+}
+
+void cBoss032Behaviour::UpdateStandCameraParentPosition() {
+    if (m_MakeMap != nullptr)
+        cBossCameraHook::FollowStandParent(*m_MakeMap);
 }
 
 IEnumerator cBoss032Behaviour::CameraTurn(bool back) {
@@ -290,7 +297,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
         const float z0 = m_Z - m_MakeMap->GetPlayerZ() + m_MakeMap->GetBossZ();
         for (float t = ATK_C_WAIT1; t > 0;) {
             t -= TavroEngine::Time::deltaTime();
-            // Not clamped: the last frame runs on past the half turn by the frame's overshoot of the time.
+            // The rate is not clamped: past the time the curve itself stands at its end (the half turn).
             const float r = (ATK_C_WAIT1 - t) / ATK_C_WAIT1;
             const float a = -side * Mathf::PI * ease(0, 1, r, 1);
             m_X = std::clamp(m_MakeMap->GetPlayerX() + ATK_C_MOVE_SX * (x0 * std::cos(a) - z0 * std::sin(a) * sz / sx),
@@ -315,7 +322,7 @@ IEnumerator cBoss032Behaviour::ActionTypeAtkC() {
             float x2 = m_MakeMap->GetPlayerX();
             for (float t = rushTime; t > 0;) {
                 t -= TavroEngine::Time::deltaTime();
-                // Not clamped: the leg's last frame eases on past its end by the frame's overshoot of the time.
+                // Not clamped either: the curve stands at its end once the time is past it.
                 const float r = (rushTime - t) / rushTime;
                 if (leg == 1 || t > ATK_C_RUSH_ZAN)
                     x2 = m_MakeMap->GetPlayerX();

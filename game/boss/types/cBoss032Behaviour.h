@@ -195,8 +195,10 @@ public:
     void CheckAtkA(float& curTime, float deltaTime);
     IEnumerator ActionTypeAtkB1() { return FollowUp(ATK_B_TUTORIAL, ATK_B_TUTORIAL_MARK); }
     IEnumerator ActionTypeAtkB2();
-    // The close combat's camera: one frame of the orbit at m_curRate (the chase camera's hook).
+    // The close combat's camera: one frame of the orbit at m_curRate (the chase camera's hook), then the follow.
     bool CameraFuncC();
+    // The stand camera's parent follows the player's forward offset (cBossCameraHook::FollowStandParent).
+    void UpdateStandCameraParentPosition();
     IEnumerator ActionTypeAtkC1() { return CameraTurn(false); }
     IEnumerator ActionTypeAtkC2() { return CameraTurn(true); }
     IEnumerator ActionTypeAtkC3();

@@ -384,10 +384,12 @@ template <class T> void cBossRamBeastOf<T>::UpdateStandCameraParentPosition() {
 template <class T> bool cBossRamBeastOf<T>::CameraFuncRams() {
     // The close combat runs the quake down itself; the orbit frame runs the boss-camera time down and places the
     // stand camera on the shared path (the view's angles turned into this rig's as every camera attack's are), its
-    // normal view leaning with the rider's steering.
+    // normal view leaning with the rider's steering; the stand camera's parent follows after it on every call.
     cMakeMap& mm = *this->m_MakeMap;
     mm.set_QuakeCamera(cMakeMap::DecreaseTime(mm.get_QuakeCamera(), 1));
-    return cBossCameraHook::OrbitFrame(mm, m_Orbit, m_curRate, true, true);
+    const bool keep = cBossCameraHook::OrbitFrame(mm, m_Orbit, m_curRate, true, true);
+    UpdateStandCameraParentPosition();
+    return keep;
 }
 
 template <class T>
@@ -458,7 +460,8 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
         const float x0 = this->m_X - mm.GetPlayerX(), z0 = this->m_Z - mm.GetPlayerZ() + mm.GetBossZ();
         for (float elapsed = 0; elapsed < c.wait1;) {
             elapsed += BeastDt();
-            const float r1 = c.wait1 > 0 ? std::min(elapsed / c.wait1, 1.0f) : 1.0f;
+            // The rate is not clamped: past the time the curve itself stands at its end (the half turn).
+            const float r1 = elapsed / c.wait1;
             const float r2 = -3.14159265f * float(side) * ease(0, 1, r1, 1);
             const float cs = std::cos(r2), sn = std::sin(r2);
             this->m_X = std::clamp(mm.GetPlayerX() + c.moveSX * (cs * x0 - (sz / sx) * sn * z0), -c.rangeX, c.rangeX);
@@ -477,7 +480,8 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
         float x1 = this->m_X, z1 = this->m_Z, x2 = mm.GetPlayerX();
         for (float elapsed = 0; elapsed < rushTime;) {
             elapsed += BeastDt();
-            const float rate = std::min(elapsed / rushTime, 1.0f);
+            // Not clamped either: the curve stands at its end once the time is past it.
+            const float rate = elapsed / rushTime;
             if (rushTime - elapsed > c.rushZan)
                 x2 = mm.GetPlayerX();
             this->m_X = ease(x1, x2 - x1, rate, 1);
@@ -496,7 +500,8 @@ template <class T> IEnumerator cBossRamBeastOf<T>::CloseCombat(cBossRamsTuning c
         z1 = this->m_Z;
         for (float elapsed = 0; elapsed < rushTime;) {
             elapsed += BeastDt();
-            const float rate = std::min(elapsed / rushTime, 1.0f);
+            // As the strike's.
+            const float rate = elapsed / rushTime;
             this->m_X = ease(x1, mm.GetPlayerX() - x1, rate, 1);
             const float z2 = mm.GetPlayerZ() + c.posZ1 - mm.GetBossZ();
             this->m_Z = ease(z1, z2 - z1, rate, 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
 #include "game/boss/cBossCameraHook.h"
 #include "game/boss/cBossForms.h"
 #include "game/boss/types/cBoss017Behaviour.h"
@@ -18,6 +19,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace BossTests {
@@ -457,6 +459,29 @@ TEST_F(cBoss017Test, TheCameraAttacksEndWithTheSlideOpenAndTheShakeBack) {
     EXPECT_FALSE(beh->CameraFuncC());
     EXPECT_GT(Vector3::Distance(stand->transform()->localPosition(), cam->m_CameraPos), 1e-4f)
         << "the normal view shakes";
+}
+
+// Attack C's orbit brings the stand camera's parent along with the player's forward offset, (0, 0.05, -0.3) times
+// it, after every frame, on the path and on the last call.
+TEST_F(cBoss017Test, TheOrbitBringsTheStandParentAlong) {
+    StartBoss017();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    const Obj<GameObject> stand = cChaseCamera::get_StandCamera();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(stand, nullptr);
+    const Obj<TavroEngine::Transform> parent = stand->transform()->parent();
+    ASSERT_NE(parent, nullptr);
+    ASSERT_TRUE(
+        cBossCameraHook::BuildOrbit(*mm, beh->m_Orbit, 1.0f, Vector3(-2, 0, 3), 15.0f, Vector3(0, 1, 6), 10.0f, 16));
+    beh->m_curRate = 0.5f;
+    for (const auto& [oz, time] : {std::pair{4.0f, 5.0f}, std::pair{-3.0f, 0.0f}}) {
+        player->PlayerOffsetZ = oz;
+        parent->set_localPosition(Vector3(9, 9, 9));
+        mm->set_BossCamera(time);
+        EXPECT_EQ(beh->CameraFuncC(), time > 0);
+        EXPECT_NEAR(Vector3::Distance(parent->localPosition(), Vector3(0, 0.05f * oz, -0.3f * oz)), 0, 1e-5f)
+            << (time > 0 ? "on the path" : "the last call");
+    }
 }
 
 } // namespace BossTests

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace BossTests {
@@ -231,6 +232,35 @@ TEST_F(cBoss032StageTest, TheCloseCombatsCameraLeansWithTheSteeringAndRunsTheQua
 
 
 // The death leaves a rolling zone and a barrier that are up as they are: both are children of the falling body.
+// The stand camera's parent follows the player's forward offset, (0, 0.05, -0.3) times it: through the boss's own
+// follow, and after every frame of the close combat's camera, its last call (when the normal view comes back)
+// included. Left behind, the view stays where an earlier offset put it while the rider moves on.
+TEST_F(cBoss032StageTest, TheCloseCombatsCameraBringsTheStandParentAlong) {
+    const cBossOrbitFields path{beh->m_index, beh->m_CameraSPos, beh->m_CameraSAng,
+                                beh->sum,     beh->m_totalSum,   beh->m_Back};
+    ASSERT_TRUE(cBossCameraHook::BuildOrbit(*mm, path, 1.0f, Vector3(-2, 0, 3), 15.0f, Vector3(0, 1, 6), 10.0f, 16));
+    const Obj<GameObject> stand = cChaseCamera::get_StandCamera();
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    ASSERT_NE(stand, nullptr);
+    ASSERT_NE(player, nullptr);
+    const Obj<TavroEngine::Transform> parent = stand->transform()->parent();
+    ASSERT_NE(parent, nullptr);
+    beh->m_curRate = 0.5f;
+    // The follow itself (time -1: no frame), a frame on the path, and the last call.
+    for (const auto& [oz, time] : {std::pair{2.0f, -1.0f}, std::pair{4.0f, 5.0f}, std::pair{-3.0f, 0.0f}}) {
+        player->PlayerOffsetZ = oz;
+        parent->set_localPosition(Vector3(9, 9, 9));
+        if (time < 0) {
+            beh->UpdateStandCameraParentPosition();
+        } else {
+            mm->set_BossCamera(time);
+            EXPECT_EQ(beh->CameraFuncC(), time > 0);
+        }
+        EXPECT_NEAR(Vector3::Distance(parent->localPosition(), Vector3(0, 0.05f * oz, -0.3f * oz)), 0, 1e-5f)
+            << "time " << time;
+    }
+}
+
 TEST_F(cBoss032StageTest, TheDeathLeavesTheRollingZoneAndTheBarrierOnTheBody) {
     const Obj<GameObject> zone = GameObject::Create(u"zone"), barrier = GameObject::Create(u"barrier");
     zone->transform()->set_parent(beh->transform());

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace BossTests {
@@ -625,6 +626,50 @@ TEST_F(cBoss053Test, TheCloseCombatsViewLeansWithTheSteering) {
             EXPECT_FALSE(frame());
             EXPECT_NEAR(TavroEngine::Quaternion::Angle(stand->transform()->localRotation(), expected), 0, 0.1f)
                 << "steer " << steer << ", the last call";
+        }
+    }
+}
+
+// The close combat's camera (053's near attack C, 054's near attack B) brings the stand camera's parent along with
+// the player's forward offset, (0, 0.05, -0.3) times it, after every frame, on the path and on the last call.
+TEST_F(cBoss053Test, TheCloseCombatsCameraBringsTheStandParentAlong) {
+    for (const int32_t n : {53, 54}) {
+        SCOPED_TRACE(n);
+        TearDown();
+        SetUp();
+        Obj<cBoss053Behaviour> b53;
+        Obj<cBoss054Behaviour> b54;
+        if (n == 53)
+            b53 = Start<cBoss053Behaviour>(53);
+        else
+            b54 = Start<cBoss054Behaviour>(54);
+        ASSERT_TRUE(b53 != nullptr || b54 != nullptr);
+        cBossOrbitPath& orbit = b53 != nullptr ? b53->m_Orbit : b54->m_Orbit;
+        ASSERT_TRUE(cBossCameraHook::BuildOrbit(*mm, orbit, 1.0f, TavroEngine::Vector3(-2, 0, 3), 15.0f,
+                                                TavroEngine::Vector3(0, 1, 6), 10.0f, 16));
+        const auto frame = [&] {
+            if (b53 != nullptr) {
+                b53->m_curRate = 0.5f;
+                return b53->CameraFuncNC();
+            }
+            b54->m_curRate = 0.5f;
+            return b54->CameraFuncNB();
+        };
+        const Obj<GameObject> stand = cChaseCamera::get_StandCamera();
+        const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+        ASSERT_NE(stand, nullptr);
+        ASSERT_NE(player, nullptr);
+        const Obj<TavroEngine::Transform> parent = stand->transform()->parent();
+        ASSERT_NE(parent, nullptr);
+        for (const auto& [oz, time] : {std::pair{4.0f, 5.0f}, std::pair{-3.0f, 0.0f}}) {
+            player->PlayerOffsetZ = oz;
+            parent->set_localPosition(TavroEngine::Vector3(9, 9, 9));
+            mm->set_BossCamera(time);
+            EXPECT_EQ(frame(), time > 0);
+            EXPECT_NEAR(TavroEngine::Vector3::Distance(parent->localPosition(),
+                                                       TavroEngine::Vector3(0, 0.05f * oz, -0.3f * oz)),
+                        0, 1e-5f)
+                << (time > 0 ? "on the path" : "the last call");
         }
     }
 }
