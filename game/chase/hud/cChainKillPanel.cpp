@@ -88,10 +88,9 @@ void mbHudBanner::Awake() {
 
 void mbHudBanner::Start() {
     float x = 0, y = 0;
-    if (Place(x, y)) {
+    // The launch has applied the layout scale already: a banner that places itself takes only its place here.
+    if (Place(x, y))
         Sys::cLayout::SetPosition(transform(), Sys::eLayout::CENTER, x, y, Hud::PANEL_Z);
-        Sys::cLayout::SetScale(transform());
-    }
     if (m_anim != nullptr)
         m_anim->Play(System::String(OpenClip()));
     if (m_animMaterialColor != nullptr)

@@ -525,6 +525,28 @@ TEST_F(ChaseHudPanelsTest, TheChainCounterShowsFromTheThirdKillForTwoSeconds) {
     EXPECT_EQ(cCoolActionPanel::launchObj(true, nullptr), dir + "CoolActionPanel/CoolActionPanel02.prefab");
 }
 
+// A dodge banner takes the layout scale once, at its launch: its own start places it and leaves the scale.
+TEST_F(ChaseHudPanelsTest, ADodgeBannerTakesTheLayoutScaleOnce) {
+    // A screen taller than the layout's 640: the layout scale is not 1.
+    const int32_t width = Tovrin1::Sys::cScreen::width(), height = Tovrin1::Sys::cScreen::height();
+    Tovrin1::Sys::cScreen::SetSize(1704, 960);
+    Tovrin1::Sys::cLayout::instance()->Update();
+    const std::string path = "Assets/ABResources/ChaseUI4c/CoolActionPanel/CoolActionPanel01.prefab";
+    const Obj<GameObject> prefab = GameObject::Create(u"CoolActionPanel01");
+    prefab->AddComponent<mbCoolActionPanel>();
+    RegisterPrefab(path, prefab);
+    ASSERT_EQ(cCoolActionPanel::launchObj(false, nullptr), path);
+    const Obj<mbCoolActionPanel> banner = TavroEngine::Object::FindObjectOfType<mbCoolActionPanel>();
+    ASSERT_NE(banner, nullptr);
+    banner->Start(); // without a clip to play, its first update ends it
+    const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
+    EXPECT_FLOAT_EQ(banner->transform()->localScale().x, scale);
+    EXPECT_FLOAT_EQ(banner->transform()->localScale().y, scale);
+    EXPECT_NE(scale, 1.0f);
+    Tovrin1::Sys::cScreen::SetSize(width, height);
+    Tovrin1::Sys::cLayout::instance()->Update();
+}
+
 // ---- buff and debuff icons ----
 
 TEST_F(ChaseHudPanelsTest, ABuffPieFollowsTheReportedTimeAtItsSpeedAndADebuffCountsDownAlone) {
