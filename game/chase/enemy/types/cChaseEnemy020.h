@@ -7,6 +7,7 @@
 // are refused before anything is made, and a kind of another type stands without a pattern. On the common frame
 // (cChaseEnemyFrame.h). Main thread only.
 
+#include <string>
 #include "game/chase/enemy/cChaseEnemyFollower.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"
 
@@ -30,6 +31,7 @@ public:
                                                        {&mbChaseEnemy020::ATK01_WAIT5, 4, 0.01f, 0.01f},
                                                        {&mbChaseEnemy020::ATK01_SPEED2, 5, 1.0f, 1.0f}}};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy020.prefab";
+    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/";
     static constexpr const char* kOutEffect =
         "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab";
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_020_DEFENSE;

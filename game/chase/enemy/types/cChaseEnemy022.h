@@ -7,6 +7,7 @@
 // type stands without a pattern. On the common frame, as a type its behaviour drives (cChaseEnemyFollower.h).
 // Main thread only.
 
+#include <string>
 #include "game/chase/enemy/cChaseEnemyFollower.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
 
@@ -29,6 +30,7 @@ public:
                                                        {&mbChaseEnemy022::ATK01_BULLET_SPEED, 3, 1.0f, 1.0f},
                                                        {&mbChaseEnemy022::ATK01_BULLET_SCALE, 4, 0.1f, 0.1f}}};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy022.prefab";
+    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_001/";
     static constexpr const char* kOutEffect =
         "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab";
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_022_DEFENSE;

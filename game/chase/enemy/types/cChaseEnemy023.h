@@ -7,6 +7,7 @@
 // kind of another type stands without a pattern). On the common
 // frame, as a type its behaviour drives (cChaseEnemyFollower.h). Main thread only.
 
+#include <string>
 #include "game/chase/enemy/cChaseEnemyFollower.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy023.h"
 
@@ -33,6 +34,7 @@ public:
                                                          {&mbChaseEnemy023::ATK02_BULLET_SPEED, 3, 1.0f, 1.0f},
                                                          {&mbChaseEnemy023::ATK02_BULLET_SCALE, 4, 0.025f, 0.025f}}};
     static constexpr const char* kEnemyPrefab = "Enemy/enemy023.prefab";
+    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/";
     static constexpr const char* kOutEffect =
         "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab";
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_023_DEFENSE;

@@ -7,6 +7,7 @@
 // kind of another type stands without a pattern). On the bike
 // riders' design (cChaseEnemyBiker.h). Main thread only.
 
+#include <string>
 #include "game/chase/enemy/types/cChaseEnemyBiker.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy026.h"
 
@@ -25,6 +26,7 @@ public:
     static constexpr std::array<eItemKind, 2> kDeclinedKinds = {eItemKind::ENEMY_026_03, eItemKind::ENEMY_026_04};
     static constexpr const char* kNum = "026";
     static constexpr const char* kEnemyPrefab = "Enemy/enemy026.prefab";
+    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne010_003/";
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_026_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_026_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z010001;

@@ -56,6 +56,8 @@ public:
     static constexpr const char* kOutEffect =
         "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab";
     static constexpr bool kEntryFloorTest = true;
+    // The death keeps the hit points as the caller set them.
+    static constexpr bool kDeathKeepsHp = true;
     static constexpr float kEntryFloor = -10.0f;
     static constexpr eEnemyLaneRule kLaneRule = eEnemyLaneRule::Offset2;
     static constexpr const char* kHips = "Hips";
