@@ -107,15 +107,29 @@ template <class Trail> bool Paced(Trail& trail, float interval) {
     return true;
 }
 
+// The newest point and the newest smoothed point go to the sample; the newest point moves with it every smoothed
+// entry it still stands as.
 template <class Trail> void MoveNewest(Trail& trail, const Point& sample) {
+    const auto move = [&](Point& p) {
+        p.basePosition = sample.basePosition;
+        p.tipPosition = sample.tipPosition;
+    };
     if (!trail._points.empty()) {
-        trail._points.back().basePosition = sample.basePosition;
-        trail._points.back().tipPosition = sample.tipPosition;
+        Point& newest = trail._points.back();
+        move(newest);
+        if (newest.shared != 0)
+            for (Point& p : trail._smoothedPoints)
+                if (p.shared == newest.shared)
+                    move(p);
     }
-    if (!trail._smoothedPoints.empty()) {
-        trail._smoothedPoints.back().basePosition = sample.basePosition;
-        trail._smoothedPoints.back().tipPosition = sample.tipPosition;
-    }
+    if (!trail._smoothedPoints.empty())
+        move(trail._smoothedPoints.back());
+}
+
+// The identity of the next sampled point (process-wide, so no two trails' points share one).
+uint64_t NextSample() {
+    static uint64_t next = 0;
+    return ++next;
 }
 
 // Sampling and smoothing while emitting. `current` is the trail-space position compared with the last point's.
@@ -134,6 +148,7 @@ template <class Trail> void Emit(Trail& trail, const V3& current, Point sample, 
         }
         if (make) {
             sample.timeCreated = TavroEngine::Time::time();
+            sample.shared = NextSample();
             points.push_back(sample);
             trail._lastPosition = current;
             if (points.size() == 1)
@@ -168,10 +183,12 @@ template <class Trail> void Emit(Trail& trail, const V3& current, Point sample, 
         const int64_t index = int64_t(smoothed.size()) - k + i;
         if (index < 0 || index >= int64_t(smoothed.size()))
             continue;
+        // A point of the spline's own: no longer the sample it stood for.
         Point& p = smoothed[size_t(index)];
         p.basePosition = baseCurve[size_t(i)];
         p.tipPosition = bendOnTips ? tipCurve[size_t(i)] : V3();
         p.timeCreated = TavroEngine::Mathf::Lerp(firstTime, lastTime, float(i) / float(k));
+        p.shared = 0;
     }
 }
 

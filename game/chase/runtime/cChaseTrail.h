@@ -30,10 +30,14 @@ class Transform;
 
 namespace ChaseTrailDetail {
 
+// A sampled point. A newly made point stands in the sampled list and `subdivisions` + 1 times in the smoothed list
+// as one point: moving the newest point moves every smoothed entry it still stands as, until the spline puts points
+// of its own there. `shared` names the sample those entries stand for (0: a point of its own, as the spline's are).
 struct Point {
     float timeCreated = 0;
     TavroEngine::Vector3 basePosition;
     TavroEngine::Vector3 tipPosition;
+    uint64_t shared = 0;
 };
 
 // The arrays of one ribbon mesh, in the order they are assigned.

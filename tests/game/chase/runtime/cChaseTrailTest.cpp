@@ -64,6 +64,11 @@ TEST_F(cChaseTrailTest, TheFirstFourMovesMakePointsThenOnlyABendOrAJumpDoes) {
     EXPECT_EQ(trail->_smoothedPoints.size(), 1u) << "the only point goes in once";
     MoveTo(trail, V3(2, 0, 0));
     EXPECT_EQ(trail->_smoothedPoints.size(), 1u + 5u) << "a later point goes in subdivisions + 1 times";
+    // Those copies are the one point: a small move takes them all along, and the older point stays.
+    MoveTo(trail, V3(2.05f, 0, 0));
+    EXPECT_NEAR(trail->_points.back().basePosition.x, 2.05f, 1e-5f);
+    for (size_t i = 0; i < trail->_smoothedPoints.size(); ++i)
+        EXPECT_NEAR(trail->_smoothedPoints[i].basePosition.x, i == 0 ? 1 : 2.05f, 1e-5f) << i;
     MoveTo(trail, V3(3, 0, 0));
     MoveTo(trail, V3(4, 0, 0));
     ASSERT_EQ(trail->_points.size(), 4u);
