@@ -46,8 +46,8 @@ void cMakeMap::setEnergyVisual(const Obj<TavroEngine::GameObject>& obj, int32_t 
         return;
     }
     obj->SetActive(true);
-    // The looks switch the renderers of the pick-up's active parts; a part the prefab keeps off stays as it is.
-    const auto rList = obj->GetComponentsInChildren<TavroEngine::Renderer>();
+    // Every renderer under the pick-up, on inactive parts too: a part switched on later shows the look it was given.
+    const auto rList = obj->GetComponentsInChildren<TavroEngine::Renderer>(true);
     for (const auto& r : *rList)
         r->set_enabled(type == 0 || r->gameObject()->name().ToUTF8() == "energy_01");
 }
@@ -161,11 +161,9 @@ void cMakeMap::PlaceEntry(const Ref<cChaseItem>& d, int32_t k, int32_t p, int32_
             wf = float(d->m_Target) - (m_BossBehaviour != nullptr ? m_BossBehaviour->m_VisibilityOutRange : 0.0f);
             wg = float(d->m_Target);
         }
-    } else {
-        const float metres = float(k * ITEM_INTERVAL) * FRAME_2_METER;
-        if (metres >= wf && metres < wg)
-            kind = eItemKind::NONE;
     }
+    if (const float metres = float(k * ITEM_INTERVAL) * FRAME_2_METER; metres >= wf && metres < wg)
+        kind = eItemKind::NONE;
     if (course >= 1 && m_FloorInfo[size_t(pk)].size() < 2)
         kind = eItemKind::NONE;
     if (kind == eItemKind::TEXT_BOX && pass >= 1)
@@ -362,8 +360,9 @@ cBossBehaviour::eAction cMakeMap::BossActionOf(Tovrin1::Chase::eItemKind kind) {
 }
 
 void cMakeMap::ResetCollisions(const Obj<TavroEngine::GameObject>& obj) {
-    // Only the collisions of active parts: an object left hidden (a banned entry) keeps its own.
-    const auto collisionList = obj->GetComponentsInChildren<cChaseCollision>();
+    // Every collision under the object, on inactive parts too: a hidden entry or a part switched on later must not
+    // come back with the hit of an earlier pass and fail to hit.
+    const auto collisionList = obj->GetComponentsInChildren<cChaseCollision>(true);
     for (const auto& collision : *collisionList) {
         collision->m_Hit = false;
         collision->ResetPos();

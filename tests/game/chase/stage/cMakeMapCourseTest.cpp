@@ -1057,9 +1057,9 @@ TEST_F(EntryWindowTest, ABannedEntryOnlyLosesItsBanAndNothingNewShowsInTheLastTe
     EXPECT_FALSE(mm->m_Item[1]->visible);
 }
 
-// The looks and the collision reset reach only active parts: a part the prefab keeps off keeps its renderer, and a
-// banned entry, which stays hidden when its ban is cleared, keeps the state of its collisions.
-TEST_F(EntryWindowTest, TheLooksAndTheCollisionResetReachOnlyActiveParts) {
+// The looks and the collision reset reach every part, inactive ones too: a part the prefab keeps off gets the look's
+// renderer switch, and a banned entry, which stays hidden when its ban is cleared, has its collisions reset.
+TEST_F(EntryWindowTest, TheLooksAndTheCollisionResetReachInactivePartsToo) {
     const Ref<cItemTrans> it = Energy(100);
     const Obj<GameObject> spare = GameObject::Create("spare");
     const Obj<TavroEngine::Renderer> spareRenderer = spare->AddComponent<TavroEngine::MeshRenderer>();
@@ -1067,7 +1067,7 @@ TEST_F(EntryWindowTest, TheLooksAndTheCollisionResetReachOnlyActiveParts) {
     spare->SetActive(false);
     cMakeMap::setEnergyVisual(it->Object, 1);
     EXPECT_FALSE(it->Object->transform()->Find(u"energy_00")->GetComponent<TavroEngine::Renderer>()->enabled());
-    EXPECT_TRUE(spareRenderer->enabled()) << "the far look leaves an inactive part alone";
+    EXPECT_FALSE(spareRenderer->enabled()) << "the far look switches an inactive part's renderer too";
 
     const Ref<cItemTrans> banned = Energy(100);
     const Obj<GameObject> hitBox = GameObject::Create("hit");
@@ -1081,7 +1081,7 @@ TEST_F(EntryWindowTest, TheLooksAndTheCollisionResetReachOnlyActiveParts) {
     At(0);
     EXPECT_FALSE(banned->ban);
     EXPECT_FALSE(banned->Object->activeSelf());
-    EXPECT_TRUE(collision->m_Hit) << "the hidden entry's collisions are not reset";
+    EXPECT_FALSE(collision->m_Hit) << "the hidden entry's collisions are reset";
 }
 
 TEST_F(EntryWindowTest, AFenceShownAgainReArmsTheShuttersUnderTheStage) {
