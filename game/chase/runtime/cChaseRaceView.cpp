@@ -533,7 +533,8 @@ IEnumerator cChaseRaceView::ReadyGoSeq() {
 void cChaseRaceView::StartMissionClear(const Obj<TavroEngine::ScriptBehaviour>&) {
     m_speedProgress->clearMission();
     m_targetMark->set_isDestroy(true);
-    m_missionClearBanner = PlaceBanner(MISSION_CLEAR_PREFAB, MISSION_CLEAR_DEPTH);
+    // The banner stays until the scene goes: the view does not destroy it.
+    PlaceBanner(MISSION_CLEAR_PREFAB, MISSION_CLEAR_DEPTH);
 }
 
 // ---- forwarders ----

@@ -208,8 +208,6 @@ public:
     float m_attackLevTemp = 0, m_attackLevReal = 0, m_attackLevWaitTime = 0;
     int32_t w_attackLev = 0;
     bool m_isDone = false;
-    // The mission-clear banner, once shown (the view does not destroy it).
-    Obj<TavroEngine::GameObject> m_missionClearBanner;
 
 private:
     Ref<cBossGaugePanel> Gauge(int32_t slot) const;
