@@ -40,14 +40,13 @@ void mbChaseAudioPause::ResumeSeAll(const Obj<TavroEngine::GameObject>& rootObj)
 }
 
 void mbChaseAudioPause::Start() {
-    if (m_hasVolume)
+    if (m_volume != nullptr)
         return;
     const auto sources = GetComponents<TavroEngine::AudioSource>();
     if (sources->Length() > 0) {
-        m_volume.clear();
+        m_volume = MakeRef<System::Array<float>>(sources->Length());
         for (int32_t i = 0; i < sources->Length(); ++i)
-            m_volume.push_back((*sources)[i]->volume());
-        m_hasVolume = true;
+            (*m_volume)[i] = (*sources)[i]->volume();
         for (int32_t i = 0; i < sources->Length(); ++i) {
             const Obj<TavroEngine::AudioSource> source = (*sources)[i];
             if (source->isPlaying() || source->loop())
@@ -62,25 +61,25 @@ void mbChaseAudioPause::Update() {
     if (std::fabs(seVol - now) < 0.01f)
         return;
     seVol = now;
-    if (!m_hasVolume) {
+    if (m_volume == nullptr) {
         Start();
         return;
     }
     const auto sources = GetComponents<TavroEngine::AudioSource>();
-    const int32_t count = std::min<int32_t>(sources->Length(), int32_t(m_volume.size()));
+    const int32_t count = std::min<int32_t>(sources->Length(), m_volume->Length());
     for (int32_t i = 0; i < count; ++i)
-        m_volume[size_t(i)] = (*sources)[i]->volume();
+        (*m_volume)[i] = (*sources)[i]->volume();
 }
 
 void mbChaseAudioPause::OnDestroy() {
-    if (!m_hasVolume)
+    if (m_volume == nullptr)
         return;
     const auto sources = GetComponentsInChildren<TavroEngine::AudioSource>(true);
-    const int32_t count = std::min<int32_t>(sources->Length(), int32_t(m_volume.size()));
+    const int32_t count = std::min<int32_t>(sources->Length(), m_volume->Length());
     for (int32_t i = 0; i < count; ++i)
-        (*sources)[i]->set_volume(m_volume[size_t(i)]);
+        (*sources)[i]->set_volume((*m_volume)[i]);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseAudioPause, "", "Tovrin1.dll") {
-    klass.Fields<&mbChaseAudioPause::seVol>();
+    klass.Fields<&mbChaseAudioPause::m_volume, &mbChaseAudioPause::seVol>();
 }

@@ -11,8 +11,7 @@
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
-
-#include <vector>
+#include "platform/runtime/Array.h"
 
 namespace TavroEngine {
 class GameObject;
@@ -25,9 +24,9 @@ public:
     static void PauseSeAll(const Obj<TavroEngine::GameObject>& rootObj);
     static void ResumeSeAll(const Obj<TavroEngine::GameObject>& rootObj);
 
-    // Saved volumes of the object's own audio sources, in order; empty until Start found at least one.
-    std::vector<float> m_volume;
-    bool m_hasVolume = false;
+    // Saved volumes of the object's own audio sources, in order; null until Start found at least one. A saved
+    // field, so a copy of an object made during the pause keeps the volumes to give back, not the muted ones.
+    Ref<System::Array<float>> m_volume;
     float seVol = 0;
     static inline bool m_Paused = false;
 

@@ -64,6 +64,24 @@ TEST_F(mbChaseAudioPauseTest, MutesLoopingSourcesAndGivesEveryVolumeBack) {
     EXPECT_FLOAT_EQ(horn->volume(), 0.6f);
 }
 
+// A copy of a paused object carries the saved volumes: made during the pause, its own sources are muted, yet the
+// resume gives them the volumes from before the pause.
+TEST_F(mbChaseAudioPauseTest, ACopyMadeDuringThePauseGetsTheVolumesFromBeforeIt) {
+    mbChaseAudioPause::PauseSeAll(root);
+    Step();
+    const Obj<GameObject> copy = TavroEngine::Object::Instantiate(engine->gameObject());
+    copy->transform()->set_parent(root->transform());
+    Step();
+    const auto sources = copy->GetComponents<AudioSource>();
+    ASSERT_EQ(sources->Length(), 2);
+    EXPECT_EQ((*sources)[0]->volume(), 0) << "muted as its original";
+    mbChaseAudioPause::ResumeSeAll(root);
+    Step();
+    EXPECT_FLOAT_EQ((*sources)[0]->volume(), 0.8f);
+    EXPECT_FLOAT_EQ((*sources)[1]->volume(), 0.6f);
+    EXPECT_FLOAT_EQ(engine->volume(), 0.8f);
+}
+
 TEST_F(mbChaseAudioPauseTest, ResumeWithoutAPauseDoesNothing) {
     engine->set_volume(0.1f);
     engine->gameObject()->AddComponent<mbChaseAudioPause>();
