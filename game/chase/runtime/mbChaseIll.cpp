@@ -86,11 +86,10 @@ void mbChaseIll::preload() {
         return;
     using Tovrin1::Sys::cResources;
     for (int32_t i = 0; i < SD_MAX_NUM; ++i)
-        m_AilmentsOrg[size_t(i)] = cResources::Load(PlayerPrefabPath(i)).As<TavroEngine::GameObject>();
+        m_AilmentsOrg[size_t(i)] = cResources::LoadGameObject(PlayerPrefabPath(i));
     for (int32_t size = 0; size < 3; ++size)
         for (int32_t i = 0; i < SD_MAX_NUM; ++i)
-            m_EAilmentsOrg[size_t(size)][size_t(i)] =
-                cResources::Load(EnemyPrefabPath(size, i)).As<TavroEngine::GameObject>();
+            m_EAilmentsOrg[size_t(size)][size_t(i)] = cResources::LoadGameObject(EnemyPrefabPath(size, i));
     Tovrin1::Chase::cChaseMark::preload();
     m_Loaded = true;
 }
@@ -183,13 +182,13 @@ void mbChaseIll::CollectMeshObjects() {
         body = m_Enemy->GetObject();
     if (body == nullptr)
         return;
-    m_MeshObjects.clear();
     const auto meshes = body->GetComponentsInChildren<TavroEngine::MeshRenderer>();
-    for (int32_t i = 0; i < meshes->Length(); ++i)
-        m_MeshObjects.push_back((*meshes)[i]->gameObject());
     const auto skinned = body->GetComponentsInChildren<TavroEngine::SkinnedMeshRenderer>();
+    m_MeshObjects = MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(meshes->Length() + skinned->Length());
+    for (int32_t i = 0; i < meshes->Length(); ++i)
+        (*m_MeshObjects)[i] = (*meshes)[i]->gameObject();
     for (int32_t i = 0; i < skinned->Length(); ++i)
-        m_MeshObjects.push_back((*skinned)[i]->gameObject());
+        (*m_MeshObjects)[meshes->Length() + i] = (*skinned)[i]->gameObject();
 }
 
 void mbChaseIll::Start() {
@@ -337,10 +336,7 @@ void mbChaseIll::UpdateDebuffDelta(float delta) {
             const bool started = m_Player != nullptr ? StartPlayerEffect(i) : StartEnemyEffect(i);
             if (started) {
                 m_Started = true;
-                // Start can run before AddIll has named the enemy: the meshes are looked for again then.
-                if (i == SD_POISON && m_MeshObjects.empty())
-                    CollectMeshObjects();
-                if (i == SD_POISON && m_IllCoroutine == nullptr && !m_MeshObjects.empty())
+                if (i == SD_POISON && m_IllCoroutine == nullptr && m_MeshObjects != nullptr)
                     m_IllCoroutine = StartCoroutine(IllColorAction());
                 continue;
             }
@@ -426,7 +422,8 @@ IEnumerator mbChaseIll::IllColorAction() {
         TavroEngine::Color color;
     };
     std::vector<Recorded> recorded;
-    for (const Obj<TavroEngine::GameObject>& obj : m_MeshObjects) {
+    for (int32_t n = 0; m_MeshObjects != nullptr && n < m_MeshObjects->Length(); ++n) {
+        const Obj<TavroEngine::GameObject>& obj = (*m_MeshObjects)[n];
         const Obj<TavroEngine::Renderer> renderer =
             obj != nullptr ? obj->GetComponent<TavroEngine::Renderer>() : Obj<TavroEngine::Renderer>();
         if (renderer == nullptr)
@@ -438,7 +435,7 @@ IEnumerator mbChaseIll::IllColorAction() {
                 recorded.push_back({material, material->GetColor(colorName)});
         }
     }
-    const auto ease = cChaseInterpolate::EaseInOutQuad;
+    const cChaseInterpolate::Function ease = cChaseInterpolate::Ease(cChaseInterpolate::EaseType::EaseInOutQuad);
     for (;;) {
         std::vector<TavroEngine::Color> colors;
         if (PoisonCount() > 0)

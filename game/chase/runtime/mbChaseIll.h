@@ -140,7 +140,9 @@ public:
     float m_IllColorRate = 0;
     // The running colour flash, or null.
     Ref<TavroEngine::Coroutine> m_IllCoroutine;
-    std::vector<Obj<TavroEngine::GameObject>> m_MeshObjects;
+    // The objects of the character's mesh and skinned-mesh renderers, as Start found them; null when Start found no
+    // character. The poison flash runs whenever it is set, an empty list colouring nothing.
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_MeshObjects;
     bool m_ForceEnd = false;
 
 private:

@@ -378,6 +378,26 @@ TEST_F(mbChaseIllTest, GetFromParentStopsAtTheStage) {
 
 namespace ChaseStageTests {
 
+// The flash runs whenever Start found the character, whether or not it has meshes to colour: the list Start made is
+// the one the flash takes, and it is not looked for again.
+TEST_F(mbChaseIllTest, PoisonStartsTheFlashOnACharacterWithoutMeshesToo) {
+    BuildStage();
+    Step();
+    enemy = MakeRef<cChaseEnemy009>();
+    const Obj<GameObject> body =
+        enemy->EntryEnemy(GameObject::Create(u"actors")->transform(), eItemKind::ENEMY_009_01, 0, false, 0, 0, 0);
+    const auto renderers = body->GetComponentsInChildren<TavroEngine::Renderer>(true);
+    for (int32_t i = 0; i < renderers->Length(); ++i)
+        TavroEngine::Object::DestroyImmediate((*renderers)[i]);
+    const Obj<mbChaseIll> ill = mbChaseIll::AddIll(enemy);
+    Step(); // Start
+    ASSERT_NE(ill->m_MeshObjects, nullptr) << "Start found the character";
+    EXPECT_EQ(ill->m_MeshObjects->Length(), 0);
+    ill->SetIllTime(mbChaseIll::SD_POISON, 1.0f);
+    Step(0.05);
+    EXPECT_NE(ill->m_IllCoroutine, nullptr) << "the poison starts the flash";
+}
+
 TEST_F(mbChaseIllTest, PoisonFlashesTheCharacterAndGivesItsColourBack) {
     BuildStage();
     Step();
