@@ -119,10 +119,6 @@ Obj<GameObject> mbMissionGoalView::Plate(const Obj<GameObject>& row) {
     const Obj<GameObject> plate = Duel::cHorizontalBar::createHorizontalBar(
         Duel::eHorizontalBar::GrayPlate, float(ENEMY_NORMA_WIDTH), 0, eOriginIs::CENTER, 0);
     Attach(plate, row, Vector3(0, 0, 0));
-    // Every row's plate, the boss's too, logs its mesh's bounds.
-    if (const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetMesh(plate))
-        Logger::info("target belt bounds: " + mesh->bounds().center().ToString().ToUTF8() + " " +
-                     mesh->bounds().size().ToString().ToUTF8());
     return plate;
 }
 
@@ -197,6 +193,9 @@ void mbMissionGoalView::setGoalEnemy() {
     for (size_t i = 0; i < m_TargetList.size(); ++i) {
         const Ref<cChaseGoalEnemy>& target = m_TargetList[i];
         m_TargetBelts[i] = Plate(m_Targets[i]);
+        if (const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetMesh(m_TargetBelts[i]))
+            Logger::info("target belt bounds: " + mesh->bounds().center().ToString().ToUTF8() + " " +
+                         mesh->bounds().size().ToString().ToUTF8());
         m_TargetIcons[i] = Sys::cIconManager::GenerateObj(Sys::eIcon::ENEMY, target->enemyId, eOriginIs::LEFT_MIDDLE);
         Attach(m_TargetIcons[i], m_Targets[i], Vector3(-253, 0, -1));
         std::shared_ptr<GM::cEnemy> enemy = GM::cMissionData::getMissionEnemy(target->enemyId);
