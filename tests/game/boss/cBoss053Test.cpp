@@ -95,6 +95,32 @@ protected:
         EXPECT_NE(b, nullptr);
         return b;
     }
+    // Boss `n` (53 or 54) started afresh with a 16-point close-combat path: one call of its camera function at the
+    // rate `rate` (053's CameraFuncNC, 054's CameraFuncNB) each time the answer is called.
+    std::function<bool()> CloseCombatCamera(int32_t n, float rate) {
+        TearDown();
+        SetUp();
+        Obj<cBoss053Behaviour> b53;
+        Obj<cBoss054Behaviour> b54;
+        if (n == 53)
+            b53 = Start<cBoss053Behaviour>(53);
+        else
+            b54 = Start<cBoss054Behaviour>(54);
+        if (b53 == nullptr && b54 == nullptr)
+            return {};
+        cBossOrbitPath& orbit = b53 != nullptr ? b53->m_Orbit : b54->m_Orbit;
+        if (!cBossCameraHook::BuildOrbit(*mm, orbit, 1.0f, TavroEngine::Vector3(-2, 0, 3), 15.0f,
+                                         TavroEngine::Vector3(0, 1, 6), 10.0f, 16))
+            return {};
+        return [b53, b54, rate] {
+            if (b53 != nullptr) {
+                b53->m_curRate = rate;
+                return b53->CameraFuncNC();
+            }
+            b54->m_curRate = rate;
+            return b54->CameraFuncNB();
+        };
+    }
 public:
     void Frame() { Step(1.0 / 30.0); }
 
@@ -590,26 +616,8 @@ TEST_F(cBoss053Test, TheCloseCombatSwingsBackWhileTheBossMovesOff) {
 TEST_F(cBoss053Test, TheCloseCombatsViewLeansWithTheSteering) {
     for (const int32_t n : {53, 54}) {
         SCOPED_TRACE(n);
-        TearDown();
-        SetUp();
-        Obj<cBoss053Behaviour> b53;
-        Obj<cBoss054Behaviour> b54;
-        if (n == 53)
-            b53 = Start<cBoss053Behaviour>(53);
-        else
-            b54 = Start<cBoss054Behaviour>(54);
-        ASSERT_TRUE(b53 != nullptr || b54 != nullptr);
-        cBossOrbitPath& orbit = b53 != nullptr ? b53->m_Orbit : b54->m_Orbit;
-        ASSERT_TRUE(cBossCameraHook::BuildOrbit(*mm, orbit, 1.0f, TavroEngine::Vector3(-2, 0, 3), 15.0f,
-                                                TavroEngine::Vector3(0, 1, 6), 10.0f, 16));
-        const auto frame = [&] {
-            if (b53 != nullptr) {
-                b53->m_curRate = 0;
-                return b53->CameraFuncNC();
-            }
-            b54->m_curRate = 0;
-            return b54->CameraFuncNB();
-        };
+        const std::function<bool()> frame = CloseCombatCamera(n, 0);
+        ASSERT_TRUE(frame);
         const Obj<GameObject> stand = cChaseCamera::get_StandCamera();
         const Obj<cChasePlayer> player = mm->get_ChasePlayer();
         ASSERT_NE(stand, nullptr);
@@ -635,26 +643,8 @@ TEST_F(cBoss053Test, TheCloseCombatsViewLeansWithTheSteering) {
 TEST_F(cBoss053Test, TheCloseCombatsCameraBringsTheStandParentAlong) {
     for (const int32_t n : {53, 54}) {
         SCOPED_TRACE(n);
-        TearDown();
-        SetUp();
-        Obj<cBoss053Behaviour> b53;
-        Obj<cBoss054Behaviour> b54;
-        if (n == 53)
-            b53 = Start<cBoss053Behaviour>(53);
-        else
-            b54 = Start<cBoss054Behaviour>(54);
-        ASSERT_TRUE(b53 != nullptr || b54 != nullptr);
-        cBossOrbitPath& orbit = b53 != nullptr ? b53->m_Orbit : b54->m_Orbit;
-        ASSERT_TRUE(cBossCameraHook::BuildOrbit(*mm, orbit, 1.0f, TavroEngine::Vector3(-2, 0, 3), 15.0f,
-                                                TavroEngine::Vector3(0, 1, 6), 10.0f, 16));
-        const auto frame = [&] {
-            if (b53 != nullptr) {
-                b53->m_curRate = 0.5f;
-                return b53->CameraFuncNC();
-            }
-            b54->m_curRate = 0.5f;
-            return b54->CameraFuncNB();
-        };
+        const std::function<bool()> frame = CloseCombatCamera(n, 0.5f);
+        ASSERT_TRUE(frame);
         const Obj<GameObject> stand = cChaseCamera::get_StandCamera();
         const Obj<cChasePlayer> player = mm->get_ChasePlayer();
         ASSERT_NE(stand, nullptr);
