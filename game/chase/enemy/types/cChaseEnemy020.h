@@ -7,9 +7,10 @@
 // are refused before anything is made, and a kind of another type stands without a pattern. On the common frame
 // (cChaseEnemyFrame.h). Main thread only.
 
-#include <string>
 #include "game/chase/enemy/cChaseEnemyFollower.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"
+
+#include <string>
 
 namespace Tovrin1::Chase {
 

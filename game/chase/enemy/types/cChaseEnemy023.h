@@ -7,9 +7,10 @@
 // kind of another type stands without a pattern). On the common
 // frame, as a type its behaviour drives (cChaseEnemyFollower.h). Main thread only.
 
-#include <string>
 #include "game/chase/enemy/cChaseEnemyFollower.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy023.h"
+
+#include <string>
 
 namespace Tovrin1::Chase {
 

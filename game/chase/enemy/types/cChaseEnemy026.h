@@ -7,9 +7,10 @@
 // kind of another type stands without a pattern). On the bike
 // riders' design (cChaseEnemyBiker.h). Main thread only.
 
-#include <string>
 #include "game/chase/enemy/types/cChaseEnemyBiker.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy026.h"
+
+#include <string>
 
 namespace Tovrin1::Chase {
 
