@@ -669,23 +669,21 @@ IEnumerator cBoss053Behaviour::ActionTypeAtkNB1() {
 }
 
 IEnumerator cBoss053Behaviour::ActionTypeAtkNB3(float direction) {
-    float remaining = ATK_NB_HEAD_TIME;
-    co_yield nullptr;
-    while (remaining > 0) {
-        remaining -= BeastDt();
-        if (m_Anim != nullptr)
-            m_Anim->SetFloat(STATE_DIRECTION, Mathf::Clamp01((ATK_NB_HEAD_TIME - remaining) / ATK_NB_HEAD_TIME) * direction);
-        co_yield nullptr;
-    }
+    return TurnHead(direction, false);
 }
 
 IEnumerator cBoss053Behaviour::ActionTypeAtkNB4(float direction) {
+    return TurnHead(direction, true);
+}
+
+IEnumerator cBoss053Behaviour::TurnHead(float direction, bool back) {
     float remaining = ATK_NB_HEAD_TIME;
     co_yield nullptr;
     while (remaining > 0) {
         remaining -= BeastDt();
+        const float turned = back ? remaining : ATK_NB_HEAD_TIME - remaining;
         if (m_Anim != nullptr)
-            m_Anim->SetFloat(STATE_DIRECTION, Mathf::Clamp01(remaining / ATK_NB_HEAD_TIME) * direction);
+            m_Anim->SetFloat(STATE_DIRECTION, Mathf::Clamp01(turned / ATK_NB_HEAD_TIME) * direction);
         co_yield nullptr;
     }
 }

@@ -269,6 +269,8 @@ public:
     // The head's turn to `direction` over ATK_NB_HEAD_TIME (NB3) and back to the front (NB4).
     IEnumerator ActionTypeAtkNB3(float direction);
     IEnumerator ActionTypeAtkNB4(float direction);
+    // The one body of both: towards `direction` over ATK_NB_HEAD_TIME, or from it back to the front.
+    IEnumerator TurnHead(float direction, bool back);
     // Near attack C's steps: the swing out and back, the ram's hit volume, the guide, the second effect; and its
     // camera function.
     IEnumerator ActionTypeAtkNC1() { return SteerSwing(ATK_NC_WAIT1, ATK_NC_CAM_EASE, false); }
