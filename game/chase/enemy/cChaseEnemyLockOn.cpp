@@ -65,11 +65,12 @@ void cChaseEnemy::SwapMaterial() {
                 const Obj<TavroEngine::Renderer> target = (*targets)[i];
                 if (target->gameObject()->name() != name)
                     continue;
-                // The model takes the twin's list each time (the twin keeps its own); the model's own list is not
-                // kept, so once faded it stays on the twin's materials.
-                const auto twins = dummy->sharedMaterials();
-                target->set_sharedMaterials(twins);
-                dummy->set_sharedMaterials(twins);
+                // The model takes the twin's own material instances each time (the twin is given them again); the
+                // model's own list is not kept, so once faded it stays on the twin's materials. Reading the
+                // instances, not the shared assets, keeps a fade from ever touching the prefab's materials.
+                const auto twins = dummy->materials();
+                target->set_materials(twins);
+                dummy->set_materials(twins);
             }
         },
         true);

@@ -349,19 +349,22 @@ TEST_F(cChaseEnemyTest, AlphaSwapsTheTwinsMaterialsOnceEachWayAndFadeOutMakesItU
     const Obj<TavroEngine::Renderer> twin =
         e->m_DummyTrans->Find(u"body")->GetComponent<TavroEngine::Renderer>();
     ASSERT_TRUE(model != nullptr && twin != nullptr);
-    const Obj<TavroEngine::Material> own = model->sharedMaterial(), twins = twin->sharedMaterial();
-    ASSERT_NE(own, twins);
+    const Obj<TavroEngine::Material> own = model->sharedMaterial(), asset = twin->sharedMaterial();
+    ASSERT_NE(own, asset);
     e->SetAlpha(0.5f);
     e->SetAlpha(0.5f);
     EXPECT_EQ(e->m_SwapCount, 1);
-    EXPECT_EQ(model->sharedMaterial(), twins) << "the model takes the twin's list";
+    // The twin's own instances go to the model; the prefab's shared material is left as it was.
+    const Obj<TavroEngine::Material> instance = twin->sharedMaterial();
+    EXPECT_NE(instance, asset) << "the twin's list is read as its own instances";
+    EXPECT_EQ(model->sharedMaterial(), instance) << "the model takes the twin's list";
     e->SetAlpha(0.2f);
     EXPECT_EQ(e->m_SwapCount, 1);
     e->SetAlpha(1.0f);
     EXPECT_EQ(e->m_SwapCount, 2);
     EXPECT_FALSE(e->m_Swaped);
-    EXPECT_EQ(model->sharedMaterial(), twins) << "and takes it again: its own list is not put back";
-    EXPECT_EQ(twin->sharedMaterial(), twins) << "the twin keeps its own";
+    EXPECT_EQ(model->sharedMaterial(), instance) << "and takes it again: its own list is not put back";
+    EXPECT_EQ(twin->sharedMaterial(), instance) << "the twin keeps its own";
 
     e->SetFadeIn(false);
     EXPECT_TRUE(e->get_Disappear());
