@@ -185,7 +185,12 @@ void cChaseEnemy::SetEnemyFadeOut(const Ref<cChaseEnemy>& enemy) {
 }
 
 void cChaseEnemy::SetMissionClear(cMakeMap& mm) {
-    ForEachInChildren<mbChaseBuff>(mm.gameObject(), [](const Obj<mbChaseBuff>& b) { b->SetEnd(); });
+    // The buffs on the hub's own object (the player's barriers); none below it is looked for.
+    if (mm.gameObject() != nullptr) {
+        const auto buffs = mm.gameObject()->GetComponents<mbChaseBuff>();
+        for (int32_t i = 0; i < buffs->Length(); ++i)
+            (*buffs)[i]->SetEnd();
+    }
     auto& battle = *GM::cBattleParam::instance();
     battle.limitBurstDefeatCount = std::max(battle.limitBurstDefeatCount, mm.m_LimitBurstDefeatCount);
     // Any object will do to reach the fade-out; it touches only the object it is given.
@@ -197,17 +202,12 @@ void cChaseEnemy::SetMissionClear(cMakeMap& mm) {
         fade(e);
     if (cMakeMap::m_MissionGoal == GM::eMissionGoal::BOSS)
         fade(mm.GetBoss());
-    // Every projectile goes, each letting go of its boss's count as the stage's drop does; one listed twice is
-    // destroyed and told once.
-    std::vector<const cChaseEnemy*> gone;
-    for (const Ref<cChaseEnemy>& b : mm.GetBullets()) {
-        if (b == nullptr || std::find(gone.begin(), gone.end(), b.Get()) != gone.end())
-            continue;
-        gone.push_back(b.Get());
-        if (b->m_Object != nullptr)
+    // Every projectile's object goes and the list is emptied. The stage is won: no projectile is told it was
+    // dropped, so the bosses' projectile counts stay as they were. One listed twice is destroyed by its first
+    // entry; the second destroy of the same object is dropped by the engine.
+    for (const Ref<cChaseEnemy>& b : mm.GetBullets())
+        if (b != nullptr && b->m_Object != nullptr)
             TavroEngine::Object::Destroy(b->m_Object);
-        b->BulletDropped();
-    }
     mm.GetBullets().clear();
 }
 

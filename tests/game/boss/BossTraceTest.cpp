@@ -46,6 +46,7 @@
 #include "game/boss/types/cBoss057Behaviour.h"
 #include "game/boss/types/cBoss065Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
+#include "game/chase/bullet/cChaseBullet.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
@@ -2273,11 +2274,13 @@ template <class T> std::string PartPath(size_t i = 0) {
     return T::EFFPATH + T::kFiles[i];
 }
 // Each frame of a 047 to 054 run: the life of every live projectile of the classes asked for (first and last frame
-// seen, and its course z each frame), the boss's count.
+// seen, and its course z each frame), the boss's count, and the counted projectiles listed while the race ran (the
+// won stage removes the rest without letting go of their counts).
 struct DrainerBeastSeen {
     std::map<const void*, std::vector<std::pair<int32_t, float>>> life;
     std::map<const void*, std::string> className;
     int32_t lastCount = 0;
+    int32_t countedAtWin = 0;
     float playerOffset = 0;
 } g_drainerBeast;
 void DrainerBeastEach(cBossBehaviour& beh, cMakeMap& mm, int32_t frame, std::initializer_list<const char*> classes) {
@@ -2285,6 +2288,13 @@ void DrainerBeastEach(cBossBehaviour& beh, cMakeMap& mm, int32_t frame, std::ini
         g_drainerBeast = {};
     g_drainerBeast.playerOffset = cMakeMap::GetPlayerOffset();
     g_drainerBeast.lastCount = beh.m_BulletNum;
+    if (!mm.IsRaceStatClosing()) {
+        std::set<const void*> counted;
+        for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : mm.GetBullets())
+            if (const auto* b = dynamic_cast<const Tovrin1::Chase::cChaseBullet*>(e.Get()); b != nullptr && b->m_Counted)
+                counted.insert(b);
+        g_drainerBeast.countedAtWin = int32_t(counted.size());
+    }
     for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : mm.GetBullets()) {
         const std::string cls = ShotClass(e);
         for (const char* c : classes)
@@ -2421,7 +2431,8 @@ void BeastChecks(const FightView& v, float steer) {
     const int32_t calls = v.calls();
     EXPECT_GE(calls % 1000, 1) << "judged";
     EXPECT_EQ(steer, 0.0f) << "the steering straight after the rams";
-    EXPECT_EQ(g_drainerBeast.lastCount, 0) << "the count back at 0";
+    EXPECT_EQ(g_drainerBeast.lastCount, g_drainerBeast.countedAtWin)
+        << "the count back to the projectiles still flying at the win";
 }
 void Boss053Checks(const FightView& v) {
     const auto lives = Lives("0531");

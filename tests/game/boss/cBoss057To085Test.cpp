@@ -444,7 +444,7 @@ TEST_F(cBoss057To085Test, EachFireballIsListedTwiceAndLeavesTheCountOnce) {
 }
 
 // A projectile listed twice is stepped twice a frame; once its object is gone both entries leave in the same pass
-// and it is told once, and a won stage destroys and tells it once as well.
+// and it is told once. A won stage destroys it and empties the list without telling it.
 TEST_F(cBoss057To085Test, AProjectileListedTwiceIsLetGoOnce) {
     using Tovrin1::Chase::cChaseProbeShot057;
     Start057();
@@ -469,7 +469,9 @@ TEST_F(cBoss057To085Test, AProjectileListedTwiceIsLetGoOnce) {
     const Ref<cChaseProbeShot057> live = probe();
     Tovrin1::Chase::cChaseEnemy::SetMissionClear(*mm);
     EXPECT_TRUE(mm->GetBullets().empty());
-    EXPECT_EQ(live->drops, 1);
+    EXPECT_EQ(live->drops, 0) << "the won stage tells no projectile it was dropped";
+    Step(1.0 / 30);
+    EXPECT_EQ(live->GetObject(), nullptr);
 }
 
 // The sound prefab's name is a stored field after the bike body's name: a prefab's value replaces "bo_015001" (a copy

@@ -21,6 +21,7 @@
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/runtime/cChaseReflect.h"
 #include "game/chase/runtime/cChaseWillRender.h"
+#include "game/chase/runtime/mbChaseBuff.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -745,7 +746,16 @@ TEST_F(cChaseEnemyTest, AWonStageFadesTheEnemiesAndRemovesEveryProjectile) {
     mm->AddBullets(shot);
     mm->m_LimitBurstDefeatCount = 6;
     cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::ENEMY;
+    // The buffs on the hub's own object end; one below it is not looked for (neither has started: an ended one has
+    // made its slots).
+    const Obj<mbChaseBuff> own = mm->gameObject()->AddComponent<mbChaseBuff>();
+    const Obj<GameObject> below = GameObject::Create(u"below");
+    below->transform()->set_parent(mm->transform());
+    const Obj<mbChaseBuff> other = below->AddComponent<mbChaseBuff>();
+    ASSERT_TRUE(own->m_BuffHP == nullptr && other->m_BuffHP == nullptr);
     cChaseEnemy::SetMissionClear(*mm);
+    EXPECT_NE(own->m_BuffHP, nullptr) << "the hub's buff ends";
+    EXPECT_EQ(other->m_BuffHP, nullptr) << "a buff below the hub is left alone";
     EXPECT_EQ(cBattleParam::instance()->limitBurstDefeatCount, 6);
     EXPECT_EQ(mark->got.back(), "Kill") << "its marks go";
     EXPECT_TRUE(mm->GetBullets().empty());
