@@ -168,6 +168,8 @@ protected:
     void FenceHit() {}
     // A killing hit, after its hit sound and before the death sequence; nothing by default.
     void KillingHit() {}
+    // A killing hit once its fade-out has started, before the death (SetDead); nothing by default.
+    void KillingHitFaded() {}
     // The lowest course z the state machine lets the enemy take.
     float PosZLimit() const { return m_Beh->POS_Z_LIMIT; }
     void BeforeDead() {}

@@ -313,6 +313,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::ExecDamage(int6
             m_State = eAIState::AI_STATE_DEAD;
             // A type's own fade (declared under the same name) is the one that runs.
             self().SetFadeIn(false);
+            self().KillingHitFaded();
             self().SetDead(eCauseOfDeath::HIT_TO_WEAPON);
             self().DeathSide();
             DestroyLockOn();

@@ -33,7 +33,7 @@ void cChaseEnemy008::DamageReaction() {
     DisarmAttackColliders();
 }
 
-void cChaseEnemy008::KillingHit() {
+void cChaseEnemy008::KillingHitFaded() {
     if (m_Eff_Attack == nullptr)
         return;
     const auto fades = m_Eff_Attack->GetComponentsInChildren<Eff_EnemyEffFade>(true);

@@ -61,8 +61,8 @@ public:
     void DeadStep(float f);
     // A hit it survives: the damage motion unless the attack motion runs; the attack colliders go off.
     void DamageReaction();
-    // The killing hit stops the attack effect.
-    void KillingHit();
+    // The killing hit stops the attack effect, once the fade-out has started.
+    void KillingHitFaded();
 };
 
 } // namespace Tovrin1::Chase

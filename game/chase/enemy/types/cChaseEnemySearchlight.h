@@ -38,6 +38,13 @@ public:
     static constexpr bool kCopyBehPos = true;
     static constexpr bool kFallMovesY = true;
 
+    // The behaviour's values the types offer; the operations read the behaviour's fields directly.
+    TAVRO_ENEMY_PROPERTY(STATE_DEATH)
+    TAVRO_ENEMY_PROPERTY(STATE_DAMAGE)
+    TAVRO_ENEMY_PROPERTY(LOCKON_POS_Z)
+    TAVRO_ENEMY_PROPERTY(DEAD_MOVE_SPD)
+    TAVRO_ENEMY_PROPERTY(POS_Z_LIMIT)
+
     // The behaviour's call-back: its attack fades the enemy in as it starts.
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/chase/enemy/types/cChaseEnemy011.h"
+#include "game/chase/enemy/types/cChaseEnemy012.h"
 #include "game/chase/enemy/types/cChaseEnemy014.h"
 #include "game/chase/enemy/types/cChaseEnemy015.h"
 #include "game/chase/enemy/types/cChaseEnemy016.h"
@@ -55,6 +57,13 @@ PROPERTY_TEST(WALL_ATTACK_LIMIT)
 PROPERTY_TEST(WALL_ATTACK_RADIUS)
 #define HAS_PROPERTY(T, NAME) has_##NAME<T>
 
+// The searchlights' five, the same for both.
+static_assert(HAS_PROPERTY(cChaseEnemy011, STATE_DEATH) && HAS_PROPERTY(cChaseEnemy011, STATE_DAMAGE) &&
+              HAS_PROPERTY(cChaseEnemy011, LOCKON_POS_Z) && HAS_PROPERTY(cChaseEnemy011, DEAD_MOVE_SPD) &&
+              HAS_PROPERTY(cChaseEnemy011, POS_Z_LIMIT) && HAS_PROPERTY(cChaseEnemy012, STATE_DEATH) &&
+              HAS_PROPERTY(cChaseEnemy012, STATE_DAMAGE) && HAS_PROPERTY(cChaseEnemy012, LOCKON_POS_Z) &&
+              HAS_PROPERTY(cChaseEnemy012, DEAD_MOVE_SPD) && HAS_PROPERTY(cChaseEnemy012, POS_Z_LIMIT) &&
+              !HAS_PROPERTY(cChaseEnemy011, WALL_ATTACK_RADIUS));
 // The follower frame's four, and the dead drift only where the type lists it.
 static_assert(HAS_PROPERTY(cChaseEnemy020, STATE_DEATH) && HAS_PROPERTY(cChaseEnemy020, STATE_DAMAGE) &&
               HAS_PROPERTY(cChaseEnemy020, LOCKON_POS_Z) && HAS_PROPERTY(cChaseEnemy020, POS_Z_LIMIT) &&
