@@ -173,7 +173,8 @@ protected:
     // The lowest course z the state machine lets the enemy take.
     float PosZLimit() const { return m_Beh->POS_Z_LIMIT; }
     void BeforeDead() {}
-    bool AcceptEntry(const cChaseEnemyKindRow&) { return true; }
+    // A last word on an entry whose kind and target values passed, before anything is made; true by default.
+    bool AcceptEntry(const cChaseEnemyKindRow&, std::span<const int32_t>) { return true; }
     // The body was destroyed during the kind's set-up: the entry ends there; nothing more by default.
     void EntryBodyLost() {}
     // What the entry of a kind of another type still does once the body is made, before the common tail

@@ -83,7 +83,7 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
         }
         return nullptr;
     }
-    if (!self().AcceptEntry(*row))
+    if (!self().AcceptEntry(*row, target))
         return nullptr;
     m_Defense = int64_t(cMakeMap::GetStageParam(T::kDefense));
     m_IsGroup = group;

@@ -22,10 +22,20 @@ void cChaseEnemy010::unload() {
     m_Loaded = false;
 }
 
+bool cChaseEnemy010::AcceptEntry(const cChaseEnemyKindRow& row, std::span<const int32_t> target) {
+    if (row.kind == kKindDash1 || row.kind == kKindDash2)
+        return m_MakeMap->ExistFloor(DashZ(target));
+    if (row.kind == kKindA)
+        return m_MakeMap->ExistFloor(-10.0f);
+    return true;
+}
+
 void cChaseEnemy010::SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target) {
     cChaseEnemyRunnerOf::SetupKind(row, posX, target);
-    // Each kind tests the floor at its own appear distance (the dash at the entry's, the rise behind at -10): none
+    // Attacks D and E test the floor at their appear distance (a behaviour value) once the prefab is made: none
     // there, nothing stays.
+    if (row.kind != kKindD && row.kind != kKindE)
+        return;
     if (!m_MakeMap->ExistFloor(m_Z)) {
         TavroEngine::Object::Destroy(m_Object);
         m_Object = nullptr;

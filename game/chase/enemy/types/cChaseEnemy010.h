@@ -57,6 +57,8 @@ public:
         return s == AI::AI_STATE_APPEAR || s == AI::AI02_STATE_APPEAR || s == AI::AI02D_STATE_APPEAR;
     }
     // ---- where the type differs from the design ----
+    // The dash and the rise behind test the floor at their appear distance before the prefab is made.
+    bool AcceptEntry(const cChaseEnemyKindRow& row, std::span<const int32_t> target);
     void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
     void EntryTail(int32_t delay);
     bool StepOwn(float t);

@@ -53,7 +53,7 @@ void cChaseEnemy014::EffectStop(const Obj<TavroEngine::GameObject>& obj) {
         (*fades)[i]->m_EffStop = true;
 }
 
-bool cChaseEnemy014::AcceptEntry(const cChaseEnemyKindRow& row) {
+bool cChaseEnemy014::AcceptEntry(const cChaseEnemyKindRow& row, std::span<const int32_t>) {
     // Pattern 5 hangs in front of the boss: without one there is nothing to follow.
     if (row.kind == eItemKind::ENEMY_014_05 && m_MakeMap->GetBoss() == nullptr) {
         Logger::error("cChaseEnemy014: entry ENEMY_014_05 needs a boss on the stage");

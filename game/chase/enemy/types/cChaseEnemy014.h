@@ -100,7 +100,7 @@ public:
     static void EffectStop(const Obj<TavroEngine::GameObject>& obj);
 
     // ---- where the type differs from the frame and the bombs ----
-    bool AcceptEntry(const cChaseEnemyKindRow& row);
+    bool AcceptEntry(const cChaseEnemyKindRow& row, std::span<const int32_t>);
     void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind kind);
     void StepKind(float f);

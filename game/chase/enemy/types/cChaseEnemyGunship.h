@@ -114,7 +114,9 @@ public:
     float DrillAim(float targetX, float x) const;
 
     // ---- where the design differs from the frame ----
-    bool AcceptEntry(const cChaseEnemyKindRow& row) { return this->m_MakeMap->ExistFloor(StartZ(row.kind)); }
+    bool AcceptEntry(const cChaseEnemyKindRow& row, std::span<const int32_t>) {
+        return this->m_MakeMap->ExistFloor(StartZ(row.kind));
+    }
     void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind kind);
     void EntryTail(int32_t delay);

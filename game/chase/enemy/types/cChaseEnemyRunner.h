@@ -63,6 +63,8 @@ public:
     // The dash's timing from its seven target values (distance, direction, running time and speed, standing time,
     // dash time and speed).
     void SetupDash(int32_t posX, std::span<const int32_t> target);
+    // The dash's appear distance: the player's offset and target[0] tenths of the run's 0.3.
+    static float DashZ(std::span<const int32_t> target);
     // Arms the attack: the state, the depth, the attack motion when asked, the wait, the descriptor of kAttack1, the
     // attack colliders on and the 2D collision off.
     void SetAttackInfo(bool doMotion, float z, float waitCount, AI state);

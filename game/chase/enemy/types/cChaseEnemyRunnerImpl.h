@@ -38,11 +38,15 @@ template <class T, class TBeh> void cChaseEnemyRunnerOf<T, TBeh>::ClearRunner() 
 
 // ---- entry ----
 
+template <class T, class TBeh> float cChaseEnemyRunnerOf<T, TBeh>::DashZ(std::span<const int32_t> target) {
+    return cMakeMap::GetPlayerOffset() + float(target[0]) * 0.1f / 0.3f;
+}
+
 template <class T, class TBeh>
 void cChaseEnemyRunnerOf<T, TBeh>::SetupDash(int32_t posX, std::span<const int32_t> target) {
     const TBeh& b = *this->m_Beh;
     this->m_X = float(posX - 20) * 0.1f;
-    this->m_Z = cMakeMap::GetPlayerOffset() + float(target[0]) * 0.1f / 0.3f;
+    this->m_Z = DashZ(target);
     this->m_Type = cChaseEnemy::eAIType::AI_PATTERN1;
     const float s = target[1] != 0 ? -1.0f : 1.0f;
     m_MoveSpeedZ = b.ATTACK_A_SPEED_Z1 * (s * float(target[3]) * 0.1f);

@@ -16,6 +16,7 @@
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/stage/cFloorInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
@@ -82,6 +83,24 @@ TEST_F(cChaseEnemy008Test, DashTimingFromTheTargetList) {
     EXPECT_EQ(Enter(10, eItemKind::ENEMY_010_02, 40, {30}), nullptr);
     EXPECT_EQ(Enter(8, eItemKind::ENEMY_007_01, 40, {30, 0, 100, 10}), nullptr) << "another type's kind";
     EXPECT_EQ(mm->get_ChaseEnemies().size(), made) << "nothing made";
+}
+
+// 010's dash and rise behind test the floor at their appear distance before the model is made: over a gap nothing
+// is made at all.
+TEST_F(cChaseEnemy008Test, Enemy010OverAGapMakesNoModel) {
+    StartRace();
+    // Every piece of the course a jump over a gap: no floor anywhere.
+    cMakeMap::m_PartsIdx.assign(cMakeMap::MAP_PARTS_NUM, cMakeMap::MAP_KIND_JUMP);
+    cFloorInfo gap, jump;
+    jump.pos.y = 5.0f;
+    cMakeMap::m_FloorInfo[size_t(cMakeMap::MAP_KIND_JUMP)] = {std::vector<cFloorInfo>(31, gap),
+                                                              std::vector<cFloorInfo>(31, jump)};
+    ASSERT_FALSE(mm->ExistFloor(-10.0f));
+    EXPECT_EQ(Enter(10, eItemKind::ENEMY_010_01, 20, {30, 0, 100, 10, 0, 50, 20}), nullptr);
+    EXPECT_EQ(Enter(10, eItemKind::ENEMY_010_03, 2, {0}), nullptr);
+    const auto all = TavroEngine::Object::FindObjectsOfType<TavroEngine::GameObject>();
+    for (int32_t i = 0; i < all->Length(); ++i)
+        EXPECT_NE((*all)[i]->name().ToUTF8().rfind("enemy010", 0), 0u) << "no model made";
 }
 
 // Attack A entered alone takes the lane on the far side from the player: -2 with the player on a positive lane, +2
