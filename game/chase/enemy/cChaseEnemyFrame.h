@@ -151,7 +151,8 @@ protected:
     // A type declaring `static constexpr bool kForeignKindEnters = true` makes the prefab for a kind outside its
     // table (its entry makes the body before it looks at the kind); every other type refuses such a kind first.
     Obj<TavroEngine::GameObject> EnterForeignKind(const Obj<TavroEngine::Transform>& parent, eItemKind kind,
-                                                  int32_t posX, bool group, int32_t delay);
+                                                  int32_t posX, bool group, int32_t delay,
+                                                  std::span<const int32_t> target);
     // The prefab's copy with its behaviour (linked where the type asks); false, with nothing left, when the prefab is
     // missing or carries no behaviour.
     bool MakeBody();
@@ -177,6 +178,9 @@ protected:
     bool AcceptEntry(const cChaseEnemyKindRow&, std::span<const int32_t>) { return true; }
     // The body was destroyed during the kind's set-up: the entry ends there; nothing more by default.
     void EntryBodyLost() {}
+    // What the entry of a kind of another type reads of its target values before anything is made
+    // (kForeignKindEnters); false refuses it. None are read by default.
+    bool ForeignKindTarget(std::span<const int32_t>) { return true; }
     // What the entry of a kind of another type still does once the body is made, before the common tail
     // (kForeignKindEnters); nothing by default.
     void ForeignKindHead() {}

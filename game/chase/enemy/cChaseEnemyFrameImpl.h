@@ -65,7 +65,7 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     const cChaseEnemyKindRow* row = FindKind(kind);
     if constexpr (requires { requires T::kForeignKindEnters; }) {
         if (row == nullptr && !Declines(kind))
-            return EnterForeignKind(parent, kind, posX, group, delay);
+            return EnterForeignKind(parent, kind, posX, group, delay, target);
     }
     if (row == nullptr || target.size() < row->targetCount) {
         if (!s_ShortTargetLogged) {
@@ -127,12 +127,21 @@ template <class T, class TBeh> bool cChaseEnemyFrameOf<T, TBeh>::MakeBody() {
 }
 
 template <class T, class TBeh>
-Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EnterForeignKind(const Obj<TavroEngine::Transform>&,
-                                                                           eItemKind kind, int32_t posX, bool group,
-                                                                           int32_t delay) {
+Obj<TavroEngine::GameObject>
+cChaseEnemyFrameOf<T, TBeh>::EnterForeignKind(const Obj<TavroEngine::Transform>&, eItemKind kind, int32_t posX,
+                                              bool group, int32_t delay, std::span<const int32_t> target) {
     // The types whose entry makes the prefab before it looks at the kind: a kind of another type still gets the
     // body, its collisions and its layers, but no course place, no parent, no name, no pattern and no state, so
     // the state machine never runs for it. The hub keeps what it is given; the log says which entry was wrong.
+    // A type that reads target values for every kind refuses such an entry without them, before anything is made.
+    if (!self().ForeignKindTarget(target)) {
+        if (!s_ShortTargetLogged) {
+            s_ShortTargetLogged = true;
+            Logger::error(std::string(T::StaticClass().name) + ": entry " + std::string(Chase::ToString(kind)) +
+                          " is not a kind of this type and has " + std::to_string(target.size()) + " target values");
+        }
+        return nullptr;
+    }
     if (!s_ShortTargetLogged) {
         s_ShortTargetLogged = true;
         Logger::error(std::string(T::StaticClass().name) + ": entry " + std::string(Chase::ToString(kind)) +

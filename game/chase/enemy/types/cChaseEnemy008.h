@@ -4,8 +4,9 @@
 // its back-jump motion, dashes armed, fades out), attack A (03: overtakes from behind, turns at ATTACK_A_Z1, falls
 // back to 20, waits 3 s, runs back past the player towards the middle), attack D (04) and attack E (05) of the
 // runners' design (cChaseEnemyRunner.h). Its body hurts through the ENEMY_008_ATTACK1 descriptor while armed. Sounds
-// through its behaviour (mbChaseEnemy008, 007's sound prefab). Every other kind, and a dash without its seven
-// target values, is refused before anything is made. Main thread only.
+// through its behaviour (mbChaseEnemy008, 007's sound prefab). A kind of another type still gets its body, named
+// and placed on its lane from posX, but no parent, layers, control node, pattern or state, so it never runs; such an
+// entry without a target value, and a dash without its seven, is refused before anything is made. Main thread only.
 
 #include "game/chase/enemy/types/cChaseEnemyRunner.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
@@ -37,6 +38,8 @@ public:
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z003002;
     static constexpr bool kLinkBehaviour = true;
     static constexpr bool kCheckDeadInUpdate = true;
+    // The entry makes the prefab before it looks at the kind.
+    static constexpr bool kForeignKindEnters = true;
 
     explicit cChaseEnemy008(const Obj<TavroEngine::GameObject>& obj);
     static void preload();

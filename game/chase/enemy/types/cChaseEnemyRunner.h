@@ -73,6 +73,25 @@ public:
     void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind) { return System::String::FromUTF8(MY_NAME); }
     void EntryTail(int32_t delay);
+    // Only its own kinds take the layers and the control node (a kind of another type, where the type enters one,
+    // gets neither).
+    void EntryLayers() {
+        if (m_EntryState != AI::AI_STATE_NONE)
+            Frame::EntryLayers();
+    }
+    // A kind of another type (008, kForeignKindEnters): the player's lane is noted and the lane is taken from posX
+    // at depth 0; its first target value is kept as for every kind, so it needs one; it is named as the type's own.
+    void ForeignKindLane(int32_t posX) {
+        m_PlayerX = this->m_MakeMap->GetPlayerX();
+        this->ForeignKindLaneOfRule(posX);
+    }
+    bool ForeignKindTarget(std::span<const int32_t> target) {
+        if (target.empty())
+            return false;
+        this->m_Target = target[0];
+        return true;
+    }
+    void ForeignKindHead() { this->m_Object->set_name(ObjectName(this->m_Kind)); }
     void UpdateA();
 
 protected:

@@ -111,7 +111,9 @@ template <class T, class TBeh> void cChaseEnemyRunnerOf<T, TBeh>::MakePivots() {
 
 template <class T, class TBeh> void cChaseEnemyRunnerOf<T, TBeh>::EntryTail(int32_t delay) {
     Frame::EntryTail(delay);
-    this->m_Object->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
+    // Its own kinds are set to their natural size under the stage; a kind of another type keeps the prefab's.
+    if (m_EntryState != AI::AI_STATE_NONE)
+        this->m_Object->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
     this->m_State = m_EntryState;
     if (m_EntryState == AI::AI02D_STATE_APPEAR)
         MakePivots();

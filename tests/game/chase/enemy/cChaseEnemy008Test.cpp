@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -81,8 +82,42 @@ TEST_F(cChaseEnemy008Test, DashTimingFromTheTargetList) {
     const size_t made = mm->get_ChaseEnemies().size();
     EXPECT_EQ(Enter(8, eItemKind::ENEMY_008_01, 40, {30, 0, 100, 10, 0, 50}), nullptr) << "six of seven values";
     EXPECT_EQ(Enter(10, eItemKind::ENEMY_010_02, 40, {30}), nullptr);
-    EXPECT_EQ(Enter(8, eItemKind::ENEMY_007_01, 40, {30, 0, 100, 10}), nullptr) << "another type's kind";
+    EXPECT_EQ(Enter(8, eItemKind::ENEMY_007_01, 40, {}), nullptr) << "another type's kind without a target value";
+    EXPECT_EQ(Enter(10, eItemKind::ENEMY_007_01, 40, {30}), nullptr) << "010 makes a model only in a kind's branch";
     EXPECT_EQ(mm->get_ChaseEnemies().size(), made) << "nothing made";
+}
+
+// 008 makes its model before it looks at the kind: another type's kind gets the body, named, on its lane from posX
+// ((posX mod 100) - 2) at depth 0 with its target value kept, but no parent, unit scale, layers, control node,
+// pattern or state, so its machine never runs.
+TEST_F(cChaseEnemy008Test, AnotherTypesKindStandsWithoutAPattern) {
+    StartRace();
+    mm->transform()->set_localScale(TavroEngine::Vector3(2, 2, 2));
+    const Ref<cChaseEnemy008> e = RefAs<cChaseEnemy008>(Enter(8, eItemKind::ENEMY_007_01, 104, {30, 0, 100, 10}));
+    mm->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetObject()->name(), System::String(u"enemy008"));
+    EXPECT_FLOAT_EQ(e->m_X, 2.0f);
+    EXPECT_FLOAT_EQ(e->m_Z, 0.0f);
+    EXPECT_FLOAT_EQ(e->m_Xadd, -0.5f);
+    EXPECT_EQ(e->m_Target, 30);
+    EXPECT_EQ(e->m_Type, cChaseEnemy::eAIType::AI_NONE);
+    EXPECT_EQ(e->m_State, AI::AI_STATE_NONE);
+    EXPECT_EQ(e->GetObject()->transform()->parent(), nullptr);
+    EXPECT_EQ(e->GetControlObject(), nullptr) << "no control node is looked up for it";
+    EXPECT_EQ(e->m_Stand1, nullptr);
+    const auto renderers = e->GetObject()->GetComponentsInChildren<TavroEngine::Renderer>(true);
+    ASSERT_GT(renderers->Length(), 0);
+    for (int32_t i = 0; i < renderers->Length(); ++i)
+        EXPECT_NE((*renderers)[i]->gameObject()->layer(), 16) << "its model keeps the prefab's layers";
+    for (int32_t f = 0; f < 5; ++f)
+        Frame();
+    EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "UpdateA never runs for it";
+    // Its own kinds still hang under the stage at their natural size, on the model layer.
+    const Ref<cChaseEnemy008> own = RefAs<cChaseEnemy008>(Enter(8, eItemKind::ENEMY_008_04, 3, {0}));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetObject()->transform()->parent(), mm->transform());
+    EXPECT_NE(own->GetControlObject(), nullptr);
 }
 
 // 010's dash and rise behind test the floor at their appear distance before the model is made: over a gap nothing
