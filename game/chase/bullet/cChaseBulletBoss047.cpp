@@ -363,7 +363,7 @@ void cChaseBullet0503::Uncount() {
 }
 
 void cChaseBullet0503::BulletDropped() {
-    // Dropped by the stage before its end (the stage cleared): its count and loop go with it, once.
+    // Dropped by the stage's purge before its end (its object gone from outside): its count and loop go with it, once.
     Uncount();
     cChaseBulletOf::BulletDropped();
 }

@@ -2291,7 +2291,8 @@ void DrainerBeastEach(cBossBehaviour& beh, cMakeMap& mm, int32_t frame, std::ini
     if (!mm.IsRaceStatClosing()) {
         std::set<const void*> counted;
         for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : mm.GetBullets())
-            if (const auto* b = dynamic_cast<const Tovrin1::Chase::cChaseBullet*>(e.Get()); b != nullptr && b->m_Counted)
+            if (const auto* b = dynamic_cast<const Tovrin1::Chase::cChaseBullet*>(e.Get());
+                b != nullptr && b->m_Counted)
                 counted.insert(b);
         g_drainerBeast.countedAtWin = int32_t(counted.size());
     }
