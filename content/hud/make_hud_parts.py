@@ -792,9 +792,10 @@ def build_announce():
     BUNDLE.append({"path": d + "Eff_AnnounceMessage.prefab", "prefab": {
         "name": "Eff_AnnounceMessage", "layer": LAYER, "children": [
             empty("start", children=[part("Flash", 240, 24, "light")], components=[animation([start], True)]),
+            # Hidden until the band has opened: the announcement shows it for the text's flow.
             empty("wait", children=[part("Streak", 900, 4, "light", (0, 30, -1)),
                                     part("Streak2", 900, 4, "light", (0, -30, -1))],
-                  components=[animation([wait], True)])]}})
+                  components=[animation([wait], True)], active=False)]}})
     se = "Assets/ABResources/Sound/Se/sys/"
     for name, hz, ms in (("se_sys_raid_line_effect", 1320, 200), ("se_sys_raid_announce_encounter_loop", 520, 1000),
                          ("se_sys_raid_announce_report_loop", 440, 1000)):
@@ -853,7 +854,7 @@ def main():
         extra.append({"path": UI + "Meshes/bar_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h], "leftOrigin": True}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 16, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 17, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

@@ -166,9 +166,9 @@ void StartMissionResponse::success(HttpRequestCompleteCallback complete, const D
     if (const ReplyValue* pops = response.Find("rare_pop"))
         RarePops = Records<RarePop>(*pops);
     RaidDropRate = IntegerOr(response, "raid_drop_rate", RaidDropRate);
-    RaidAnnounces.clear();
+    RaidAnnounces = nullptr;
     if (const ReplyValue* announces = response.Find("raid_announce"))
-        RaidAnnounces = Records<RaidAnnounce>(*announces);
+        RaidAnnounces = RecordList<RaidAnnounce>(*announces);
     if (const ReplyValue* boss = response.Find("raid_boss_parameter"))
         RaidBossParameters = Parameters(*boss);
     if (const ReplyValue* enemy = response.Find("raid_enemy_parameter"))

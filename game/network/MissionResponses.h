@@ -95,7 +95,8 @@ public:
     std::shared_ptr<std::vector<WeaponSkill>> WeaponSkills;
     std::vector<RareDrop> RareDrops;
     std::vector<RarePop> RarePops;
-    std::vector<RaidAnnounce> RaidAnnounces;
+    // Null when the reply has no "raid_announce" member (told apart from an empty list).
+    std::shared_ptr<std::vector<RaidAnnounce>> RaidAnnounces;
     int64_t RaidDropRate = 0;
     std::shared_ptr<ReplyMap> RaidBossParameters, RaidEnemyParameters;
     int64_t RaidBossNowHp = 0;

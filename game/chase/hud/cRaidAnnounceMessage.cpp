@@ -25,17 +25,17 @@ void cRaidAnnounceMessage::FinishAnnounce() {
     if (res == nullptr)
         return;
     ++m_announceID;
-    if (m_announceID < int32_t(res->RaidAnnounces.size()))
-        createRaidAnnounce(res->RaidAnnounces[size_t(m_announceID)]);
+    if (m_announceID < int32_t(res->RaidAnnounces->size()))
+        createRaidAnnounce((*res->RaidAnnounces)[size_t(m_announceID)]);
 }
 
 std::shared_ptr<StartMissionResponse> cRaidAnnounceMessage::getRaidAnnounce() {
     const std::shared_ptr<StartMissionResponse>& res = cMissionStartBridge::s_startMissionRes;
-    if (res == nullptr) {
+    if (res == nullptr || res->RaidAnnounces == nullptr) {
         Logger::error("RaidAnnounce is null.");
         return nullptr;
     }
-    if (res->RaidAnnounces.empty()) {
+    if (res->RaidAnnounces->empty()) {
         Logger::info("RaidAnnounce Count = 0");
         return nullptr;
     }

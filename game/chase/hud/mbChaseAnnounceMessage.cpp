@@ -167,8 +167,6 @@ bool mbChaseAnnounceMessage::createEffect() {
     Sys::cMisc::SetLayerRecursively(m_announceEffect, Sys::eLayer::GUI3D);
     m_announceStartEffectObj = ChildNamed(m_announceEffect, u"start");
     m_announceWaitEffectObj = ChildNamed(m_announceEffect, u"wait");
-    if (m_announceWaitEffectObj != nullptr)
-        m_announceWaitEffectObj->SetActive(false);
     return true;
 }
 

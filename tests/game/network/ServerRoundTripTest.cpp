@@ -72,8 +72,8 @@ struct Caller : LaunchListener::IEventListener,
     void onGetMissionFailed(int c) override { fail("get_mission", c); }
     void onStartMission(StartMissionResponse* res) override {
         raidAnnounces.clear();
-        if (res != nullptr)
-            for (const auto& a : res->RaidAnnounces)
+        if (res != nullptr && res->RaidAnnounces != nullptr)
+            for (const auto& a : *res->RaidAnnounces)
                 raidAnnounces.push_back(a.RaidAnnounceMessage.value_or(""));
         done("start_mission");
     }

@@ -173,6 +173,23 @@ TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
 // quarters the digits stood 14 pixels tall in the window and read as blocks), right of its own item and ending
 // before the next counter's item, SPACE_W / ICON_SCALE counter units on; the item's left edge stays at the pause
 // button's width from the screen's edge.
+// The announcement shows its effect's "wait" part only once the band has opened, and leaves it as the prefab has
+// it until then: the prefab ships it hidden and "start" shown.
+TEST(ChaseHudContent, TheAnnounceEffectShipsItsWaitPartHidden) {
+    const ios::JsonValue parts = Parse("parts/hud.json");
+    const ios::JsonValue* prefab = nullptr;
+    for (const ios::JsonValue& asset : HudAssets(parts).array)
+        if (asset.Find("path")->string == mbChaseAnnounceMessage::EFFECT_PATH)
+            prefab = asset.Find("prefab");
+    ASSERT_NE(prefab, nullptr);
+    std::map<std::string, bool> active;
+    for (const ios::JsonValue& child : prefab->Find("children")->array) {
+        const ios::JsonValue* a = child.Find("active");
+        active[child.Find("name")->string] = a == nullptr || a->boolean;
+    }
+    EXPECT_EQ(active, (std::map<std::string, bool>{{"start", true}, {"wait", false}}));
+}
+
 TEST(ChaseHudContent, TheRareDropCountersTextStandsAtItsFontsSizeBetweenTheItems) {
     const ios::JsonValue parts = Parse("parts/hud.json");
     float text = 0;

@@ -1014,11 +1014,12 @@ public:
 // The mission-start reply of a raid with `n` announcements, the first one of a raid start.
 std::shared_ptr<Tovrin1::Network::StartMissionResponse> RaidReply(int n) {
     auto res = std::make_shared<Tovrin1::Network::StartMissionResponse>();
+    res->RaidAnnounces = std::make_shared<std::vector<Tovrin1::Network::StartMissionResponse::RaidAnnounce>>();
     for (int i = 0; i < n; ++i) {
         ReplyMap row;
         row.Set("raid_announce_message", ReplyValue("news " + std::to_string(i)));
         row.Set("raid_announce_type", ReplyValue(int64_t(i == 0 ? 1 : 3)));
-        res->RaidAnnounces.emplace_back(row);
+        res->RaidAnnounces->emplace_back(row);
     }
     return res;
 }
@@ -1153,16 +1154,40 @@ TEST_F(ChaseAnnounceTest, PausingFreezesAndHidesItAndTheClosingRaceRemovesItForG
     Tovrin1::Sys::cPauseManager::SetFadeFactory(nullptr);
 }
 
-TEST_F(ChaseAnnounceTest, WithoutAReplyOrAnnouncementsOrTheEffectNothingIsShown) {
-    LogCapture log;
+// The effect's "wait" part is found when the effect is made and first touched when the band has opened: until then
+// it stays as the prefab has it (this fixture's is shown).
+TEST_F(ChaseAnnounceTest, TheEffectsWaitPartStaysAsThePrefabHasItUntilTheBandHasOpened) {
     cMakeMap::set_EntryReservation(eChaseEntry::MissionStart);
-    cMissionStartBridge::s_startMissionRes = nullptr;
     cRaidAnnounceMessage::CreateRaidAnnounce(nullptr);
-    EXPECT_EQ(Showing(), nullptr);
-    EXPECT_TRUE(log.Contains("RaidAnnounce is null."));
-    cMissionStartBridge::s_startMissionRes = RaidReply(0);
-    cRaidAnnounceMessage::CreateRaidAnnounce(nullptr);
-    EXPECT_EQ(Showing(), nullptr);
+    const Obj<mbChaseAnnounceMessage> a = Showing();
+    ASSERT_NE(a, nullptr);
+    for (int i = 0; i < 400 && a->state != mbChaseAnnounceMessage::eState::Light; ++i)
+        Step();
+    ASSERT_EQ(a->state, mbChaseAnnounceMessage::eState::Light);
+    ASSERT_NE(a->m_announceWaitEffectObj, nullptr);
+    EXPECT_TRUE(a->m_announceWaitEffectObj->activeSelf()) << "not hidden when the effect is made";
+    for (int i = 0; i < 60 && a->state != mbChaseAnnounceMessage::eState::Flowing; ++i)
+        Step();
+    ASSERT_EQ(a->state, mbChaseAnnounceMessage::eState::Flowing);
+    EXPECT_TRUE(a->m_announceWaitEffectObj->activeSelf());
+    EXPECT_FALSE(a->m_announceStartEffectObj->activeSelf()) << "the light gives way to the wait cycle";
+}
+
+TEST_F(ChaseAnnounceTest, WithoutAReplyOrAnnouncementsOrTheEffectNothingIsShown) {
+    cMakeMap::set_EntryReservation(eChaseEntry::MissionStart);
+    // No reply or a reply without the list is an error; an empty list is only information (quiet in a plain run).
+    const struct {
+        std::shared_ptr<Tovrin1::Network::StartMissionResponse> reply;
+        bool error;
+    } rows[] = {
+        {nullptr, true}, {std::make_shared<Tovrin1::Network::StartMissionResponse>(), true}, {RaidReply(0), false}};
+    for (const auto& r : rows) {
+        LogCapture log;
+        cMissionStartBridge::s_startMissionRes = r.reply;
+        cRaidAnnounceMessage::CreateRaidAnnounce(nullptr);
+        EXPECT_EQ(Showing(), nullptr);
+        EXPECT_EQ(log.Contains("RaidAnnounce is null."), r.error) << (r.reply == nullptr ? "no reply" : "a reply");
+    }
     EXPECT_EQ(cRaidAnnounceMessage::getAnnounceType(GameEnum::RaidAnnounceType::StartRaid),
               eChaseAnnounceMessageType::RAID_ENCOUNT);
     for (auto t : {GameEnum::RaidAnnounceType::None, GameEnum::RaidAnnounceType::AnotherKillRaidBoss,
