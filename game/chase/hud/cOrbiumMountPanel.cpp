@@ -67,10 +67,14 @@ bool cOrbiumMountPanel::JointShown(eOrbiumConnect mc, int32_t pits, int32_t join
     return (mc == eOrbiumConnect::OnePairB || mc == eOrbiumConnect::TwoPairs) && pits > 3;
 }
 
-cOrbiumMountPanel::cOrbiumMountPanel() {
+void cOrbiumMountPanel::initCharge() {
     m_chargeSpec = MakeRef<Sys::cAtlasMeshSpec>("white", TavroEngine::Color(0, 0, 0, 0.8f), Sys::eOriginIs::CENTER,
                                                 CHARGE_WID, CHARGE_HEI, false);
     m_chargeSpec->SetFan(CHARGE_FROM, 0, CHARGE_STEP);
+}
+
+cOrbiumMountPanel::cOrbiumMountPanel() {
+    initCharge();
     genObj(L_PREFAB_PATH, 0, 0);
     genObj(R_PREFAB_PATH, 2, 1);
     const auto& wealth = GM::cPlayerWealth::Instance();
@@ -88,7 +92,7 @@ cOrbiumMountPanel::cOrbiumMountPanel() {
         setOrbium(m_item[size_t(j)], orbium);
         m_active[size_t(j)] = isAvail(j);
         if (m_active[size_t(j)]) {
-            registButton(m_hole[size_t(j)]);
+            registButton(m_hole[size_t(j)], j);
             setCharge(j, 1);
             setBlink(j, true);
         } else {
@@ -181,7 +185,7 @@ bool cOrbiumMountPanel::isAvail(int32_t index) const {
     return a.get_isConnect() || (first != 0 && GetOrbiumType(first) != 1);
 }
 
-void cOrbiumMountPanel::registButton(const Obj<GameObject>& obj) {
+void cOrbiumMountPanel::registButton(const Obj<GameObject>& obj, int32_t) {
     if (obj != nullptr)
         Sys::cButtonReceiver::Regist(obj, [this](Sys::cButtonInfo& info) { return onButton(info); });
 }

@@ -112,10 +112,13 @@ public:
     int32_t recharges = 0;
 
 private:
+    // The overlay fan every slot's charge is drawn from.
+    void initCharge();
     void genObj(const char* prefabPath, int32_t copyIdx, int32_t jointIdx);
     void setJoint(eOrbiumConnect mc, int32_t pitNum, bool a, bool b);
     static void setOrbium(const Obj<TavroEngine::GameObject>& obj, const std::shared_ptr<GM::cOrbium>& m);
-    void registButton(const Obj<TavroEngine::GameObject>& obj);
+    // The slot's button, hit by its own bounds; the tap finds its slot from the object, so `index` is not kept.
+    void registButton(const Obj<TavroEngine::GameObject>& obj, int32_t index);
     void setCharge(int32_t idx, float rate);
     void setBlink(int32_t idx, bool f);
     void setTapAction(int32_t index);
