@@ -198,9 +198,8 @@ void cDuelLoseView::build() {
         placePanel(objectOf(m_SucceedRequestRescuePanel));
     }
 
-    m_rareDropTopPanel =
-        MakeRef<Tovrin1::Chase::cRareDropTopPanelView>(::cMakeMap::RareDropVal1, ::cMakeMap::RareDropVal2);
-    SetActiveIf(m_rareDropTopPanel->root(), false);
+    m_rareDropTopPanel = MakeRef<Tovrin1::Chase::cRareDropTopPanel>(::cMakeMap::RareDropVal1, ::cMakeMap::RareDropVal2);
+    SetActiveIf(m_rareDropTopPanel->get_obj(), false);
 
     m_isPauseMenu = Sys::cPauseManager::isPauseMenu();
 }
@@ -302,7 +301,8 @@ void cDuelLoseView::Show(bool f) {
         break;
     }
     if (m_rareDropTopPanel != nullptr)
-        SetActiveIf(m_rareDropTopPanel->root(), m_stat == eStat::CONTINUE_CONFIRM || m_stat == eStat::GAMEOVER_CONFIRM);
+        SetActiveIf(m_rareDropTopPanel->get_obj(),
+                    m_stat == eStat::CONTINUE_CONFIRM || m_stat == eStat::GAMEOVER_CONFIRM);
 }
 
 void cDuelLoseView::Destroy() {

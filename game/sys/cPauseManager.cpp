@@ -500,7 +500,7 @@ void cPauseManager::setRetireVisible(bool f) {
         const auto [val1, val2] = s_links.rareDropValues();
         m_rareDrop->SetValue(val1, val2);
     }
-    if (Obj<GameObject> root = m_rareDrop->root())
+    if (Obj<GameObject> root = m_rareDrop->get_obj())
         root->SetActive(f);
 }
 
@@ -533,11 +533,11 @@ void cPauseManager::Create() {
         resident(m_retire->root());
     if (m_rareDrop == nullptr && s_factory.rareDrop && (m_rareDrop = s_factory.rareDrop()) != nullptr) {
         m_rareDrop->setZ(-900.0f);
-        if (Obj<GameObject> root = m_rareDrop->root()) {
+        if (Obj<GameObject> root = m_rareDrop->get_obj()) {
             root->SetActive(false);
             root->set_name(System::String(u"PauseRareDropPanel"));
         }
-        resident(m_rareDrop->root());
+        resident(m_rareDrop->get_obj());
     }
     if (m_fade == nullptr) {
         m_fade = s_fadeFactory ? s_fadeFactory(-790.0f) : Ref<iPauseFade>(MakeRef<cPauseFade3D>(-790.0f));

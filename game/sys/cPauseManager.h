@@ -124,7 +124,7 @@ public:
     bool panelsLive() const;
     const Ref<Tovrin1::Chase::iPauseMenuPanel>& menu() const { return m_menu; }
     const Ref<Tovrin1::Chase::iPauseRetirePanel>& retirePanel() const { return m_retire; }
-    const Ref<Tovrin1::Chase::cRareDropTopPanel>& rareDrop() const { return m_rareDrop; }
+    const Ref<Tovrin1::Chase::iRareDropTopPanel>& rareDrop() const { return m_rareDrop; }
     const Ref<Tovrin1::Chase::iPauseConfigPanel>& config() const { return m_config; }
     const std::vector<Obj<TavroEngine::GameObject>>& backupList() const { return m_backup; }
     void backup();
@@ -168,7 +168,7 @@ private:
     Ref<Tovrin1::Chase::iPauseRetirePanel> m_retire;
     Ref<iPauseFade> m_fade;
     Ref<Tovrin1::Chase::iPauseConfigPanel> m_config;
-    Ref<Tovrin1::Chase::cRareDropTopPanel> m_rareDrop;
+    Ref<Tovrin1::Chase::iRareDropTopPanel> m_rareDrop;
     TavroEngine::Color FADE_COLOR;
     float m_pauseWaitTime = -0.1f;
     std::vector<Obj<TavroEngine::GameObject>> m_backup;

@@ -59,11 +59,12 @@ public:
     virtual void Destroy() = 0;
 };
 
-class cRareDropTopPanel : public System::Object {
+// The two rare-drop counters (the chase HUD's cRareDropTopPanel, which the race view and the duel hold as it is).
+class iRareDropTopPanel : public System::Object {
 public:
     virtual void SetValue(int32_t val1, int32_t val2) = 0;
     virtual void setZ(float z) = 0;
-    virtual Obj<TavroEngine::GameObject> root() = 0;
+    virtual Obj<TavroEngine::GameObject> get_obj() = 0;
     virtual void Destroy() = 0;
 };
 
@@ -81,7 +82,7 @@ struct cPausePanelFactory {
     std::function<Ref<iPauseButtonPanel>()> icon;
     std::function<Ref<iPauseMenuPanel>()> menu;
     std::function<Ref<iPauseRetirePanel>()> retire;
-    std::function<Ref<cRareDropTopPanel>()> rareDrop;
+    std::function<Ref<iRareDropTopPanel>()> rareDrop;
     std::function<Ref<iPauseConfigPanel>()> config;
 };
 

@@ -104,8 +104,7 @@ void cChaseEnemy::DropStream(int32_t index) {
     if (homing == nullptr)
         return;
     const Ref<cChaseRaceView> race = m_MakeMap->get_raceView();
-    const Ref<cRareDropTopPanelView> top =
-        race != nullptr ? RefAs<cRareDropTopPanelView>(race->get_RareDropTopPanel()) : nullptr;
+    const Ref<cRareDropTopPanel> top = race != nullptr ? race->get_RareDropTopPanel() : nullptr;
     Obj<GameObject> target;
     if (top != nullptr)
         target = roulette ? top->get_obj1() : top->get_obj2();

@@ -482,7 +482,7 @@ cPausePanelFactory ChasePausePanelFactory() {
     f.retire = [] { return MakeIfLoaded<cPauseRetirePanel, iPauseRetirePanel>(); };
     f.rareDrop = [] {
         // Made at zero: the retire question counts the stage's rare drops up from nothing.
-        return Ref<cRareDropTopPanel>(MakeRef<cRareDropTopPanelView>(0, 0));
+        return Ref<iRareDropTopPanel>(MakeRef<cRareDropTopPanel>(0, 0));
     };
     f.config = []() -> Ref<iPauseConfigPanel> {
         const Obj<mbPauseConfigPanel> view = mbPauseConfigPanel::createObj();

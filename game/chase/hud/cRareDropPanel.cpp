@@ -190,7 +190,7 @@ IEnumerator mbRareDropTopPanel::EffectAction() {
         m_Effect->SetActive(false);
 }
 
-cRareDropTopPanelView::cRareDropTopPanelView(int32_t val1, int32_t val2) : value1(val1), value2(val2) {
+cRareDropTopPanel::cRareDropTopPanel(int32_t val1, int32_t val2) : value1(val1), value2(val2) {
     m_dummy = GameObject::Create(System::String(u"cRareDropTopPanel"));
     const auto make = [&](int32_t number, float x, int32_t value) {
         const std::string path = std::string(PREFAB_PATH) + std::to_string(number) + ".prefab";
@@ -209,7 +209,7 @@ cRareDropTopPanelView::cRareDropTopPanelView(int32_t val1, int32_t val2) : value
     m_obj1 = make(1, PAUSE_W + ICON_W / 2 + SPACE_W, val1);
 }
 
-void cRareDropTopPanelView::SetValue(int32_t val1, int32_t val2) {
+void cRareDropTopPanel::SetValue(int32_t val1, int32_t val2) {
     value1 = val1;
     value2 = val2;
     for (const auto& [obj, value] : {std::pair{m_obj1, val1}, std::pair{m_obj2, val2}})
@@ -218,7 +218,7 @@ void cRareDropTopPanelView::SetValue(int32_t val1, int32_t val2) {
                 view->SetValue(value, true);
 }
 
-void cRareDropTopPanelView::setZ(float z) {
+void cRareDropTopPanel::setZ(float z) {
     for (const Obj<GameObject>& obj : {m_obj1, m_obj2}) {
         if (obj == nullptr)
             continue;
@@ -228,7 +228,7 @@ void cRareDropTopPanelView::setZ(float z) {
     }
 }
 
-void cRareDropTopPanelView::Destroy() {
+void cRareDropTopPanel::Destroy() {
     Sys::cMisc::DestroyObj(m_dummy);
     m_obj1 = nullptr;
     m_obj2 = nullptr;

@@ -3,7 +3,7 @@
 // Rare drops on the HUD. cRareDropPanel launches a drop effect where an enemy dropped a rare item (following the
 // enemy's screen point, or at a layout point in the duel); after its pre-wait it opens, after its drop wait it
 // asks the enemy to stream the item to its counter, and it removes itself when its animation ends.
-// cRareDropTopPanelView owns the two counters at the top left ("x" and two digits, flashing an effect for a second
+// cRareDropTopPanel owns the two counters at the top left ("x" and two digits, flashing an effect for a second
 // on an increase); the race view, the pause manager and the duel's lose view each make their own. Main thread only.
 
 #include "engine/script/Obj.h"
@@ -106,16 +106,17 @@ public:
     IEnumerator EffectAction();
 };
 
-// The two rare-drop counters (the system layer's rare-drop panel).
-class cRareDropTopPanelView : public cRareDropTopPanel {
+// The two rare-drop counters; the pause service holds them through iRareDropTopPanel, as the system layer cannot
+// reach the chase HUD.
+class cRareDropTopPanel : public iRareDropTopPanel {
 public:
     static constexpr const char* PREFAB_PATH = "Assets/ABResources/ChaseUI4c/RareDropTopPanel/RareDropTopPanel0";
     static constexpr float PAUSE_W = 142, SPACE_W = 76, SPACE_H = 10, ICON_SCALE = 0.8f, ICON_W = 70.4f, ICON_H = 70.4f;
 
-    cRareDropTopPanelView(int32_t val1, int32_t val2);
+    cRareDropTopPanel(int32_t val1, int32_t val2);
     void SetValue(int32_t val1, int32_t val2) override;
     void setZ(float z) override;
-    Obj<TavroEngine::GameObject> root() override { return m_dummy; }
+    Obj<TavroEngine::GameObject> get_obj() override { return m_dummy; }
     const Obj<TavroEngine::GameObject>& get_obj1() const { return m_obj1; }
     const Obj<TavroEngine::GameObject>& get_obj2() const { return m_obj2; }
     void Destroy() override;

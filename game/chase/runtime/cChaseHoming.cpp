@@ -8,6 +8,7 @@
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseSe.h"
@@ -15,7 +16,6 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cSe.h"
-#include "game/sys/cPausePanels.h" // the rare-drop top panel
 #include "game/sys/mbUILayouter.h" // the layout anchor as a field type
 
 #include <algorithm>

@@ -85,7 +85,7 @@ cChaseRaceView::cChaseRaceView() {
     m_speedProgress = MakeRef<cSpeedProgressPanel>();
     m_supportTreasure = MakeRef<cSupportTreasurePanel>();
     m_missionGoal = MakeRef<cMissionGoalPanel>();
-    m_rareDropTopPanel = MakeRef<cRareDropTopPanelView>(cMakeMap::RareDropVal1, cMakeMap::RareDropVal2);
+    m_rareDropTopPanel = MakeRef<cRareDropTopPanel>(cMakeMap::RareDropVal1, cMakeMap::RareDropVal2);
 
     if (cMakeMap::s_EntryReservation == eChaseEntry::MissionStart) {
         m_MissionGoalView =
@@ -134,7 +134,7 @@ cChaseRaceView::cChaseRaceView() {
         }
     }
     cGUIRoot::Add(m_actionGuide->obj());
-    cGUIRoot::AddResident(m_rareDropTopPanel->root());
+    cGUIRoot::AddResident(m_rareDropTopPanel->get_obj());
 
     m_isDone = false;
     m_limitLevTemp = std::numeric_limits<float>::infinity();

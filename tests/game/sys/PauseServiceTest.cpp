@@ -72,12 +72,12 @@ struct FakeRetire : iPauseRetirePanel {
     Obj<TavroEngine::GameObject> root() override { return nullptr; }
     void Destroy() override {}
 };
-struct FakeRareDrop : cRareDropTopPanel {
+struct FakeRareDrop : iRareDropTopPanel {
     int32_t val1 = -1, val2 = -1;
     float z = 0;
     void SetValue(int32_t a, int32_t b) override { val1 = a, val2 = b; }
     void setZ(float value) override { z = value; }
-    Obj<TavroEngine::GameObject> root() override { return nullptr; }
+    Obj<TavroEngine::GameObject> get_obj() override { return nullptr; }
     void Destroy() override {}
 };
 struct FakeConfig : iPauseConfigPanel {
@@ -130,7 +130,7 @@ protected:
         cPauseManager::SetPanelFactory({[this] { return Ref<iPauseButtonPanel>(icon); },
                                         [this] { return Ref<iPauseMenuPanel>(menu); },
                                         [this] { return Ref<iPauseRetirePanel>(retire); },
-                                        [this] { return Ref<cRareDropTopPanel>(rareDrop); },
+                                        [this] { return Ref<iRareDropTopPanel>(rareDrop); },
                                         [this] { return Ref<iPauseConfigPanel>(config); }});
         cPauseManager::Links links;
         links.isScreenFade = [this] { return screenFade; };

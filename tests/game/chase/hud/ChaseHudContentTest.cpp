@@ -150,8 +150,8 @@ TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
                                        cRareDropPanel::PrefabPath(21),
                                        cRareDropPanel::PrefabPath(10),
                                        cRareDropPanel::PrefabPath(11),
-                                       std::string(cRareDropTopPanelView::PREFAB_PATH) + "1.prefab",
-                                       std::string(cRareDropTopPanelView::PREFAB_PATH) + "2.prefab",
+                                       std::string(cRareDropTopPanel::PREFAB_PATH) + "1.prefab",
+                                       std::string(cRareDropTopPanel::PREFAB_PATH) + "2.prefab",
                                        std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB1_NAME,
                                        std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB2_NAME,
                                        cBuffIconPanel::PrefabPath(0),
@@ -195,7 +195,7 @@ TEST(ChaseHudContent, TheRareDropCountersTextStandsAtItsFontsSizeBetweenTheItems
     float text = 0;
     for (const char c : std::string("x00"))
         text += Tovrin1::Common::kStringGlyphs0[c - 32].w;
-    const float pitch = cRareDropTopPanelView::SPACE_W / cRareDropTopPanelView::ICON_SCALE;
+    const float pitch = cRareDropTopPanel::SPACE_W / cRareDropTopPanel::ICON_SCALE;
     int seen = 0;
     for (const ios::JsonValue& asset : HudAssets(parts).array) {
         const std::string path = asset.Find("path")->string;
@@ -225,7 +225,7 @@ TEST(ChaseHudContent, TheRareDropCountersTextStandsAtItsFontsSizeBetweenTheItems
         EXPECT_LE(itemX + width / 2, numX) << "the count starts right of its item";
         EXPECT_LE(numX + text, pitch + itemX - width / 2) << "\"x00\" ends before the next counter's item";
         // The counter's middle stands ICON_W / 2 right of the pause button.
-        EXPECT_NEAR((itemX - width / 2) * cRareDropTopPanelView::ICON_SCALE, -cRareDropTopPanelView::ICON_W / 2, 0.5f)
+        EXPECT_NEAR((itemX - width / 2) * cRareDropTopPanel::ICON_SCALE, -cRareDropTopPanel::ICON_W / 2, 0.5f)
             << "the item's left edge at the pause button's";
     }
     EXPECT_EQ(seen, 2);
@@ -335,7 +335,7 @@ TEST_F(ChaseHudContentBuildTest, TheHudBundleBuildsAndTheBossGaugeComesBackWithI
 // the game swaps for the player's "Font/font_nrodin1"): a place without a mesh would show no text at all.
 TEST_F(ChaseHudContentBuildTest, EveryTextPlaceHasAMeshOfItsOwnAndTheStringFontsMaterial) {
     ASSERT_NO_FATAL_FAILURE(BuildHud());
-    const std::string rareDrop = cRareDropTopPanelView::PREFAB_PATH;
+    const std::string rareDrop = cRareDropTopPanel::PREFAB_PATH;
     const struct {
         std::string path;
         const char* root;

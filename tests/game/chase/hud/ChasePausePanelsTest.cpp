@@ -66,13 +66,13 @@ TEST_F(ChasePausePanelsTest, ThePausesRareCountersStartAtZero) {
     for (int n : {1, 2}) {
         const Obj<GameObject> root = GameObject::Create(u"counter");
         root->AddComponent<mbRareDropTopPanel>()->m_Effect = GameObject::Create(u"effect");
-        RegisterPrefab(std::string(cRareDropTopPanelView::PREFAB_PATH) + std::to_string(n) + ".prefab", root);
+        RegisterPrefab(std::string(cRareDropTopPanel::PREFAB_PATH) + std::to_string(n) + ".prefab", root);
     }
     cMakeMap::RareDropVal1 = 2;
     cMakeMap::RareDropVal2 = 1;
-    const Ref<cRareDropTopPanel> panel = ChasePausePanelFactory().rareDrop();
+    const Ref<iRareDropTopPanel> panel = ChasePausePanelFactory().rareDrop();
     ASSERT_NE(panel, nullptr);
-    const auto* view = dynamic_cast<cRareDropTopPanelView*>(panel.Get());
+    const auto* view = dynamic_cast<cRareDropTopPanel*>(panel.Get());
     ASSERT_NE(view, nullptr);
     const Obj<mbRareDropTopPanel> top1 = view->get_obj1()->GetComponent<mbRareDropTopPanel>();
     const Obj<mbRareDropTopPanel> top2 = view->get_obj2()->GetComponent<mbRareDropTopPanel>();

@@ -87,7 +87,7 @@ TEST_F(cChaseRaceViewTest, BossAndConvoyMissionsGetGaugeZeroAndTheLinkOthersNone
         EXPECT_EQ(view->get_bossGauge() != nullptr, c.gauge);
         EXPECT_EQ(view->m_limitLink != nullptr, c.gauge);
         EXPECT_EQ(view->m_playerLimit->obj()->transform()->parent(), Tovrin1::Sys::cGUIRoot::root()->transform());
-        EXPECT_EQ(view->m_rareDropTopPanel->root()->transform()->parent(),
+        EXPECT_EQ(view->m_rareDropTopPanel->get_obj()->transform()->parent(),
                   Tovrin1::Sys::cGUIRoot::residentRoot()->transform());
         EXPECT_EQ(view->m_player, Tovrin1::Chase::cHpGaugePanel::peek(false)) << "the shared player gauge";
         EXPECT_FALSE(view->get_isDone());
