@@ -253,27 +253,28 @@ void cEnemyDamagePanel::writeNumber(PooledNumber& number, int32_t damage, float 
     number.tint->m_materialColor = tint;
 }
 
-void cEnemyDamagePanel::showWords(PooledCopy& copy, bool miss, float s) {
-    Obj<GameObject>& words = copy.words[miss ? 1 : 0];
-    if (words == nullptr) {
-        // The generator's colours are the same for both words, so each copy's words are made once and kept.
-        m_genNum1->set_edgeColor(Color(0.4f, 0.4f, 0.4f, 1));
-        m_genNum1->set_mojiColor(colorTable[size_t(colorIndexTable[size_t(miss ? 6 : 5)])]);
-        m_genNum1->set_letterSpacing(-2);
-        words = m_genNum1->generateObj(System::String(miss ? u"MISS!" : u"NO[-w8]D[-w-1]AMAGE"), eOriginIs::CENTER);
-        if (words == nullptr)
-            return;
-        const auto renderers = words->GetComponentsInChildren<TavroEngine::Renderer>(true);
-        for (int32_t i = 0; renderers != nullptr && i < renderers->Length(); ++i)
-            copy.wordRenderers[miss ? 1 : 0].push_back((*renderers)[i]);
-        words->transform()->set_parent(copy.a.obj->transform()->parent());
-        words->transform()->set_localPosition(copy.a.obj->transform()->localPosition());
-        copy.view->RenderersChanged();
-    }
-    words->transform()->set_localScale(miss ? Vector3(1.3f * s, 1.3f * s, 1) : Vector3(s, s, 1));
-    for (const Obj<TavroEngine::Renderer>& r : copy.wordRenderers[miss ? 1 : 0])
-        r->set_enabled(true);
-    copy.view->m_numA = words;
+void cEnemyDamagePanel::showWords(PooledCopy& copy, bool miss, float s, const Color& colour) {
+    // The generator's colours and spacing are set for every word hit, and its text replaces the copy's last one.
+    dropWords(copy);
+    m_genNum1->set_edgeColor(Color(0.4f, 0.4f, 0.4f, 1));
+    m_genNum1->set_mojiColor(colour);
+    m_genNum1->set_letterSpacing(-2);
+    copy.words = m_genNum1->generateObj(System::String(miss ? u"MISS!" : u"NO[-w8]D[-w-1]AMAGE"), eOriginIs::CENTER);
+    if (copy.words == nullptr)
+        return;
+    copy.words->transform()->set_parent(copy.a.obj->transform()->parent());
+    copy.words->transform()->set_localPosition(copy.a.obj->transform()->localPosition());
+    copy.words->transform()->set_localScale(miss ? Vector3(1.3f * s, 1.3f * s, 1) : Vector3(s, s, 1));
+    copy.view->m_numA = copy.words;
+    copy.view->RenderersChanged();
+}
+
+void cEnemyDamagePanel::dropWords(PooledCopy& copy) {
+    if (copy.words == nullptr)
+        return;
+    TavroEngine::Object::Destroy(copy.words);
+    copy.words = nullptr;
+    copy.view->RenderersChanged();
 }
 
 cEnemyDamagePanel::~cEnemyDamagePanel() = default;
@@ -322,16 +323,13 @@ Obj<GameObject> cEnemyDamagePanel::generateObj(int32_t damage, const Vector3& po
     const Obj<mbEnemyDamagePanel> view = copy.view;
     if (view != nullptr && copy.a.obj != nullptr) {
         static const System::String open1(u"EnemyDamageOpen1"), open2(u"EnemyDamageOpen2");
-        // The parts stay active (an activation walks the hierarchy); what does not show has its renderers off.
-        for (const auto& renderers : copy.wordRenderers)
-            for (const Obj<TavroEngine::Renderer>& r : renderers)
-                r->set_enabled(false);
         const GM::eEffectType kind = GM::eEffectType(type);
         const bool weak = kind == GM::eEffectType::WEAK || kind == GM::eEffectType::WEAK2;
         if (kind == GM::eEffectType::NO_EFFECT || kind == GM::eEffectType::NO_EFFECT2) {
             copy.a.renderer->set_enabled(false);
-            showWords(copy, kind == GM::eEffectType::NO_EFFECT2, s);
+            showWords(copy, kind == GM::eEffectType::NO_EFFECT2, s, colorTable[size_t(i)]);
         } else {
+            dropWords(copy);
             writeNumber(copy.a, damage, s, colorTable[size_t(i)]);
             view->m_numA = copy.a.obj;
         }

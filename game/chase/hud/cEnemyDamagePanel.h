@@ -4,10 +4,11 @@
 // pre-made damage panels under "GuiRoot"; each hit fills the next one in turn (the oldest is overwritten when all
 // show), tinted and sized by how effective the hit was, and its view fades it over the clip's last 0.2 s and puts
 // it back in the pool by deactivating it. Hits can come every frame, so each copy keeps its two number objects and
-// rewrites their one mesh of up to ten digit quads in place (and makes each word result once): a hit allocates
-// nothing once the pool is built. The digit builder draws a number from the chase/duel atlas sprites
-// prefix + digit ("dmgf_" for damage), from the last digit to the first, right-top anchored, so the number spans
-// x -length..0 and y -height..0 before the origin shift. Main thread only.
+// rewrites their one mesh of up to ten digit quads in place: a number hit allocates nothing once the pool is built.
+// A word result ("NO DAMAGE", "MISS!") is generated anew for each such hit and replaces the copy's last one. The
+// digit builder draws a number from the chase/duel atlas sprites prefix + digit ("dmgf_" for damage), from the last
+// digit to the first, right-top anchored, so the number spans x -length..0 and y -height..0 before the origin shift.
+// The builders take 64-bit numbers, as the HP displays pass their 64-bit points. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"
@@ -124,9 +125,8 @@ public:
         Obj<mbEnemyDamagePanel> view;
         TavroEngine::Vector3 baseScale;
         PooledNumber a, b;
-        // "NO DAMAGE" and "MISS!", each made the first time this copy shows it.
-        std::array<Obj<TavroEngine::GameObject>, 2> words;
-        std::array<std::vector<Obj<TavroEngine::Renderer>>, 2> wordRenderers;
+        // The word result this copy shows, made for its hit; destroyed when the copy shows something else.
+        Obj<TavroEngine::GameObject> words;
     };
     // Whether the pooled numbers are in use (the atlas had every digit when the pool was built).
     bool pooledDigits() const { return m_digitInfo[0] != nullptr; }
@@ -136,7 +136,8 @@ private:
     bool makePooledNumber(PooledNumber& number, const Obj<TavroEngine::GameObject>& old, const char16_t* name);
     // Writes |damage| into the number's mesh, centred on its object, scaled (s, s, 1), tinted and shown.
     void writeNumber(PooledNumber& number, int32_t damage, float s, const TavroEngine::Color& tint) const;
-    void showWords(PooledCopy& copy, bool miss, float s);
+    void showWords(PooledCopy& copy, bool miss, float s, const TavroEngine::Color& colour);
+    static void dropWords(PooledCopy& copy);
     // Replaces `old` by `number` (parent, local position), scaled (s, s, 1) and tinted.
     static void ReplaceNumber(Obj<TavroEngine::GameObject>& old, const Obj<TavroEngine::GameObject>& number, float s,
                               const TavroEngine::Color* tint);

@@ -232,6 +232,12 @@ TEST_F(ChaseHudTest, TheHpNumberIsClampedAndTintedByTheRemainingShare) {
     EXPECT_EQ(duel->m_CurrentObject, before) << "an unchanged pair is not rebuilt";
 }
 
+// Whether the number object's first renderer draws.
+bool Drawn(const Obj<GameObject>& number) {
+    const auto renderers = number->GetComponentsInChildren<TavroEngine::Renderer>(true);
+    return renderers->Length() > 0 && (*renderers)[0]->enabled();
+}
+
 // The x extent of a number object's children's meshes, in the object's units.
 std::pair<float, float> Extent(const Obj<GameObject>& number, bool vertical = false) {
     float lo = 1e9f, hi = -1e9f;
@@ -350,48 +356,85 @@ TEST_F(ChaseHudTest, AReusedDamageCopyDrawsOpaqueAfterItsFade) {
     EXPECT_FLOAT_EQ(alpha(), 1) << "the reused copy shows its number";
 }
 
-// Once every copy has shown each kind, a burst of 30 hits on copies still showing rewrites their meshes in place: no
-// allocation, and the numbers read as the digit builder lays them out. (A copy back in the pool is activated again,
-// which is the engine's activation, not counted here.)
+// Once every copy has shown each kind, a burst of 30 number hits on copies still showing rewrites their meshes in
+// place: no allocation, and the numbers read as the digit builder lays them out. (A copy back in the pool is activated
+// again, which is the engine's activation, not counted here.)
 TEST_F(ChaseHudTest, ABurstOfThirtyDamageNumbersAllocatesNothingAndShowsEachNumber) {
     using Tovrin1::GM::eEffectType;
     RegisterEnemyDamagePanelPrefab();
     cEnemyDamagePanel panel;
     ASSERT_TRUE(panel.pooledDigits());
-    const eEffectType kinds[] = {eEffectType::NORMAL, eEffectType::WEAK,      eEffectType::RESIST,
-                                 eEffectType::ABSORB, eEffectType::NO_EFFECT, eEffectType::NO_EFFECT2};
-    for (const eEffectType kind : kinds)
+    const eEffectType numbers[] = {eEffectType::NORMAL, eEffectType::WEAK, eEffectType::RESIST, eEffectType::ABSORB,
+                                   eEffectType::WEAK2};
+    for (const eEffectType kind : {eEffectType::NO_EFFECT, eEffectType::NO_EFFECT2, eEffectType::NORMAL,
+                                   eEffectType::WEAK, eEffectType::RESIST, eEffectType::ABSORB})
         for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i)
             panel.generateObj(12345, Vector3(), false, kind);
     const uint64_t before = GetThreadHeapAllocationCount();
     for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i)
         panel.generateObj(i % 3 == 0 ? -2147483647 - 1 : 7 * i, Vector3(float(i), 0, -100), false,
-                          kinds[size_t(i) % std::size(kinds)]);
+                          numbers[size_t(i) % std::size(numbers)]);
     EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
 
-    // Copy 1 showed 7 (a weakness hit: both numbers), copy 2 14 (resisted: the second hidden), copy 4 the words.
+    // Copy 1 showed 7 (a weakness hit: both numbers), copy 2 14 (resisted: the second hidden).
     const auto view = [&](int i) { return panel.pooled(i)->GetComponent<Tovrin1::Common::mbEnemyDamagePanel>(); };
-    // Whether the number object's digits draw.
-    const auto drawn = [](const Obj<GameObject>& number) {
-        const auto renderers = number->GetComponentsInChildren<TavroEngine::Renderer>(true);
-        return renderers->Length() > 0 && (*renderers)[0]->enabled();
-    };
     const float w7 = DigitWidth(7), w14 = DigitWidth(1) + DigitWidth(4);
     const auto [a0, a1] = Extent(view(1)->m_numA);
     EXPECT_NEAR(a0, -w7 / 2, 1e-3f);
     EXPECT_NEAR(a1, w7 / 2, 1e-3f);
     EXPECT_EQ(view(1)->m_numA->transform()->localScale(), Vector3(0.5f, 0.5f, 1));
-    EXPECT_TRUE(drawn(view(1)->m_numB));
+    EXPECT_TRUE(Drawn(view(1)->m_numB));
     const auto [b0, b1] = Extent(view(2)->m_numA);
     EXPECT_NEAR(b1 - b0, w14, 1e-3f) << "a shorter number leaves no quad of the longer one behind";
-    EXPECT_FALSE(drawn(view(2)->m_numB));
+    EXPECT_FALSE(Drawn(view(2)->m_numB));
     const auto [c0, c1] = Extent(view(0)->m_numA);
     float wMin = 0;
     for (const char d : std::string("2147483648"))
         wMin += DigitWidth(d - '0');
     EXPECT_NEAR(c1 - c0, wMin, 1e-3f) << "the smallest int shows its ten digits";
-    EXPECT_NE(view(4)->m_numA->name(), System::String(u"numA")) << "a word result shows its text";
-    EXPECT_FALSE(drawn(panel.pooled(4)->transform()->Find(System::String(u"numA"))->gameObject()));
+}
+
+// Each word result is generated anew from the text generator, its colours and spacing set again for that hit, and
+// replaces the copy's number (hidden) or its last words (destroyed).
+TEST_F(ChaseHudTest, EachWordResultIsGeneratedAnewWithTheGeneratorsColoursSetAgain) {
+    using Tovrin1::GM::eEffectType;
+    RegisterEnemyDamagePanelPrefab();
+    cEnemyDamagePanel panel;
+    ASSERT_TRUE(panel.pooledDigits());
+    const auto view = [&](int i) { return panel.pooled(i)->GetComponent<Tovrin1::Common::mbEnemyDamagePanel>(); };
+    for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i)
+        panel.generateObj(5, Vector3(), false, eEffectType::NORMAL);
+    const Obj<GameObject> number = view(0)->m_numA;
+    panel.generateObj(0, Vector3(), false, eEffectType::NO_EFFECT);
+    const Obj<GameObject> words = view(0)->m_numA;
+    ASSERT_NE(words, number);
+    EXPECT_FALSE(Drawn(number)) << "the number gives way to the words";
+    EXPECT_EQ(words->transform()->localScale(), Vector3(0.5f, 0.5f, 1));
+    for (int i = 1; i < cEnemyDamagePanel::m_panelMax; ++i)
+        panel.generateObj(0, Vector3(), false, eEffectType::NO_EFFECT2);
+    panel.generateObj(0, Vector3(), false, eEffectType::NO_EFFECT2);
+    const Obj<GameObject> miss = view(0)->m_numA;
+    EXPECT_NE(miss, words);
+    EXPECT_EQ(miss->transform()->localPosition(), words->transform()->localPosition());
+    EXPECT_EQ(miss->transform()->localScale(), Vector3(0.65f, 0.65f, 1)) << "MISS! at 1.3 times";
+    Frame(1, 1.0 / 30);
+    EXPECT_EQ(words, nullptr) << "the words it replaced are destroyed";
+    // Copy 1 shows "MISS!" a second time: whatever was drawn with the generator since, the hit writes its colours and
+    // spacing again and makes the text anew.
+    const Obj<GameObject> firstMiss = view(1)->m_numA;
+    panel.m_genNum1->set_mojiColor(Color(1, 0, 0, 1));
+    panel.m_genNum1->set_edgeColor(Color(0, 0, 1, 1));
+    panel.m_genNum1->set_letterSpacing(4);
+    panel.generateObj(0, Vector3(), false, eEffectType::NO_EFFECT2);
+    EXPECT_EQ(panel.m_genNum1->mojiColor(), Color(1, 1, 1, 1));
+    EXPECT_EQ(panel.m_genNum1->edgeColor(), Color(0.4f, 0.4f, 0.4f, 1));
+    EXPECT_EQ(panel.m_genNum1->letterSpacing(), -2);
+    EXPECT_NE(view(1)->m_numA, firstMiss) << "made anew, not kept from the copy's first";
+    const Obj<GameObject> next = view(2)->m_numA;
+    panel.generateObj(9, Vector3(), false, eEffectType::WEAK);
+    Frame(1, 1.0 / 30);
+    EXPECT_EQ(next, nullptr) << "a copy's words are destroyed when a number comes back";
+    EXPECT_TRUE(Drawn(view(2)->m_numA));
 }
 
 // The GUI scale applies over the copy's own scale each time it is shown: a copy used twice is not scaled twice.
