@@ -124,7 +124,7 @@ Obj<GameObject> cChaseOrbiumBarrierObject::EntryDirect(const Obj<Transform>& par
         m_Object->transform()->set_parent(parent);
     m_Object->AddComponent<mbChaseInstanceID>()->m_InstanceID = m_Object->GetInstanceID();
     const BarrierRefs r = State();
-    r.param = m_Effect = m_Object->GetComponentInChildren<Eff_MagicBarrierPara2>();
+    r.param = m_Object->GetComponentInChildren<Eff_MagicBarrierPara2>();
     if (r.param != nullptr)
         r.param->m_barrierLifeTime = m_LifeTime;
     else
@@ -138,8 +138,8 @@ Obj<GameObject> cChaseOrbiumBarrierObject::EntryDirect(const Obj<Transform>& par
 void cChaseOrbiumBarrierObject::SetLife(float life) {
     m_LifeTime = life;
     m_WaitCount = life + FADE_TIME;
-    if (m_Effect != nullptr)
-        m_Effect->m_barrierLifeTime = life;
+    if (const BarrierRefs r = State(); r.param != nullptr)
+        r.param->m_barrierLifeTime = life;
 }
 
 void cChaseOrbiumBarrierObject::UpdateEnemy(float px, float) {
@@ -156,8 +156,11 @@ void cChaseOrbiumBarrierObject::UpdateEnemy(float px, float) {
         m_Z = m_MakeMap->GetPlayerZ();
     if (m_WaitCount > 0) {
         m_WaitCount -= TavroEngine::Time::deltaTime();
+        // The kind's running barrier, whichever object raised it: an object still in its last second when a new
+        // barrier of its kind goes up lives on with that barrier, and the first of them to see it end plays the end
+        // sound and clears the state.
         const BarrierRefs r = State();
-        if (r.param != nullptr && r.param == m_Effect) {
+        if (r.param != nullptr) {
             r.timeLeft = r.param->m_barrierLifeTime;
             m_WaitCount = std::max(m_WaitCount, r.timeLeft + FADE_TIME);
             if (r.param->m_barrierLifeTime < 0.01f) {

@@ -4,11 +4,12 @@
 // pool of hit points and a time limit; its state is class-wide (at most one barrier of each kind, a second tap renews
 // the running one), kept in cChaseOrbiumBarrierState<Kind>. The kind's behaviour raises it (from a tap's action, or
 // from a supporter's skill at stage start with that skill's time and points) by entering the kind's barrier object,
-// then removes itself; the object rides with the player, mirrors the effect's remaining time (so renewals reach it),
-// shows the remaining points on the effect (it turns yellow below half and red below three tenths) and, once the
-// effect's time is out, plays the break sound (points used up) or the erase sound and clears the state; it ends one
-// second later. SetDamage absorbs what the points hold and cuts the effect to 0.1 s when they are used up. An id
-// outside a kind's tier table, or a template that failed to load, raises nothing (logged). Main thread only.
+// then removes itself; the object rides with the player, mirrors the running barrier's remaining time from the
+// kind's effect (so renewals reach it, and an object in its last second follows a new barrier of its kind) and, once
+// the effect's time is out, plays the break sound (points used up) or the erase sound and clears the state; it ends
+// one second later. SetDamage absorbs what the points hold, flashes the effect and cuts it to 0.1 s when the points
+// are used up. An id outside a kind's tier table, or a template that failed to load, raises nothing (logged).
+// Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -81,8 +82,6 @@ public:
     std::shared_ptr<GM::cOrbiumAction> m_OrbiumAction;
     int32_t m_ID = 0;
     float m_LifeTime = 5.0f;
-    // This object's own effect: a barrier raised anew while an old object fades acts only on its own.
-    Obj<Eff_MagicBarrierPara2> m_Effect;
 
     cChaseOrbiumBarrierObject() = default;
     cChaseOrbiumBarrierObject(const Obj<TavroEngine::GameObject>& obj, int32_t id,

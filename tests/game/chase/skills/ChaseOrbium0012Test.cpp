@@ -1,8 +1,8 @@
 // The two barriers: a tap's barrier of the action's points for at least 3 s, the hits it absorbs (300 then 300 of
-// 500: 0 then 100 through) and its break sound right after, the erase sound when its time runs out, the points shown
-// on the effect as a share of a hundred (its warning colours at 49 and 29), the object that lives a second past the
-// barrier's time, a supporter's barrier, both kinds up at once taking their own hits, and the id outside a kind's
-// table that raises nothing.
+// 500: 0 then 100 through) and its break sound right after, the erase sound when its time runs out, the effect's life
+// points left as they started, the object that lives a second past the barrier's time (and follows a new barrier of
+// its kind raised in that second), a supporter's barrier, both kinds up at once taking their own hits, and the id
+// outside a kind's table that raises nothing.
 
 #include <gtest/gtest.h>
 
@@ -100,6 +100,25 @@ TEST_F(ChaseOrbium0012Test, ABarrierWhoseTimeRunsOutEndsWithTheEraseSound) {
     EXPECT_EQ(cChaseOrbium0013Beh::m_HP, 0);
     EXPECT_TRUE(Played("se_magic_mbarrier_erase"));
     EXPECT_FALSE(Played("se_magic_mbarrier_break"));
+}
+
+// An object in the second after its barrier ended mirrors the kind's running barrier, so a new barrier raised then
+// keeps it alive with the new one; the new barrier still ends once, with one erase sound.
+TEST_F(ChaseOrbium0012Test, AnObjectInItsLastSecondLivesOnWithANewBarrierOfItsKind) {
+    Raise(eOrbiumAction::BARRIER, 20, 100, 3.0f);
+    StepFor(3.2);
+    ASSERT_EQ(cChaseOrbium0012Beh::m_HP, 0) << "timed out";
+    const auto old = Live<cChaseOrbium0012010>();
+    ASSERT_EQ(old.size(), 1u) << "its object has its last second to go";
+    Raise(eOrbiumAction::BARRIER, 20, 100, 5.0f);
+    ASSERT_EQ(Live<cChaseOrbium0012010>().size(), 2u);
+    StepFor(2.0);
+    EXPECT_NE(old[0]->GetObject(), nullptr) << "past its own end, alive with the new barrier";
+    StepFor(3.2);
+    EXPECT_EQ(cChaseOrbium0012Beh::m_HP, 0);
+    EXPECT_EQ(std::count(s_Sounds.begin(), s_Sounds.end(), "se_magic_barrier_erase"), 2) << "once per barrier";
+    StepFor(1.1);
+    EXPECT_TRUE(Live<cChaseOrbium0012010>().empty()) << "both end a second after the new barrier";
 }
 
 TEST_F(ChaseOrbium0012Test, BothKindsUpAtOnceTakeTheirOwnHitsAndARenewalReachesTheObject) {
