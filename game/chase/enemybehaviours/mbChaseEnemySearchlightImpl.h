@@ -78,7 +78,8 @@ Obj<TavroEngine::GameObject> mbChaseEnemySearchlightOf<T, TEnemy>::AtHips(const 
 template <class T, class TEnemy> void mbChaseEnemySearchlightOf<T, TEnemy>::FindHips() {
     if (m_ControlTrans == nullptr)
         return;
-    const auto all = m_ControlTrans->template GetComponentsInChildren<TavroEngine::Transform>(true);
+    // Active nodes only: a switched-off "Hips" carries no light, eye flash or laser.
+    const auto all = m_ControlTrans->template GetComponentsInChildren<TavroEngine::Transform>();
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->name() == System::String(u"Hips")) {
             m_HipTrans = (*all)[i];
