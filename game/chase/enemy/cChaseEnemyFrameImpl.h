@@ -136,7 +136,7 @@ template <class T, class TBeh> bool cChaseEnemyFrameOf<T, TBeh>::MakeBody() {
         return false;
     }
     if constexpr (T::kLinkBehaviour) {
-        m_Beh->m_Enemy = this;
+        m_Beh->m_Enemy = &self();
         m_Beh->m_MakeMap = m_MakeMap;
     }
     return true;
