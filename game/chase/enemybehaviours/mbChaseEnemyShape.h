@@ -22,11 +22,11 @@
 // The plane fields' stored order, after the type's tuning values.
 #define TAVRO_SHAPE_PLANE_FIELDS(C) &C::m_ScaleX, &C::m_ScaleZ, &C::m_X, &C::m_Y, &C::m_Z
 
-// A prefab of the behaviours' effects (null when not loaded or not a game object).
+// A prefab of the behaviours' effects, loaded as a game object (null when not loaded or not one).
 inline Obj<TavroEngine::GameObject> LoadEnemyPrefab(const std::string& path) {
     if (Tovrin1::Sys::cResources::instance() == nullptr)
         return nullptr;
-    return Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
+    return Tovrin1::Sys::cResources::LoadGameObject(path);
 }
 
 // The enemy's 2D body place in plane units; (planeX, planeZ) without a body.

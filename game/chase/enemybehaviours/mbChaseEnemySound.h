@@ -55,9 +55,8 @@ public:
         if (m_Loaded)
             return;
         if (Tovrin1::Sys::cResources::instance() != nullptr)
-            m_SeObjOrg = Tovrin1::Sys::cResources::Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(T::SE_NAME) +
-                                                        ".prefab")
-                             .template As<TavroEngine::GameObject>();
+            m_SeObjOrg = Tovrin1::Sys::cResources::LoadGameObject("Assets/ABResources/Chase/Enemy/SE/" +
+                                                                  std::string(T::SE_NAME) + ".prefab");
         m_Loaded = true;
     }
     static void unload() {
