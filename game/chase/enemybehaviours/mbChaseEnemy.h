@@ -96,6 +96,7 @@ public:
     // Every fading part (Eff_EnemyEffFade) under `effect`, inactive ones too, fades out by itself.
     static void StopEffectFades(const Obj<TavroEngine::GameObject>& effect);
 
+protected:
     // ---- for the derived behaviours ----
     virtual bool checkCurrentAnimation(const System::String& animationName);
     IEnumerator actionDeadCoroutine(EnemyRef enemy);

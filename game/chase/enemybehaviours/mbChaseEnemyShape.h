@@ -82,9 +82,6 @@ public:
     bool m_Suctioned = false;
 
     TEnemy* Enemy() const { return static_cast<TEnemy*>(this->m_Enemy.Get()); }
-    float get_Collision2DX() const { return BodyPos().x / m_ScaleX; }
-    float get_Collision2DZ() const { return BodyPos().y / m_ScaleZ; }
-    void ResetCollision2D() { ResetEnemyBody(this->m_Enemy.Get(), m_X * m_ScaleX, m_Z * m_ScaleZ); }
     // The hit points the attack coroutines test between their steps.
     int64_t HP() const { return this->m_Enemy != nullptr ? this->m_Enemy->CurrentHP() : 0; }
 
@@ -98,6 +95,10 @@ public:
     }
 
 protected:
+    // The collision plane's place, for the type's own coroutines.
+    float get_Collision2DX() const { return BodyPos().x / m_ScaleX; }
+    float get_Collision2DZ() const { return BodyPos().y / m_ScaleZ; }
+    void ResetCollision2D() { ResetEnemyBody(this->m_Enemy.Get(), m_X * m_ScaleX, m_Z * m_ScaleZ); }
     // The start of the types whose kind picks their attack: the plane's scales, then the kind's action at once
     // (before the sound body exists), then the sound shape's start.
     void StartKindAction(
