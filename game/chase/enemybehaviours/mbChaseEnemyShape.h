@@ -72,7 +72,7 @@ inline void LoadCasterEffects(Obj<TavroEngine::GameObject>& fadeIn, Obj<TavroEng
     aria = LoadEnemyPrefab(common + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
 }
 
-template <class T, class TEnemy> class mbChaseEnemyShapeOf : public mbChaseEnemySoundOf<T> {
+template <class T, class TEnemy> class mbChaseEnemyShapeOf : public mbChaseEnemySoundOf<T, TEnemy> {
 public:
     float m_ScaleX = 0;
     float m_ScaleZ = 0;
@@ -81,7 +81,7 @@ public:
     float m_Z = 0;
     bool m_Suctioned = false;
 
-    TEnemy* Enemy() const { return static_cast<TEnemy*>(this->m_Enemy.Get()); }
+    TEnemy* Enemy() const { return this->m_Enemy.Get(); }
     // The hit points the attack coroutines test between their steps.
     int64_t HP() const { return this->m_Enemy != nullptr ? this->m_Enemy->CurrentHP() : 0; }
 

@@ -46,7 +46,7 @@ template <class B> void DamageTriggerOrCry(B& beh) {
 }
 
 // TEnemy is the type's logic class, the type of m_Enemy.
-template <class T, class TEnemy = Tovrin1::Chase::cChaseEnemy> class mbChaseEnemySoundOf : public TavroEngine::ScriptBehaviour {
+template <class T, class TEnemy> class mbChaseEnemySoundOf : public TavroEngine::ScriptBehaviour {
 public:
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_SeObjOrg;
