@@ -13,6 +13,7 @@
 #include "game/boss/types/cBoss003Behaviour.h"
 #include "game/boss/types/cBoss085Behaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/enemy/types/cChaseEnemy024.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRiders.h"
 #include "game/chase/runtime/mbChaseAnim.h"
 #include "game/effects/Barriers.h"
@@ -163,7 +164,7 @@ TEST_F(StoredRecords, ACopyKeepsARidersTuningsAndPartsButNotItsLogicObject) {
     rider->ATK2_FIRE_NUM = 3;
     rider->ATK2_ACT_TIME = 9.0f;
     rider->m_BikeObject = h.child;
-    rider->m_Enemy = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    rider->m_Enemy = MakeRef<Tovrin1::Chase::cChaseEnemy024>(nullptr);
     twin->ATK1_BLOW_WAIT = 2.0f;
     twin->SE_SHIELD_LOOP = u"shield";
 

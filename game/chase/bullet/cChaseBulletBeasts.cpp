@@ -5,6 +5,7 @@
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/enemy/types/cChaseEnemy028.h"
 #include "game/chase/enemy/types/cChaseEnemy029.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy028.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy029.h"

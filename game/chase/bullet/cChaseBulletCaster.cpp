@@ -4,6 +4,8 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/enemy/types/cChaseEnemy024.h"
+#include "game/chase/enemy/types/cChaseEnemy025.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"

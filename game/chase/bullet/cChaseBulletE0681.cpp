@@ -4,6 +4,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/enemy/types/cChaseEnemy068.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy068.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"

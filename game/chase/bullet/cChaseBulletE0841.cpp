@@ -1,6 +1,7 @@
 #include "game/chase/bullet/cChaseBulletE0841.h"
 #include "game/chase/bullet/cChaseBulletRimefallImpl.h"
 
+#include "game/chase/enemy/types/cChaseEnemy084.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy084.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 

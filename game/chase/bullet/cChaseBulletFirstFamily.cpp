@@ -5,6 +5,8 @@
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/enemy/types/cChaseEnemy052.h"
+#include "game/chase/enemy/types/cChaseEnemy057.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy057.h"
 #include "game/chase/player/cChasePlayer.h"

@@ -1,6 +1,7 @@
 #include "game/chase/bullet/cChaseBulletIceCaster.h"
 #include "game/chase/bullet/cChaseBulletRimefallImpl.h"
 
+#include "game/chase/enemy/types/cChaseEnemy047.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy047.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 

@@ -4,6 +4,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/enemy/types/cChaseEnemy046.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy046.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"

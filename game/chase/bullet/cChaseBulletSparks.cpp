@@ -3,6 +3,8 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/enemy/types/cChaseEnemy032.h"
+#include "game/chase/enemy/types/cChaseEnemy033.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy032.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy033.h"
 #include "game/chase/runtime/mbChaseCourseBehaviours.h"

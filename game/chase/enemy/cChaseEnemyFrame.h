@@ -15,7 +15,10 @@
 // kForeignKindEnters (a kind outside the table still makes the prefab, with no pattern and no state; the kinds in
 // the type's kDeclinedKinds, if it has one, are still refused).
 // kKillHides (EAI_KILL deactivates the body before destroying it), kKnockHitStays (a death's knock-hit effect is not
-// parented to the body).
+// parented to the body), kKeepsType (the entry leaves m_Type as it finds it; the kind's set-up sets it),
+// kNoAnimator (the type keeps no animator: every animator change goes through its behaviour, so the entry looks
+// none up), kNoLifeTestAfterKind (the entry goes straight on from the kind's set-up to the body's place),
+// kPlacesBeforeKind (the body is parented, named and running before the kind's set-up fills the behaviour).
 // Any other step of the frame a type's own description changes it declares again under the same name: the frame
 // calls every step through the type (static dispatch), so the type's version is the one that runs.
 //
@@ -146,6 +149,10 @@ protected:
     void UpdateA();
     // The common tail of the entry (after the kind's set-up): animator, body, collisions, layers, control node.
     void EntryTail(int32_t delay);
+    // The entry's place of the body on the course: under `parent`, with the kind's name, running.
+    void PlaceBody(const Obj<TavroEngine::Transform>& parent, eItemKind kind);
+    // The entry's reset of the pattern, in the types that reset it (not kKeepsType).
+    void ResetType();
     // The body's physics and model layers and its control node, run by the common tail.
     void EntryLayers();
     // A type declaring `static constexpr bool kForeignKindEnters = true` makes the prefab for a kind outside its

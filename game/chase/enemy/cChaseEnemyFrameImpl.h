@@ -91,19 +91,35 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
     m_Z = 0;
     m_Object = nullptr;
     m_Kind = kind;
-    m_Type = eAIType::AI_NONE;
+    ResetType();
     if (!MakeBody())
         return nullptr;
+    constexpr bool placesFirst = requires { requires T::kPlacesBeforeKind; };
+    if constexpr (placesFirst)
+        PlaceBody(parent, kind);
     self().SetupKind(*row, posX, target);
-    if (m_Object == nullptr) {
-        self().EntryBodyLost();
-        return nullptr;
+    if constexpr (!requires { requires T::kNoLifeTestAfterKind; }) {
+        if (m_Object == nullptr) {
+            self().EntryBodyLost();
+            return nullptr;
+        }
     }
+    if constexpr (!placesFirst)
+        PlaceBody(parent, kind);
+    self().EntryTail(delay);
+    return m_Object;
+}
+
+template <class T, class TBeh>
+void cChaseEnemyFrameOf<T, TBeh>::PlaceBody(const Obj<TavroEngine::Transform>& parent, eItemKind kind) {
     m_Object->transform()->set_parent(parent);
     m_Object->set_name(self().ObjectName(kind));
     m_State = eAIState::AI_STATE_RUN;
-    self().EntryTail(delay);
-    return m_Object;
+}
+
+template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::ResetType() {
+    if constexpr (!requires { requires T::kKeepsType; })
+        m_Type = eAIType::AI_NONE;
 }
 
 template <class T, class TBeh> bool cChaseEnemyFrameOf<T, TBeh>::MakeBody() {
@@ -120,7 +136,7 @@ template <class T, class TBeh> bool cChaseEnemyFrameOf<T, TBeh>::MakeBody() {
         return false;
     }
     if constexpr (T::kLinkBehaviour) {
-        m_Beh->m_Enemy = this;
+        m_Beh->m_Enemy = &self();
         m_Beh->m_MakeMap = m_MakeMap;
     }
     return true;
@@ -151,19 +167,20 @@ cChaseEnemyFrameOf<T, TBeh>::EnterForeignKind(const Obj<TavroEngine::Transform>&
     m_IsGroup = group;
     self().ForeignKindLane(posX);
     m_Kind = kind;
-    m_Type = eAIType::AI_NONE;
+    ResetType();
     if (!MakeBody())
         return nullptr;
     self().ForeignKindHead();
     self().EntryTail(delay);
     self().ForeignKindTail();
-    m_Type = eAIType::AI_NONE;
+    ResetType();
     m_State = eAIState::AI_STATE_NONE;
     return m_Object;
 }
 
 template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::EntryTail(int32_t delay) {
-    m_Anim = m_Object->template GetComponentInChildren<TavroEngine::Animator>();
+    if constexpr (!requires { requires T::kNoAnimator; })
+        m_Anim = m_Object->template GetComponentInChildren<TavroEngine::Animator>();
     if constexpr (T::kEmitterHips) {
         // The effect emitter: the last node named "Hips" of the model (a later match replaces an earlier one).
         m_Emitter = nullptr;

@@ -16,6 +16,7 @@
 #include "game/model/eIconKinds.h"
 
 #include <string>
+#include <type_traits>
 
 namespace TavroEngine {
 class Animator;

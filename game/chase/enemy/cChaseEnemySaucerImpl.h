@@ -81,7 +81,10 @@ template <class T, class TBeh> bool cChaseEnemySaucerOf<T, TBeh>::MakeInstance(b
         return false;
     }
     if (link) {
-        m_Beh->m_Enemy = this;
+        // The behaviour's m_Enemy is typed as the type's logic class (003's as 001's: 003 never links).
+        using Linked = typename decltype(TBeh::m_Enemy)::element_type;
+        if constexpr (std::is_convertible_v<T*, Linked*>)
+            m_Beh->m_Enemy = static_cast<T*>(this);
         m_Beh->m_MakeMap = m_MakeMap;
     }
     return true;

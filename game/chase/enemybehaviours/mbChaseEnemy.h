@@ -8,7 +8,7 @@
 // derived types their m_Enemy) right after it instantiates the prefab; Start follows before the first Update.
 // Main thread only; coroutines of one behaviour interleave only at their yields.
 //
-// Most types do not derive from it but repeat its shape (mbChaseEnemySoundOf<T> in mbChaseEnemySound.h).
+// Most types do not derive from it but repeat its shape (mbChaseEnemySoundOf<T, TEnemy> in mbChaseEnemySound.h).
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -96,6 +96,7 @@ public:
     // Every fading part (Eff_EnemyEffFade) under `effect`, inactive ones too, fades out by itself.
     static void StopEffectFades(const Obj<TavroEngine::GameObject>& effect);
 
+protected:
     // ---- for the derived behaviours ----
     virtual bool checkCurrentAnimation(const System::String& animationName);
     IEnumerator actionDeadCoroutine(EnemyRef enemy);

@@ -13,8 +13,7 @@ void mbChaseEnemy004::preload() {
         return;
     mbChaseEnemySoundOf::preload();
     if (Tovrin1::Sys::cResources::instance() != nullptr)
-        m_MuzzleFlash_00Org =
-            Tovrin1::Sys::cResources::Load(EFFPATH + "Eff_ne002_001_MuzzleFlash_00.prefab").As<GameObject>();
+        m_MuzzleFlash_00Org = Tovrin1::Sys::cResources::LoadGameObject(EFFPATH + "Eff_ne002_001_MuzzleFlash_00.prefab");
     Tovrin1::Chase::cChaseBulletE0041::preload();
     Tovrin1::Chase::cChaseBulletE0042::preload();
     m_Loaded = true;

@@ -18,7 +18,7 @@ void mbChaseEnemy017::preload() {
         return;
     if (Tovrin1::Sys::cResources::instance() != nullptr)
         m_RollingAttack_00Org =
-            Tovrin1::Sys::cResources::Load(EFFPATH + "Eff_ne006_001_RollingAttack_00.prefab").As<GameObject>();
+            Tovrin1::Sys::cResources::LoadGameObject(EFFPATH + "Eff_ne006_001_RollingAttack_00.prefab");
     mbChaseEnemySoundOf::preload();
 }
 

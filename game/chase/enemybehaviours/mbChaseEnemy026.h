@@ -16,6 +16,11 @@ namespace Tovrin1::Chase {
 class cChaseEnemy026;
 }
 
+class mbChaseEnemy026;
+template <> struct mbChaseEnemyLogicOf<mbChaseEnemy026> {
+    using type = Tovrin1::Chase::cChaseEnemy026;
+};
+
 class mbChaseEnemy026 : public mbChaseEnemyProvokerOf<mbChaseEnemy026> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy026, TavroEngine::ScriptBehaviour)
 public:

@@ -13,6 +13,11 @@ namespace Tovrin1::Chase {
 class cChaseEnemy027;
 }
 
+class mbChaseEnemy027;
+template <> struct mbChaseEnemyLogicOf<mbChaseEnemy027> {
+    using type = Tovrin1::Chase::cChaseEnemy027;
+};
+
 class mbChaseEnemy027 : public mbChaseEnemyBikerOf<mbChaseEnemy027> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy027, TavroEngine::ScriptBehaviour)
 public:

@@ -320,6 +320,11 @@ IEnumerator mbChaseEnemy028::ActionAttack3B() {
     }
 }
 
+void mbChaseEnemy028::Update() {
+    FollowRunLoop(*this, SINFO_RUN, SE_RUN_LOOP, m_RunSe);
+    TrackPlane();
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy028, "", "Tovrin1.dll") {
     using C = mbChaseEnemy028;
     klass.Fields<&C::BODY_ROOT, &C::HORMING_RATE, &C::SIGNAL_POSY, &C::SE_APPEAR, &C::SE_RUN_LOOP, &C::SE_MAGIC_CAST,

@@ -87,10 +87,7 @@ public:
     static float CastSide(float dx, float dz, float frontDegree);
 
     void Start();
-    void Update() {
-        FollowRunLoop(*this, SINFO_RUN, SE_RUN_LOOP, m_RunSe);
-        TrackPlane();
-    }
+    void Update();
     void Damage() { DamageTriggerOrCry(*this); }
     // The fade-out effect at the behaviour's object (the logic object's death, the pass's end).
     void FadeOutEffect();

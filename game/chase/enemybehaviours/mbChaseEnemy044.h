@@ -13,6 +13,11 @@ namespace Tovrin1::Chase {
 class cChaseEnemy044;
 }
 
+class mbChaseEnemy044;
+template <> struct mbChaseEnemyLogicOf<mbChaseEnemy044> {
+    using type = Tovrin1::Chase::cChaseEnemy044;
+};
+
 class mbChaseEnemy044 : public mbChaseEnemyBikerOf<mbChaseEnemy044> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy044, TavroEngine::ScriptBehaviour)
 public:

@@ -64,6 +64,14 @@ void mbChaseEnemy046::Fire() {
         m_MakeMap->AddBullets(enemy2);
 }
 
+void mbChaseEnemy046::Start() {
+    StartAttack();
+    ShapeStart();
+}
+void mbChaseEnemy046::Update() {
+    RushCasterUpdate();
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy046, "", "Tovrin1.dll") {
     using C = mbChaseEnemy046;
     klass.Fields<&C::BODY_ROOT, &C::HORMING_RATE, &C::SIGNAL_POSY, &C::SE_APPEAR, &C::SE_RUN_LOOP, &C::SE_MAGIC_CAST,

@@ -38,11 +38,8 @@ public:
     TAVRO_BEHAVIOUR_PROPERTY(float, ATK02_RANGE_DEGREE)
 
     mbChaseEnemy046() { BODY_ROOT = u"en_011_002_body"; }
-    void Start() {
-        StartAttack();
-        ShapeStart();
-    }
-    void Update() { RushCasterUpdate(); }
+    void Start();
+    void Update();
     void Damage() { DamageTriggerOrCry(*this); }
     IEnumerator ActionDead();
     // The fan of three fireballs aimed once with the muzzle flash.

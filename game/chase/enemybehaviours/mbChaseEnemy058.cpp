@@ -219,6 +219,10 @@ IEnumerator mbChaseEnemy058::actionRushCoroutine() {
     }
 }
 
+bool mbChaseEnemy058::Held() const {
+    return checkFreeze(m_Enemy.Get());
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy058, "", "Tovrin1.dll") {
     using C = mbChaseEnemy058;
     klass.Fields<&C::SE_APPEAR, &C::SE_MOVE, &C::SE_RUSH, &C::SE_SWORD_HIT, &C::SE_DAMAGE, &C::SE_DEATH, &C::SE_SCREAM,

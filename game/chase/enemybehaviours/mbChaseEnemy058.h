@@ -90,7 +90,7 @@ public:
     IEnumerator actionRushCoroutine();
 
 private:
-    bool Held() const { return checkFreeze(m_Enemy.Get()); }
+    bool Held() const;
 
     float m_ATK01_APPEAR_WAIT_TIME = 0;
     float m_ATK01_RUSH_SPD = 0;

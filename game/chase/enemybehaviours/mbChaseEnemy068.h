@@ -18,6 +18,11 @@ namespace Tovrin1::Chase {
 class cChaseEnemy068;
 }
 
+class mbChaseEnemy068;
+template <> struct mbChaseEnemyLogicOf<mbChaseEnemy068> {
+    using type = Tovrin1::Chase::cChaseEnemy068;
+};
+
 class mbChaseEnemy068 : public mbChaseEnemyProvokerOf<mbChaseEnemy068> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy068, TavroEngine::ScriptBehaviour)
 public:

@@ -387,6 +387,16 @@ IEnumerator mbChaseEnemy080::actionRiseFadeOutCoroutine(float waitTime) {
     e->SetEai(cChaseEnemy080::EAI_KILL);
 }
 
+bool mbChaseEnemy080::checkStopEnemyUpdate() {
+    return mbChaseEnemy::checkStopEnemyUpdate(m_Enemy.Get());
+}
+IEnumerator mbChaseEnemy080::CheckFreeze() {
+    return mbChaseEnemy::checkFreezeCoroutine(m_Enemy);
+}
+bool mbChaseEnemy080::Held() const {
+    return checkFreeze(m_Enemy.Get());
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy080, "", "Tovrin1.dll") {
     using C = mbChaseEnemy080;
     klass.Fields<

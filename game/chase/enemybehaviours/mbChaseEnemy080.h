@@ -80,7 +80,7 @@ public:
     // death.
     void Update();
     // The base stop test on the twin: a death does not start here but raises m_needActionDead for Update.
-    bool checkStopEnemyUpdate() { return mbChaseEnemy::checkStopEnemyUpdate(m_Enemy.Get()); }
+    bool checkStopEnemyUpdate();
     // The appear sound from the first frame, the wing loop 0.2 s later, then the lock-on mark.
     IEnumerator startActionCoroutine();
 
@@ -98,7 +98,7 @@ public:
     float TailTipDistance() const;
 
     // The family's freeze wait is the base's (no height change for this type).
-    IEnumerator CheckFreeze() { return mbChaseEnemy::checkFreezeCoroutine(m_Enemy); }
+    IEnumerator CheckFreeze();
     IEnumerator actionAttack1Coroutine();
     IEnumerator actionAttack2Coroutine();
     IEnumerator appearCoroutine();
@@ -113,5 +113,5 @@ public:
     IEnumerator actionRiseFadeOutCoroutine(float waitTime);
 
 private:
-    bool Held() const { return checkFreeze(m_Enemy.Get()); }
+    bool Held() const;
 };

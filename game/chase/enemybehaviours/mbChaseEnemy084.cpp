@@ -388,6 +388,10 @@ IEnumerator mbChaseEnemy084::ActionDeadCoroutine() {
         e->SetEai(cChaseEnemy084::EAI_KILL);
 }
 
+IEnumerator mbChaseEnemy084::CheckFreeze() {
+    return checkFreezeCoroutine(m_Enemy);
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy084, "", "Tovrin1.dll") {
     using C = mbChaseEnemy084;
     klass

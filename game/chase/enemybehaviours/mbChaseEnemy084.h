@@ -121,7 +121,7 @@ public:
     IEnumerator ActionAttack2();
     IEnumerator ActionAttack2A();
     IEnumerator ActionAttack2B();
-    IEnumerator CheckFreeze() { return checkFreezeCoroutine(m_Enemy); }
+    IEnumerator CheckFreeze();
     IEnumerator ActionDeadCoroutine();
 
 private:

@@ -26,6 +26,10 @@ class GameObject;
 class cMakeMap;
 class cChaseMove2D;
 
+// The logic class of behaviour T (type = cChaseEnemyNNN), given by each behaviour's header before its class, so
+// that the shared base can type m_Enemy while T is still being defined.
+template <class T> struct mbChaseEnemyLogicOf;
+
 template <class T> class mbChaseEnemyBikerOf : public TavroEngine::ScriptBehaviour {
 public:
     static inline bool m_Loaded = false;
@@ -49,8 +53,8 @@ public:
     Obj<cMakeMap> m_MakeMap;
     Obj<TavroEngine::GameObject> m_SeBody;
     Ref<System::Array<Obj<TavroEngine::Animator>>> m_Anims;
-    // The logic object (T::Logic); a run-time script object, not stored.
-    Ref<Tovrin1::Chase::cChaseEnemy> m_Enemy;
+    // The logic object, typed as the type's logic class; a run-time script object, not stored.
+    Ref<typename mbChaseEnemyLogicOf<T>::type> m_Enemy;
     float m_X = 0;
     float m_Y = 0;
     float m_Z = 0;
@@ -74,7 +78,7 @@ public:
 
 protected:
     T& self() { return *static_cast<T*>(this); }
-    auto* LogicObject() const { return static_cast<typename T::Logic*>(m_Enemy.Get()); }
+    auto* LogicObject() const { return m_Enemy.Get(); }
     Obj<cChaseMove2D> Mover() const;
     // Held by a wall attack, a freeze or a suction.
     bool Held() const;

@@ -25,7 +25,7 @@ namespace BikerDetail {
 inline Obj<TavroEngine::GameObject> Load(const std::string& path) {
     if (Tovrin1::Sys::cResources::instance() == nullptr)
         return nullptr;
-    return Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
+    return Tovrin1::Sys::cResources::LoadGameObject(path);
 }
 } // namespace BikerDetail
 

@@ -32,7 +32,7 @@
 #define TAVRO_COMMON_PLANE_FIELDS(C) &C::m_X, &C::m_Y, &C::m_Z, &C::m_ScaleX, &C::m_ScaleZ
 
 // The first family's fields (the second family has them in mbChaseEnemy).
-template <class T> class mbChaseEnemyCommonFieldsOf : public mbChaseEnemySoundOf<T> {
+template <class T, class TEnemy> class mbChaseEnemyCommonFieldsOf : public mbChaseEnemySoundOf<T, TEnemy> {
 public:
     float m_X = 0;
     float m_Y = 0;
@@ -49,13 +49,13 @@ public:
     float m_LastYDeg = 0;
 };
 
-template <class T, class TEnemy, class TBase = mbChaseEnemyCommonFieldsOf<T>>
+template <class T, class TEnemy, class TBase = mbChaseEnemyCommonFieldsOf<T, TEnemy>>
 class mbChaseEnemyCommonOf : public TBase {
 public:
     // The second family (derived from mbChaseEnemy) animates and aims through the base's members.
     static constexpr bool kSecondFamily = std::is_base_of_v<mbChaseEnemy, TBase>;
 
-    TEnemy* Enemy() const { return static_cast<TEnemy*>(this->m_Enemy.Get()); }
+    TEnemy* Enemy() const { return this->m_Enemy.Get(); }
 
     // True when the behaviour must stop acting: the race closes, or the enemy is dead (which starts the death).
     bool checkStopEnemyUpdate();

@@ -69,11 +69,19 @@ float mbChaseEnemyCommonOf<T, TEnemy, TBase>::TurnYaw(float last, float angle, f
 
 template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::RecordFirstDeg() {
     TEnemy* e = Enemy();
-    if (!this->m_memoryFirstDeg && e != nullptr && e->GetControlObject() != nullptr) {
-        if (const Obj<TavroEngine::Transform> up = e->GetControlObject()->transform()->parent(); up != nullptr)
-            this->m_firstDeg = up->eulerAngles();
-        this->m_memoryFirstDeg = true;
-    }
+    if (this->m_memoryFirstDeg || e == nullptr)
+        return;
+    // The logic object's control transform: through its call-back where the type offers one (056, 057, 060, ...).
+    Obj<TavroEngine::Transform> control;
+    if constexpr (requires { e->GetControlTransform(); })
+        control = e->GetControlTransform();
+    else if (e->GetControlObject() != nullptr)
+        control = e->GetControlObject()->transform();
+    if (control == nullptr)
+        return;
+    if (const Obj<TavroEngine::Transform> up = control->parent(); up != nullptr)
+        this->m_firstDeg = up->eulerAngles();
+    this->m_memoryFirstDeg = true;
 }
 
 template <class T, class TEnemy, class TBase>

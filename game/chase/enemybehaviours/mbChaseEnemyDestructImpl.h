@@ -13,14 +13,14 @@
 #include <cmath>
 
 template <class T, class TEnemy> void mbChaseEnemyDestructOf<T, TEnemy>::preload() {
-    if (mbChaseEnemySoundOf<T>::m_Loaded)
+    if (mbChaseEnemySoundOf<T, TEnemy>::m_Loaded)
         return;
-    mbChaseEnemySoundOf<T>::preload();
+    mbChaseEnemySoundOf<T, TEnemy>::preload();
     m_InEffect00Org = LoadEnemyPrefab("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
 }
 
 template <class T, class TEnemy> void mbChaseEnemyDestructOf<T, TEnemy>::unload() {
-    mbChaseEnemySoundOf<T>::unload();
+    mbChaseEnemySoundOf<T, TEnemy>::unload();
     // A type may keep its appear effect (kUnloadKeepsInEffect, 032); the next preload loads it again either way.
     if constexpr (!requires { requires T::kUnloadKeepsInEffect; })
         m_InEffect00Org = nullptr;

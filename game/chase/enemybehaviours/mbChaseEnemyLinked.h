@@ -33,9 +33,10 @@ public:
         m_Loaded = false;
     }
 
-    Ref<Tovrin1::Chase::cChaseEnemy> m_Enemy;
+    // The logic object, typed as the type's cChaseEnemyNNN.
+    Ref<TEnemy> m_Enemy;
 
-    TEnemy* Enemy() const { return static_cast<TEnemy*>(m_Enemy.Get()); }
+    TEnemy* Enemy() const { return m_Enemy.Get(); }
     int64_t HP() const { return m_Enemy != nullptr ? m_Enemy->CurrentHP() : 0; }
 
 protected:

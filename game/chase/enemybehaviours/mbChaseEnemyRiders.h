@@ -49,6 +49,17 @@ class cChaseEnemy025;
 // What types 024 and 025 share (the stored order is each class's registration): the names, moves and attack values
 // both declare alike, the animator parameter names (set on both animators), the constants of attacks 3 to 5 (the
 // flock ids differ: FlockBase + 3 and FlockBase + 4) and the references and state after the attack constants.
+// The logic class of behaviour T (type = cChaseEnemyNNN), so that the shared base can type m_Enemy.
+template <class T> struct mbChaseEnemyLogicOf;
+class mbChaseEnemy024;
+class mbChaseEnemy025;
+template <> struct mbChaseEnemyLogicOf<mbChaseEnemy024> {
+    using type = Tovrin1::Chase::cChaseEnemy024;
+};
+template <> struct mbChaseEnemyLogicOf<mbChaseEnemy025> {
+    using type = Tovrin1::Chase::cChaseEnemy025;
+};
+
 template <class T, int32_t FlockBase> class mbChaseEnemyRiderOf : public TavroEngine::ScriptBehaviour {
 public:
     // Names, moves and attack-1 and 2 values the two types declare alike (the same names and defaults).
@@ -175,7 +186,8 @@ public:
     float m_Y = 0;
     float m_Z = 0;
     Obj<TavroEngine::GameObject> m_SeBody;
-    Ref<Tovrin1::Chase::cChaseEnemy> m_Enemy;
+    // The logic object, typed as the type's logic class.
+    Ref<typename mbChaseEnemyLogicOf<T>::type> m_Enemy;
     Ref<System::Array<Obj<TavroEngine::Animator>>> m_Anims;
     bool m_Lockon = false;
     Obj<TavroEngine::AudioSource> m_BikeAS;
@@ -218,7 +230,7 @@ public:
 protected:
     T& self() { return *static_cast<T*>(this); }
     // The logic class (complete where the moves are defined).
-    auto* LogicObject() const { return static_cast<typename T::Logic*>(m_Enemy.Get()); }
+    auto* LogicObject() const { return m_Enemy.Get(); }
     int64_t HP() const { return m_Enemy != nullptr ? m_Enemy->CurrentHP() : 0; }
     Obj<cChaseMove2D> Mover() const { return m_Enemy != nullptr ? m_Enemy->get_Move2D() : nullptr; }
     void Move(float x, float y);

@@ -30,7 +30,7 @@ namespace RiderDetail {
 inline Obj<TavroEngine::GameObject> Load(const std::string& path) {
     if (Tovrin1::Sys::cResources::instance() == nullptr)
         return nullptr;
-    return Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
+    return Tovrin1::Sys::cResources::LoadGameObject(path);
 }
 // +value or -value, by a coin.
 inline float Signed(float value) {

@@ -1,5 +1,9 @@
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 
+#include "game/chase/enemy/types/cChaseEnemy007.h"
+#include "game/chase/enemy/types/cChaseEnemy008.h"
+#include "game/chase/enemy/types/cChaseEnemy014.h"
+
 #include "game/chase/stage/cMakeMap.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -10,6 +14,17 @@
     TAVRO_SOUND_SHAPE_LOGIC(C);                                                                                        \
     klass.Method("preload", &C::preload);                                                                              \
     klass.Method("unload", &C::unload)
+
+// Here, where the logic classes that m_Enemy is typed as are complete.
+void mbChaseEnemy007::Start() {
+    ShapeStart();
+}
+void mbChaseEnemy008::Start() {
+    ShapeStart();
+}
+void mbChaseEnemy014::Start() {
+    ShapeStart();
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy007, "", "Tovrin1.dll") {
     TAVRO_RUNNER_FIELDS(mbChaseEnemy007);

@@ -8,7 +8,14 @@
 #include "game/chase/enemybehaviours/mbChaseEnemySound.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyValues.h"
 
-template <class T> class mbChaseEnemyRunnerOf : public mbChaseEnemySoundOf<T>, public ChaseEnemyRunnerValues {
+namespace Tovrin1::Chase {
+class cChaseEnemy007;
+class cChaseEnemy008;
+class cChaseEnemy014;
+} // namespace Tovrin1::Chase
+
+template <class T, class TEnemy>
+class mbChaseEnemyRunnerOf : public mbChaseEnemySoundOf<T, TEnemy>, public ChaseEnemyRunnerValues {
 public:
     System::String SE_APPEAR = u"se_appear";
     System::String SE_RUN_LOOP = u"se_chase_mirelurk_footstep_loop";
@@ -22,21 +29,22 @@ public:
     void StopAudio(const System::String&) = delete;
 };
 
-class mbChaseEnemy007 : public mbChaseEnemyRunnerOf<mbChaseEnemy007> {
+class mbChaseEnemy007 : public mbChaseEnemyRunnerOf<mbChaseEnemy007, Tovrin1::Chase::cChaseEnemy007> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy007, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_007001";
-    void Start() { ShapeStart(); }
+    void Start();
 };
 
-class mbChaseEnemy008 : public mbChaseEnemyRunnerOf<mbChaseEnemy008> {
+class mbChaseEnemy008 : public mbChaseEnemyRunnerOf<mbChaseEnemy008, Tovrin1::Chase::cChaseEnemy008> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy008, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_007001";
-    void Start() { ShapeStart(); }
+    void Start();
 };
 
-class mbChaseEnemy014 : public mbChaseEnemySoundOf<mbChaseEnemy014>, public ChaseEnemyBombValues {
+class mbChaseEnemy014 : public mbChaseEnemySoundOf<mbChaseEnemy014, Tovrin1::Chase::cChaseEnemy014>,
+                        public ChaseEnemyBombValues {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy014, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_014001";
@@ -48,7 +56,7 @@ public:
     System::String SE_SWORD_HIT = u"se_sword_hit_02";
 
     const System::String& LoopSe() const { return SE_FLY_LOOP; }
-    void Start() { ShapeStart(); }
+    void Start();
     void Update() {}
     void StopAudio(const System::String&) = delete;
 };

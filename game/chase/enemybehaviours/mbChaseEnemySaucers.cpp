@@ -1,5 +1,8 @@
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 
+#include "game/chase/enemy/cChaseEnemy001.h"
+#include "game/chase/enemy/cChaseEnemy002.h"
+
 #include "game/chase/stage/cMakeMap.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -12,6 +15,17 @@
         &C::ATK01_MOVE_SPD3, &C::ATK01_WAIT1, &C::ATK01_WAIT2, &C::ATK02_DECELERATION, &C::ATK02_POS_Y,                \
         &C::ATK02_POS_Z0, &C::ATK02_POS_ZE, &C::ATK02_OFS_Z, &C::ATK02_WAIT_1, &C::ATK02_WAIT_2
 #define TAVRO_SAUCER_FIELDS_TAIL(C) &C::ATK02_MOVE_SPDX, &C::ATK02_MOVE_SPDZ, &C::DEAD_MOVE_SPD, TAVRO_SOUND_SHAPE_FIELDS(C)
+
+// Here, where the logic classes that m_Enemy is typed as are complete.
+void mbChaseEnemy001::Start() {
+    ShapeStart();
+}
+void mbChaseEnemy002::Start() {
+    ShapeStart();
+}
+void mbChaseEnemy003::Start() {
+    ShapeStart();
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy001, "", "Tovrin1.dll") {
     klass.Fields<TAVRO_SAUCER_FIELDS_HEAD(mbChaseEnemy001), TAVRO_SAUCER_FIELDS_TAIL(mbChaseEnemy001)>();

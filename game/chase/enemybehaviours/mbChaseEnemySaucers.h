@@ -7,7 +7,12 @@
 
 #include "game/chase/enemybehaviours/mbChaseEnemySound.h"
 
-template <class T> class mbChaseEnemySaucerOf : public mbChaseEnemySoundOf<T> {
+namespace Tovrin1::Chase {
+class cChaseEnemy001;
+class cChaseEnemy002;
+} // namespace Tovrin1::Chase
+
+template <class T, class TEnemy> class mbChaseEnemySaucerOf : public mbChaseEnemySoundOf<T, TEnemy> {
 public:
     System::String SE_APPEAR = u"se_appear";
     System::String SE_RUN_LOOP = u"se_chase_saucer_run_loop";
@@ -50,14 +55,14 @@ public:
     void StopAudio(const System::String&) = delete;
 };
 
-class mbChaseEnemy001 : public mbChaseEnemySaucerOf<mbChaseEnemy001> {
+class mbChaseEnemy001 : public mbChaseEnemySaucerOf<mbChaseEnemy001, Tovrin1::Chase::cChaseEnemy001> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy001, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_001001";
-    void Start() { ShapeStart(); }
+    void Start();
 };
 
-class mbChaseEnemy002 : public mbChaseEnemySaucerOf<mbChaseEnemy002> {
+class mbChaseEnemy002 : public mbChaseEnemySaucerOf<mbChaseEnemy002, Tovrin1::Chase::cChaseEnemy002> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy002, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_001001";
@@ -65,12 +70,13 @@ public:
     float ATK02_WAIT_3 = 0.2f;
     float ATK02_WAIT_4 = 0.2f;
     mbChaseEnemy002() { SE_THUNDER_BULLET = u"se_chase_saucer_thunder"; }
-    void Start() { ShapeStart(); }
+    void Start();
 };
 
-class mbChaseEnemy003 : public mbChaseEnemySaucerOf<mbChaseEnemy003> {
+// Its logic object is typed as 001's; 003's own logic never links itself.
+class mbChaseEnemy003 : public mbChaseEnemySaucerOf<mbChaseEnemy003, Tovrin1::Chase::cChaseEnemy001> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy003, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_001001";
-    void Start() { ShapeStart(); }
+    void Start();
 };

@@ -46,6 +46,6 @@ protected:
     void Rotate(float y);
     // An effect at the control node, raised to the hips.
     Obj<TavroEngine::GameObject> AtHips(const Obj<TavroEngine::GameObject>& org);
-    // The first "Hips" under the control node (m_HipTrans stays null without one).
+    // The first active "Hips" under the control node (m_HipTrans stays null without one).
     void FindHips();
 };

@@ -9,9 +9,9 @@
 #include <cmath>
 
 template <class T, class TEnemy> void mbChaseEnemySearchlightOf<T, TEnemy>::preload() {
-    if (mbChaseEnemySoundOf<T>::m_Loaded)
+    if (mbChaseEnemySoundOf<T, TEnemy>::m_Loaded)
         return;
-    mbChaseEnemySoundOf<T>::preload();
+    mbChaseEnemySoundOf<T, TEnemy>::preload();
     const std::string tag = std::string(T::EFFTAG);
     m_InEffect00Org = LoadEnemyPrefab(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab");
@@ -21,7 +21,7 @@ template <class T, class TEnemy> void mbChaseEnemySearchlightOf<T, TEnemy>::prel
 }
 
 template <class T, class TEnemy> void mbChaseEnemySearchlightOf<T, TEnemy>::unload() {
-    mbChaseEnemySoundOf<T>::unload();
+    mbChaseEnemySoundOf<T, TEnemy>::unload();
     m_InEffect00Org = m_SearchLight_00_Org = m_Laser_00_Org = m_EyeLight_00_Org = nullptr;
 }
 
@@ -78,7 +78,8 @@ Obj<TavroEngine::GameObject> mbChaseEnemySearchlightOf<T, TEnemy>::AtHips(const 
 template <class T, class TEnemy> void mbChaseEnemySearchlightOf<T, TEnemy>::FindHips() {
     if (m_ControlTrans == nullptr)
         return;
-    const auto all = m_ControlTrans->template GetComponentsInChildren<TavroEngine::Transform>(true);
+    // Active nodes only: a switched-off "Hips" carries no light, eye flash or laser.
+    const auto all = m_ControlTrans->template GetComponentsInChildren<TavroEngine::Transform>();
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->name() == System::String(u"Hips")) {
             m_HipTrans = (*all)[i];

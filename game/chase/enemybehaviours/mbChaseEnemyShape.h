@@ -22,11 +22,11 @@
 // The plane fields' stored order, after the type's tuning values.
 #define TAVRO_SHAPE_PLANE_FIELDS(C) &C::m_ScaleX, &C::m_ScaleZ, &C::m_X, &C::m_Y, &C::m_Z
 
-// A prefab of the behaviours' effects (null when not loaded or not a game object).
+// A prefab of the behaviours' effects, loaded as a game object (null when not loaded or not one).
 inline Obj<TavroEngine::GameObject> LoadEnemyPrefab(const std::string& path) {
     if (Tovrin1::Sys::cResources::instance() == nullptr)
         return nullptr;
-    return Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
+    return Tovrin1::Sys::cResources::LoadGameObject(path);
 }
 
 // The enemy's 2D body place in plane units; (planeX, planeZ) without a body.
@@ -72,7 +72,7 @@ inline void LoadCasterEffects(Obj<TavroEngine::GameObject>& fadeIn, Obj<TavroEng
     aria = LoadEnemyPrefab(common + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
 }
 
-template <class T, class TEnemy> class mbChaseEnemyShapeOf : public mbChaseEnemySoundOf<T> {
+template <class T, class TEnemy> class mbChaseEnemyShapeOf : public mbChaseEnemySoundOf<T, TEnemy> {
 public:
     float m_ScaleX = 0;
     float m_ScaleZ = 0;
@@ -81,10 +81,7 @@ public:
     float m_Z = 0;
     bool m_Suctioned = false;
 
-    TEnemy* Enemy() const { return static_cast<TEnemy*>(this->m_Enemy.Get()); }
-    float get_Collision2DX() const { return BodyPos().x / m_ScaleX; }
-    float get_Collision2DZ() const { return BodyPos().y / m_ScaleZ; }
-    void ResetCollision2D() { ResetEnemyBody(this->m_Enemy.Get(), m_X * m_ScaleX, m_Z * m_ScaleZ); }
+    TEnemy* Enemy() const { return this->m_Enemy.Get(); }
     // The hit points the attack coroutines test between their steps.
     int64_t HP() const { return this->m_Enemy != nullptr ? this->m_Enemy->CurrentHP() : 0; }
 
@@ -98,6 +95,10 @@ public:
     }
 
 protected:
+    // The collision plane's place, for the type's own coroutines.
+    float get_Collision2DX() const { return BodyPos().x / m_ScaleX; }
+    float get_Collision2DZ() const { return BodyPos().y / m_ScaleZ; }
+    void ResetCollision2D() { ResetEnemyBody(this->m_Enemy.Get(), m_X * m_ScaleX, m_Z * m_ScaleZ); }
     // The start of the types whose kind picks their attack: the plane's scales, then the kind's action at once
     // (before the sound body exists), then the sound shape's start.
     void StartKindAction(

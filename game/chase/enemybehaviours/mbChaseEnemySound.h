@@ -45,7 +45,8 @@ template <class B> void DamageTriggerOrCry(B& beh) {
         beh.PlayAudio(beh.SE_CRY, nullptr);
 }
 
-template <class T> class mbChaseEnemySoundOf : public TavroEngine::ScriptBehaviour {
+// TEnemy is the type's logic class, the type of m_Enemy.
+template <class T, class TEnemy> class mbChaseEnemySoundOf : public TavroEngine::ScriptBehaviour {
 public:
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_SeObjOrg;
@@ -54,9 +55,8 @@ public:
         if (m_Loaded)
             return;
         if (Tovrin1::Sys::cResources::instance() != nullptr)
-            m_SeObjOrg = Tovrin1::Sys::cResources::Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(T::SE_NAME) +
-                                                        ".prefab")
-                             .template As<TavroEngine::GameObject>();
+            m_SeObjOrg = Tovrin1::Sys::cResources::LoadGameObject("Assets/ABResources/Chase/Enemy/SE/" +
+                                                                  std::string(T::SE_NAME) + ".prefab");
         m_Loaded = true;
     }
     static void unload() {
@@ -67,8 +67,8 @@ public:
     Obj<cMakeMap> m_MakeMap;
     Obj<TavroEngine::GameObject> m_SeBody;
     Obj<TavroEngine::Animator> m_Anim;
-    // The logic object (the type's cChaseEnemyNNN); set by logic objects that link themselves.
-    Ref<Tovrin1::Chase::cChaseEnemy> m_Enemy;
+    // The logic object, typed as the type's cChaseEnemyNNN; set by logic objects that link themselves.
+    Ref<TEnemy> m_Enemy;
 
     void PlayAudio(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj) {
         mbChaseEnemy::PlayOn(m_SeBody, str, targetObj);

@@ -31,6 +31,10 @@ public:
     static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_068_DEFENSE;
     static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_068_PARTICLE;
     static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z017001;
+    // The entry leaves the pattern to the kind's set-up, and the body is parented, named and running before the
+    // kind's values reach the behaviour.
+    static constexpr bool kKeepsType = true;
+    static constexpr bool kPlacesBeforeKind = true;
 
     Obj<TavroEngine::GameObject> m_ScaleObj;
     Obj<TavroEngine::GameObject> m_HipsObj;

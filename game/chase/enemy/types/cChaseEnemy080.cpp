@@ -12,7 +12,6 @@ template class cChaseEnemyFrameOf<cChaseEnemy080, mbChaseEnemy080>;
 cChaseEnemy080::cChaseEnemy080(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyFrameOf(obj) {
     BODY_ROOT = "mdl_all";
     preload();
-    m_Anim = nullptr;
     m_EnemyId = 80;
     m_QuakeCancel = true;
     m_IllSize = 1;

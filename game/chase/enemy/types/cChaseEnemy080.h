@@ -47,6 +47,11 @@ public:
     static constexpr bool kFreezeTest = true;
     static constexpr bool kCopyBehPos = true;
     static constexpr bool kFallMovesY = true;
+    // The entry leaves the pattern to the kind's set-up; the class keeps no animator (its motions go through the
+    // behaviour), and the body goes from the kind's set-up straight to its place.
+    static constexpr bool kKeepsType = true;
+    static constexpr bool kNoAnimator = true;
+    static constexpr bool kNoLifeTestAfterKind = true;
 
     explicit cChaseEnemy080(const Obj<TavroEngine::GameObject>& obj);
     static void preload();

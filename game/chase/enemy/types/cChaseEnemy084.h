@@ -54,6 +54,10 @@ public:
     static constexpr bool kFreezeTest = true;
     static constexpr bool kCopyBehPos = true;
     static constexpr bool kFallMovesY = true;
+    // The class keeps no animator (its motions go through the behaviour), and the body is parented, named and
+    // running before the kind's values reach the behaviour.
+    static constexpr bool kNoAnimator = true;
+    static constexpr bool kPlacesBeforeKind = true;
 
     // Declared by the type's stored form; never set or read.
     TavroEngine::Quaternion m_Quat1;

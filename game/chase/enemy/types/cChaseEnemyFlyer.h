@@ -43,6 +43,8 @@ public:
     // The entry makes the prefab before it looks at the kind: a kind of another type still gets the body, unparented
     // and unnamed; the type's own kinds it does not fly (kDeclinedKinds) make nothing.
     static constexpr bool kForeignKindEnters = true;
+    // The entry leaves the pattern as it finds it: a configured kind sets its own, any other kind none.
+    static constexpr bool kKeepsType = true;
 
     // Declared by the types' stored form; never set or read.
     Obj<TavroEngine::GameObject> m_ScaleObj;

@@ -12,6 +12,7 @@
 // Main thread only.
 
 #include "game/chase/enemy/cChaseEnemyFrame.h"
+#include "game/chase/stage/cMakeMap.h"
 
 namespace Tovrin1::Chase {
 

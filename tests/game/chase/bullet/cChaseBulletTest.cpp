@@ -19,6 +19,7 @@
 #include "game/chase/bullet/cChaseBulletCaster.h"
 #include "game/chase/bullet/cChaseBulletHit.h"
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
+#include "game/chase/enemy/types/cChaseEnemy024.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -243,7 +244,8 @@ TEST_F(cChaseBulletTest, ArcLookupGivesTheLastPointFromRateOneAndStaysPutOnACurv
 
 TEST_F(cChaseBulletTest, ReflectedArcFliesBackOnANewCurveWithTheOutwardLengthsAndExplodesAsTheWeapon) {
     const Obj<mbChaseEnemy024> beh = GameObject::Create(u"rider")->AddComponent<mbChaseEnemy024>();
-    const Ref<cChaseEnemy> rider = MakeRef<cChaseEnemy>();
+    // The rider's logic object, without a body of its own.
+    const Ref<cChaseEnemy024> rider = MakeRef<cChaseEnemy024>(nullptr);
     rider->m_X = 1;
     rider->m_Y = 0;
     rider->m_Z = 50;

@@ -32,6 +32,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy046.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy047.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy052.h"
+#include "game/chase/enemy/types/cChaseEnemy068.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy056.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy057.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy058.h"

@@ -7,6 +7,7 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/enemy/types/cChaseEnemy011.h"
+#include "game/chase/enemy/types/cChaseEnemy012.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
@@ -78,6 +79,45 @@ TEST_F(ChaseEnemyTest, Enemy011Kind01SweepsItsLightAndFiresItsLaser) {
     EXPECT_GT(goneAt, laserTo + 15) << "the turn back, then away";
     EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
     CompareGolden("enemy011_kind01");
+}
+
+// The light, the eye flash and the laser hang at the active "Hips" under the control node: with that node switched
+// off, 011 and 012 sweep and leave without any of them, so they deal no laser hit.
+TEST_F(cChaseEnemy011Test, AnInactiveHipsCarriesNoLightNoFlashAndNoLaser) {
+    StartRace();
+    struct Row {
+        int32_t id;
+        eItemKind kind;
+        std::vector<int32_t> target;
+    };
+    const auto effects = [](const auto& b) {
+        return b->m_SearchLightObj != nullptr || b->m_EyeLightObj != nullptr || b->m_LaserObj != nullptr;
+    };
+    for (const Row& r : {Row{11, eItemKind::ENEMY_011_01, {30, 100, 50, 100, 10}},
+                         Row{12, eItemKind::ENEMY_012_01, {30, 100, 50, 100, 10, 100, 10}}}) {
+        SCOPED_TRACE(r.id);
+        const Ref<cChaseEnemy> e = Enter(r.id, r.kind, 20, r.target);
+        ASSERT_NE(e, nullptr);
+        const auto all = e->GetControlObject()->GetComponentsInChildren<TavroEngine::Transform>(true);
+        int32_t hips = 0;
+        for (int32_t i = 0; i < all->Length(); ++i)
+            if ((*all)[i]->gameObject()->name() == System::String(u"Hips")) {
+                (*all)[i]->gameObject()->SetActive(false);
+                ++hips;
+            }
+        ASSERT_GT(hips, 0);
+        bool made = false;
+        int32_t f = 0;
+        for (; f < 600 && e->GetObject() != nullptr; ++f) {
+            Frame();
+            if (const Ref<cChaseEnemy011> a = RefAs<cChaseEnemy011>(e); a != nullptr && a->m_Beh != nullptr)
+                made = made || effects(a->m_Beh);
+            if (const Ref<cChaseEnemy012> b = RefAs<cChaseEnemy012>(e); b != nullptr && b->m_Beh != nullptr)
+                made = made || effects(b->m_Beh);
+        }
+        EXPECT_FALSE(made);
+        EXPECT_EQ(e->GetObject(), nullptr) << "the attack ran to its end";
+    }
 }
 
 } // namespace ChaseStageTests

@@ -58,7 +58,8 @@ TEST_F(cChaseEnemy056Test, EntryTakesItsWorkedValuesWithoutDefaultsAndRefusesThe
 
 // The flyers' entry makes the prefab before it looks at the kind: a kind of another type handed to one of them gets
 // the body and the common tail (collisions, layers, the behaviour's place, the first machine state) at the entry's
-// first lane and depth 0, unparented, unnamed and without a pattern; their own refused kinds still make nothing.
+// first lane and depth 0, unparented, unnamed and with the pattern it had (the flyers' entry never resets it); their
+// own refused kinds still make nothing.
 TEST_F(cChaseEnemy056Test, AKindOfAnotherTypeStandsUnparentedAndUnnamedOnTheFlyers) {
     StartRace();
     struct Row {
@@ -69,14 +70,18 @@ TEST_F(cChaseEnemy056Test, AKindOfAnotherTypeStandsUnparentedAndUnnamedOnTheFlye
     for (const Row r : {Row{56, u"enemy056(Clone)", 1.0f}, Row{57, u"enemy057(Clone)", 1.0f},
                         Row{60, u"enemy060(Clone)", 1.0f}, Row{65, u"enemy065(Clone)", 0.0f}}) {
         SCOPED_TRACE(r.id);
-        const Ref<cChaseEnemy> e = Enter(r.id, eItemKind::ENEMY_058_01, 3, {60, 100, 100, 300});
+        const Ref<cChaseEnemy> e = cChaseEnemy::CreateEnemy(r.id, mm->gameObject());
         ASSERT_NE(e, nullptr);
+        e->m_Type = cChaseEnemy::eAIType::AI_PATTERN3;
+        const std::vector<int32_t> target = {60, 100, 100, 300};
+        ASSERT_NE(e->EntryEnemy(mm->transform(), eItemKind::ENEMY_058_01, 3, false, 0, std::span<const int32_t>(target)),
+                  nullptr);
         EXPECT_EQ(e->GetObject()->name(), System::String(r.clone));
         EXPECT_EQ(e->GetObject()->transform()->parent(), nullptr);
         EXPECT_FLOAT_EQ(e->m_X, 1.0f) << "posX - 2";
         EXPECT_FLOAT_EQ(e->m_Z, 0.0f);
         EXPECT_FLOAT_EQ(e->m_OrbiumHitOffsetY, r.hitOffset);
-        EXPECT_EQ(e->m_Type, cChaseEnemy::eAIType::AI_NONE);
+        EXPECT_EQ(e->m_Type, cChaseEnemy::eAIType::AI_PATTERN3) << "not reset";
         EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
         EXPECT_EQ(e->TraceEai(), cChaseEnemy056::EAI_01_RUN);
         ASSERT_NE(e->get_Collision2D(), nullptr);

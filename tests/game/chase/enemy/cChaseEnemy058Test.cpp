@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/GameObject.h"
 #include "game/chase/bullet/cChaseBulletE0581.h"
+#include "game/chase/enemy/types/cChaseEnemy056.h"
 #include "game/chase/enemy/types/cChaseEnemy058.h"
+#include "game/chase/enemy/types/cChaseEnemy068.h"
+#include "game/chase/enemy/types/cChaseEnemy080.h"
+#include "game/chase/enemy/types/cChaseEnemy084.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -25,6 +30,23 @@ protected:
     Ref<cChaseEnemy058> Enter058(int32_t posX, std::vector<int32_t> target) {
         return RefAs<cChaseEnemy058>(Enter(58, eItemKind::ENEMY_058_01, posX, std::move(target)));
     }
+    // Type E's entry of `kind` (n target values): whether it took the model's animator, and whether it left the
+    // pattern it found (seen on an entry that ends after the reset: a prefab without its behaviour).
+    template <class E> void ExpectEntryOf(int32_t id, eItemKind kind, size_t n, bool ownAnimator, bool keepsType) {
+        SCOPED_TRACE(id);
+        const std::vector<int32_t> target(n, 10);
+        const Ref<E> e = RefAs<E>(Enter(id, kind, 20, target));
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->GetObject()->template GetComponentInChildren<TavroEngine::Animator>(), nullptr);
+        EXPECT_EQ(e->m_Anim != nullptr, ownAnimator);
+        const Obj<TavroEngine::GameObject> org = E::m_EnemyOrg;
+        E::m_EnemyOrg = TavroEngine::GameObject::Create(u"bare");
+        const Ref<cChaseEnemy> f = cChaseEnemy::CreateEnemy(id, mm->gameObject());
+        f->m_Type = cChaseEnemy::eAIType::AI_PATTERN3;
+        EXPECT_EQ(f->EntryEnemy(mm->transform(), kind, 20, false, 0, std::span<const int32_t>(target)), nullptr);
+        E::m_EnemyOrg = org;
+        EXPECT_EQ(f->m_Type, keepsType ? cChaseEnemy::eAIType::AI_PATTERN3 : cChaseEnemy::eAIType::AI_NONE);
+    }
     int32_t Flashes() const {
         int32_t n = 0;
         for (const Ref<cChaseEnemy>& b : mm->GetBullets())
@@ -32,6 +54,17 @@ protected:
         return n;
     }
 };
+
+// 058, 080 and 084 keep no animator of their own (their motions go through the behaviour); 056 and 068 take the
+// model's. 056, 058, 068 and 080 leave the pattern to the kind's set-up; 084's entry resets it.
+TEST_F(cChaseEnemy058Test, WhichEntriesTakeTheModelsAnimatorAndWhichResetThePattern) {
+    StartRace();
+    ExpectEntryOf<cChaseEnemy056>(56, eItemKind::ENEMY_056_01, 4, true, true);
+    ExpectEntryOf<cChaseEnemy058>(58, eItemKind::ENEMY_058_01, 8, false, true);
+    ExpectEntryOf<cChaseEnemy068>(68, eItemKind::ENEMY_068_01, 10, true, true);
+    ExpectEntryOf<cChaseEnemy080>(80, eItemKind::ENEMY_080_01, 9, false, true);
+    ExpectEntryOf<cChaseEnemy084>(84, eItemKind::ENEMY_084_01, 7, false, false);
+}
 
 TEST_F(cChaseEnemy058Test, TheEntryTakesItsTuningAndRefusesTheOtherKinds) {
     StartRace();

@@ -197,23 +197,31 @@ TEST_F(cChaseEnemySaucerTest, TheRaceClosingRemovesTheWheelAtOnce) {
     EXPECT_EQ(e->m_WheelThunder, nullptr);
 }
 
+// The base's stop test and freeze test are for the derived behaviours only; reached here through a derived view.
+struct mbChaseEnemyPeek : mbChaseEnemy {
+    static bool Stop(mbChaseEnemy& beh, const cChaseEnemy* enemy) {
+        return (beh.*(&mbChaseEnemyPeek::checkStopEnemyUpdate))(enemy);
+    }
+    using mbChaseEnemy::checkFreeze;
+};
+
 TEST_F(cChaseEnemySaucerTest, TheBehaviourBaseStopsWhileClosingAndAtNoHitPoints) {
     const Obj<mbChaseEnemy> beh = GameObject::Create(u"beh")->AddComponent<mbChaseEnemy>();
     beh->m_MakeMap = mm;
     const Ref<cChaseEnemy> enemy = MakeRef<cChaseEnemy>();
     enemy->m_HP = 5;
     enemy->m_State = AI::AI_STATE_RUN;
-    EXPECT_FALSE(beh->checkStopEnemyUpdate(enemy.Get()));
+    EXPECT_FALSE(mbChaseEnemyPeek::Stop(*beh, enemy.Get()));
     mm->m_raceStat = eRaceStat::CLOSING;
-    EXPECT_TRUE(beh->checkStopEnemyUpdate(enemy.Get()));
+    EXPECT_TRUE(mbChaseEnemyPeek::Stop(*beh, enemy.Get()));
     EXPECT_FALSE(beh->m_needActionDead) << "closing stops without a death";
     mm->m_raceStat = eRaceStat::RACE;
     enemy->m_HP = 0;
-    EXPECT_TRUE(beh->checkStopEnemyUpdate(enemy.Get()));
+    EXPECT_TRUE(mbChaseEnemyPeek::Stop(*beh, enemy.Get()));
     EXPECT_TRUE(beh->m_needActionDead) << "no hit points is a death, whatever the state";
-    EXPECT_FALSE(mbChaseEnemy::checkFreeze(enemy.Get()));
+    EXPECT_FALSE(mbChaseEnemyPeek::checkFreeze(enemy.Get()));
     enemy->m_WallAttacked = true;
-    EXPECT_TRUE(mbChaseEnemy::checkFreeze(enemy.Get()));
+    EXPECT_TRUE(mbChaseEnemyPeek::checkFreeze(enemy.Get()));
 }
 
 } // namespace ChaseStageTests
