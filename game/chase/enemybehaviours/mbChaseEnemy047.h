@@ -23,6 +23,11 @@ class mbChaseEnemy047 : public mbChaseEnemy047Base {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy047, mbChaseEnemy)
 public:
     static constexpr const char* SE_NAME = "en_047001";
+    // The flag of this type's loaded prefabs and its sound prefab.
+    static inline bool m_Loaded = false;
+    static inline Obj<TavroEngine::GameObject> m_SeObjOrg;
+    static constexpr bool& LoadedFlag() { return m_Loaded; }
+    static constexpr Obj<TavroEngine::GameObject>& SeObjOrgRef() { return m_SeObjOrg; }
     static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne011_003/";
     static constexpr const char* kRushFile = "Eff_ne011_003_Rush_00.prefab";
     static constexpr const char* kScratchFile = "Eff_ne011_003_ScratchAttack_01.prefab";

@@ -17,7 +17,7 @@ using Tovrin1::Chase::cChaseEnemy058;
 using Kind = Tovrin1::Chase::eItemKind;
 
 void mbChaseEnemy058::preload() {
-    if (m_Loaded)
+    if (s_Loaded)
         return;
     mbChaseEnemyLinkedOf::preload();
     s_InEffect00Org = LoadEnemyPrefab("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");

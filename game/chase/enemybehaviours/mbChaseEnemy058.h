@@ -24,6 +24,11 @@ public:
     // As 057: a stop in a freeze rise or in the exit waits for the death.
     static constexpr bool kStopWaitsForDeath = true;
     static constexpr float RUSH_LANE_BOUND = 2.5f;
+    // The sound prefab (type 056's) and the flag of this type's loaded prefabs.
+    static inline bool s_Loaded = false;
+    static inline Obj<TavroEngine::GameObject> m_SeObjOrg;
+    static constexpr bool& LoadedFlag() { return s_Loaded; }
+    static constexpr Obj<TavroEngine::GameObject>& SeObjOrgRef() { return m_SeObjOrg; }
     static inline Obj<TavroEngine::GameObject> s_InEffect00Org;
     static inline Obj<TavroEngine::GameObject> s_Flap_00Org;
     static inline Obj<TavroEngine::GameObject> s_Rush_00Org;

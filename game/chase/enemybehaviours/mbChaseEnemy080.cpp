@@ -20,7 +20,7 @@ using Tovrin1::Chase::cChaseEnemy080;
 using Kind = Tovrin1::Chase::eItemKind;
 
 void mbChaseEnemy080::preload() {
-    if (m_Loaded)
+    if (s_Loaded)
         return;
     mbChaseEnemyLinkedOf::preload();
     s_InEffect00Org = LoadEnemyPrefab("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
@@ -40,7 +40,7 @@ void mbChaseEnemy080::Start() {
         else if (m_Enemy->m_Kind == Kind::ENEMY_080_01)
             StartCoroutine(actionAttack1Coroutine());
     }
-    start(m_SeObjOrg);
+    start(s_SeObjOrg);
     StartCoroutine(startActionCoroutine());
     m_Y = ATK_APPEAR_Y;
     // The control node is turned half round from the aim's angle.

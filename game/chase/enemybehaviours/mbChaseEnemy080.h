@@ -17,6 +17,11 @@ class mbChaseEnemy080 : public mbChaseEnemySecondFamilyOf<mbChaseEnemy080, Tovri
     TAVRO_SCRIPT_CLASS(mbChaseEnemy080, mbChaseEnemy)
 public:
     static constexpr const char* SE_NAME = "en_080001";
+    // The flag of this type's loaded prefabs and its sound prefab.
+    static inline bool s_Loaded = false;
+    static inline Obj<TavroEngine::GameObject> s_SeObjOrg;
+    static constexpr bool& LoadedFlag() { return s_Loaded; }
+    static constexpr Obj<TavroEngine::GameObject>& SeObjOrgRef() { return s_SeObjOrg; }
     static inline Obj<TavroEngine::GameObject> s_InEffect00Org;
     static inline Obj<TavroEngine::GameObject> s_ThrustEfect00Org;
 

@@ -32,7 +32,7 @@ Obj<GameObject> Load(const std::string& path) {
 } // namespace
 
 void mbChaseEnemy084::preload() {
-    if (m_Loaded)
+    if (s_Loaded)
         return;
     mbChaseEnemyLinkedOf::preload();
     const std::string common = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/";
@@ -68,7 +68,7 @@ void mbChaseEnemy084::Start() {
         else if (m_Enemy->m_Kind == eItemKind::ENEMY_084_01)
             StartCoroutine(ActionAttack1());
     }
-    start(m_SeObjOrg);
+    start(s_SeObjOrg);
     StartCoroutine(StartAction());
 }
 

@@ -22,6 +22,11 @@ class mbChaseEnemy084 : public mbChaseEnemyLinkedOf<mbChaseEnemy084, Tovrin1::Ch
 public:
     static constexpr const char* SE_NAME = "en_084001";
     static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne021_001/";
+    // The flag of this type's loaded prefabs and its sound prefab.
+    static inline bool s_Loaded = false;
+    static inline Obj<TavroEngine::GameObject> s_SeObjOrg;
+    static constexpr bool& LoadedFlag() { return s_Loaded; }
+    static constexpr Obj<TavroEngine::GameObject>& SeObjOrgRef() { return s_SeObjOrg; }
     static inline Obj<TavroEngine::GameObject> s_InEffect00Org;
     static inline Obj<TavroEngine::GameObject> s_OutEffect00Org;
     static inline Obj<TavroEngine::GameObject> s_Aria_00Org;

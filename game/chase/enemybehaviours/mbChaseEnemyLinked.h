@@ -16,8 +16,10 @@
 
 template <class T, class TEnemy> class mbChaseEnemyLinkedOf : public mbChaseEnemy {
 public:
-    static inline bool m_Loaded = false;
-    static inline Obj<TavroEngine::GameObject> m_SeObjOrg;
+    // The sound prefab's loaded flag and template are the type's own statics, one of each per type and named as the
+    // type names them (T::LoadedFlag(), T::SeObjOrgRef()); these are the names the shared code reaches them by.
+    static constinit inline bool& m_Loaded = T::LoadedFlag();
+    static constinit inline Obj<TavroEngine::GameObject>& m_SeObjOrg = T::SeObjOrgRef();
 
     static void preload() {
         if (m_Loaded)

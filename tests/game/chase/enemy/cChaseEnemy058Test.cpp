@@ -66,6 +66,28 @@ TEST_F(cChaseEnemy058Test, WhichEntriesTakeTheModelsAnimatorAndWhichResetThePatt
     ExpectEntryOf<cChaseEnemy084>(84, eItemKind::ENEMY_084_01, 7, false, false);
 }
 
+// The behaviours on the shared sound-prefab base keep a loaded flag and a sound prefab each: releasing 058's leaves
+// 080's and 084's in place, and loading it again brings back its own (056's) sound prefab.
+TEST_F(cChaseEnemy058Test, EachBehaviourKeepsItsOwnLoadedFlagAndSoundPrefab) {
+    StartRace();
+    mbChaseEnemy058::preload();
+    mbChaseEnemy080::preload();
+    mbChaseEnemy084::preload();
+    ASSERT_TRUE(mbChaseEnemy058::s_Loaded && mbChaseEnemy080::s_Loaded && mbChaseEnemy084::s_Loaded);
+    const Obj<TavroEngine::GameObject> sound058 = mbChaseEnemy058::m_SeObjOrg;
+    ASSERT_NE(sound058, nullptr);
+    EXPECT_NE(sound058, mbChaseEnemy080::s_SeObjOrg);
+    mbChaseEnemy058::unload();
+    EXPECT_FALSE(mbChaseEnemy058::s_Loaded);
+    EXPECT_EQ(mbChaseEnemy058::m_SeObjOrg, nullptr);
+    EXPECT_TRUE(mbChaseEnemy080::s_Loaded && mbChaseEnemy084::s_Loaded);
+    EXPECT_NE(mbChaseEnemy080::s_SeObjOrg, nullptr);
+    EXPECT_NE(mbChaseEnemy084::s_SeObjOrg, nullptr);
+    mbChaseEnemy058::preload();
+    EXPECT_TRUE(mbChaseEnemy058::s_Loaded);
+    EXPECT_EQ(mbChaseEnemy058::m_SeObjOrg, sound058);
+}
+
 TEST_F(cChaseEnemy058Test, TheEntryTakesItsTuningAndRefusesTheOtherKinds) {
     StartRace();
     struct Case {
