@@ -33,6 +33,8 @@ void mbChaseEnemy058::unload() {
 }
 
 void mbChaseEnemy058::Start() {
+    // The stage's scales are in place before the attack's first step runs (inside StartCoroutine).
+    ScalesFromStage();
     if (m_MakeMap != nullptr && m_Enemy != nullptr && m_Enemy->m_Kind == Kind::ENEMY_058_01)
         StartCoroutine(actionAttack1Coroutine());
     start(m_SeObjOrg);
