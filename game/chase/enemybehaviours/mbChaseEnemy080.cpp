@@ -285,19 +285,26 @@ IEnumerator mbChaseEnemy080::actionTailOfScorpionSpdCoroutine(float moveTime) {
 
 IEnumerator mbChaseEnemy080::playThrustAudioCoroutine(float motionTime_sec, float, float atkEndTime_sec) {
     float total = atkEndTime_sec;
-    while (total >= 0) {
-        bool played = false;
-        for (float cycle = motionTime_sec; cycle > 0 && total >= 0;) {
-            const float dt = Time::deltaTime();
-            cycle -= dt;
-            total -= dt;
-            if (Held() || checkStopEnemyUpdate())
-                co_return;
-            if (!played && motionTime_sec - cycle < atkEndTime_sec) {
-                PlayAudio(SE_THRUST, nullptr);
-                played = true;
-            }
-            co_yield nullptr;
+    float cycle = motionTime_sec;
+    bool played = false;
+    for (;;) {
+        const float dt = Time::deltaTime();
+        cycle -= dt;
+        total -= dt;
+        // The frame in which the dash's time runs out starts no thrust: the dash is over.
+        if (total < 0)
+            break;
+        if (Held() || checkStopEnemyUpdate())
+            co_return;
+        if (!played && motionTime_sec - cycle < atkEndTime_sec) {
+            PlayAudio(SE_THRUST, nullptr);
+            played = true;
+        }
+        co_yield nullptr;
+        // The next cycle begins the frame after this one ran out.
+        if (cycle <= 0) {
+            cycle = motionTime_sec;
+            played = false;
         }
     }
     co_yield nullptr;

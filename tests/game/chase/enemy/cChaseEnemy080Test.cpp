@@ -139,6 +139,35 @@ TEST_F(cChaseEnemy080Test, TheAppearSoundStartsAtOnceAndUpdateStartsTheDeathTheS
     EXPECT_NEAR(killAt, 31, 2) << "the base's frame and still second, then the hand-over";
 }
 
+// The thrust sound of the dash: once in the first frame of each 0.15 s cycle (five frames at 30 per second), and
+// none in the frame in which the dash's time runs out, even when that frame would open a cycle (0.35 s and 0.52 s
+// run out in the first frame of the third and the fourth); a hold ends it before any.
+TEST_F(cChaseEnemy080Test, TheThrustSoundStartsEachCycleUntilTheDashsTimeRunsOut) {
+    StartRace();
+    // No approach speed: the attack stays in its approach, which plays no thrust.
+    const Ref<cChaseEnemy080> e =
+        RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_01, 20, {30, 0, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_NE(e, nullptr);
+    const Obj<mbChaseEnemy080> b = e->m_Beh;
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    struct Case {
+        float total;
+        bool held;
+        int32_t plays;
+    };
+    for (const Case c : {Case{0.32f, false, 2}, Case{0.35f, false, 2}, Case{0.52f, false, 3}, Case{0.35f, true, 0}}) {
+        e->m_FreezeCount = c.held ? 5.0f : 0.0f;
+        soundsThisFrame.clear();
+        b->StartCoroutine(b->playThrustAudioCoroutine(0.15f, 0, c.total));
+        for (int i = 0; i < 25; ++i)
+            Frame();
+        EXPECT_EQ(std::count(soundsThisFrame.begin(), soundsThisFrame.end(), b->SE_THRUST.ToUTF8()), c.plays)
+            << c.total << " held " << c.held;
+    }
+    e->m_FreezeCount = 0;
+}
+
 // The tail attack: from height 3 it sinks to 1 in a second, closes on the player, dashes with its thrust (080's
 // first attack), waits, escapes and fades, and is handed over.
 TEST_F(cChaseEnemy080Test, TheTailAttackSinksClosesDashesAndEscapes) {
