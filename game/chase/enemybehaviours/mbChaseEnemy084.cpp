@@ -311,10 +311,12 @@ IEnumerator mbChaseEnemy084::ActionAttack1A() {
         cai->m_Kind = eStageParamKind::ENEMY_084_ATTACK1;
         cai->m_SpeedDeceleration = ATK01_DECELERATION;
     }
-    // A beast being sucked in loses the hitting scratch at once; otherwise it lives its time.
-    for (float time1 = ATK01_EF_LIFE; !m_Suctioned && time1 > 0;) {
+    // The hitting scratch lives its time, or a single frame once the beast has been sucked in.
+    for (float time1 = ATK01_EF_LIFE; time1 > 0;) {
         time1 -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
+        if (m_Suctioned)
+            break;
     }
     if (m_scratchHit != nullptr)
         TavroEngine::Object::Destroy(m_scratchHit);

@@ -151,9 +151,9 @@ TEST_F(cChaseEnemy084Test, TheClawRushRunsAheadFallsBackRushesWithItsScratchAndR
     CompareGolden("enemy084_kind01");
 }
 
-// The scratches alone (started by hand on an unconfigured beast): a beast already sucked in loses the hitting
-// scratch in the frame it is made; without a control object no scratch is made at all.
-TEST_F(cChaseEnemy084Test, TheHittingScratchGoesAtOnceUnderSuctionAndNeedsTheControlObject) {
+// The scratches alone (started by hand on an unconfigured beast): a beast already sucked in keeps the hitting
+// scratch for the one frame after it is made; without a control object no scratch is made at all.
+TEST_F(cChaseEnemy084Test, TheHittingScratchLastsOneFrameUnderSuctionAndNeedsTheControlObject) {
     StartRace();
     for (const bool control : {true, false}) {
         const Ref<cChaseEnemy084> e = Enter084(eItemKind::ENEMY_058_01, kIce);
@@ -170,7 +170,7 @@ TEST_F(cChaseEnemy084Test, TheHittingScratchGoesAtOnceUnderSuctionAndNeedsTheCon
             Frame();
             hitFrames += b->m_scratchHit != nullptr ? 1 : 0;
         }
-        EXPECT_EQ(hitFrames, 0) << control;
+        EXPECT_EQ(hitFrames, control ? 1 : 0) << control;
     }
 }
 
