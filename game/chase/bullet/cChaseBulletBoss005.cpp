@@ -40,7 +40,8 @@ Obj<GameObject> cChaseBulletShellOf<T>::EntryDirect(const Obj<Transform>& parent
     this->m_Z = z;
     this->GetObjControl();
     if constexpr (T::kShadow) {
-        const auto nodes = this->m_Object->template GetComponentsInChildren<Transform>(true);
+        // Active parts only: a prefab may keep a spare "shadow" switched off, and that one is not the shell's.
+        const auto nodes = this->m_Object->template GetComponentsInChildren<Transform>();
         for (int32_t i = 0; i < nodes->Length(); ++i)
             if ((*nodes)[i]->gameObject()->name() == u"shadow")
                 this->SetupShadow((*nodes)[i]->gameObject());
