@@ -22,6 +22,10 @@ public:
     static constexpr float WAIT_TIME = 0.5f;
     static constexpr float WALL_LIMIT_Z = -10.0f;
 
+    // The wall's own wait before its rush. It hides the family's countdown (cChaseEnemy::m_WaitCount) on purpose:
+    // the wall counts no life, so that counter is left alone.
+    float m_WaitCount = 0;
+
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;

@@ -71,4 +71,39 @@ TEST_F(cBossProjectilesTest, TheShellsShadowIsItsLastActiveShadowPart) {
     cChaseBullet0051::unload();
 }
 
+// The fire and ice walls stand 0.5 s, switch on the update their wait runs out, rush back at 50 from the next one
+// and end once below depth -10 (at exactly -10 they still stand). The wait is the wall's own: the family's
+// countdown is not used.
+TEST_F(cBossProjectilesTest, TheWallsWaitThenRushBackAndEndBelowTheirLimit) {
+    const auto check = [&]<class T>(T*) {
+        SCOPED_TRACE(T::kFiles[0]);
+        RegisterShotTemplate<T>([](const Obj<GameObject>&) {});
+        const Obj<GameObject> stage = GameObject::Create(u"stage");
+        const Ref<T> wall = MakeRef<T>(stage);
+        ASSERT_NE(wall->EntryDirect(stage->transform(), 1, 0, 30), nullptr);
+        EXPECT_EQ(wall->m_WaitCount, T::WAIT_TIME);
+        EXPECT_EQ(static_cast<cChaseEnemy&>(*wall).m_WaitCount, 0.0f) << "the family's countdown is not the wait";
+        Tick();
+        int32_t waited = 0;
+        while (wall->m_State == AI::AI_STATE_APPEAR && waited < 10) {
+            wall->UpdateEnemy(0, 20);
+            ++waited;
+            EXPECT_EQ(wall->m_Z, 30.0f) << "it does not move while it waits, nor on the update it switches";
+        }
+        EXPECT_GE(waited, 5);
+        EXPECT_LE(waited, 6);
+        ASSERT_EQ(wall->m_State, AI::AI_STATE_ACCEL1);
+        for (const float z : {25.0f, 20.0f, 15.0f, 10.0f, 5.0f, 0.0f, -5.0f, -10.0f}) {
+            wall->UpdateEnemy(0, 20);
+            EXPECT_EQ(wall->m_Z, z);
+            ASSERT_NE(wall->GetObject(), nullptr) << z;
+        }
+        wall->UpdateEnemy(0, 20);
+        EXPECT_EQ(wall->GetObject(), nullptr) << "below -10";
+        T::unload();
+    };
+    check(static_cast<cChaseBullet0071*>(nullptr));
+    check(static_cast<cChaseBullet0081*>(nullptr));
+}
+
 } // namespace BossTests
