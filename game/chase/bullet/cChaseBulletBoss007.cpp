@@ -118,11 +118,12 @@ cBossBulletLink* Boss008(const cChaseEnemy& shot) {
     return link != nullptr && link->BulletLinkBossNumber() == 8 ? link : nullptr;
 }
 
+// The part of that name among the active ones; a part the prefab keeps switched off is passed over.
 Obj<GameObject> NamedPart(const Obj<GameObject>& root, const char16_t* name) {
     Obj<GameObject> found;
     if (root == nullptr)
         return found;
-    const auto nodes = root->GetComponentsInChildren<Transform>(true);
+    const auto nodes = root->GetComponentsInChildren<Transform>();
     for (int32_t i = 0; i < nodes->Length(); ++i)
         if ((*nodes)[i]->gameObject()->name() == name)
             found = (*nodes)[i]->gameObject(); // the last one found stays
@@ -167,7 +168,8 @@ Obj<GameObject> cChaseBullet0083::EntryDirect(const Obj<Transform>& parent, floa
     m_Y = y;
     m_Z = z;
     GetObjControl();
-    const auto nodes = m_Object->GetComponentsInChildren<Transform>(true);
+    // Active parts only, as for the falling ice: a switched-off "bomb" or "col" is not the pillar's.
+    const auto nodes = m_Object->GetComponentsInChildren<Transform>();
     for (int32_t i = 0; i < nodes->Length(); ++i) {
         const Obj<GameObject> part = (*nodes)[i]->gameObject();
         if (part->name() == u"bomb")
@@ -300,7 +302,7 @@ void cChaseBullet0085::UpdateEnemy(float, float) {
         if (!CountDown(m_WaitCount, dt))
             return;
         if (m_Object != nullptr) {
-            const auto falls = m_Object->GetComponentsInChildren<Eff_IceFall>(true);
+            const auto falls = m_Object->GetComponentsInChildren<Eff_IceFall>();
             for (int32_t i = 0; i < falls->Length(); ++i)
                 (*falls)[i]->m_EffStart = true;
         }

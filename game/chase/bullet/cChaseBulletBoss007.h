@@ -119,7 +119,8 @@ public:
     static constexpr std::array<const char*, 2> kFiles = {"Eff_Boss004_Type002_NearIceWall_00.prefab",
                                                           "Eff_Boss004_Type002_NearIceWallCrash_00.prefab"};
     static constexpr float LIFE_TIME = 7.0f;
-    static inline const char16_t* WILL_RENDER_TARGET = u"col";
+    // The child that gets the pillar's cChaseWillRender; a setting of each pillar, like its speed.
+    System::String WILL_RENDER_TARGET = u"col";
     Obj<TavroEngine::GameObject> m_Emitter;
 
     explicit cChaseBullet0083(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {

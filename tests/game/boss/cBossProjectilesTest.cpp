@@ -48,6 +48,16 @@ template <class T, class F> void RegisterShotTemplate(F build, size_t which = 0)
     T::unload();
 }
 
+// The object's parts of that name, switched on or off, in hierarchy order.
+std::vector<Obj<GameObject>> PartsNamed(const Obj<GameObject>& root, const char16_t* name, bool active) {
+    std::vector<Obj<GameObject>> out;
+    const auto all = root->GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (int32_t i = 0; i < all->Length(); ++i)
+        if ((*all)[i]->gameObject()->name() == name && (*all)[i]->gameObject()->activeSelf() == active)
+            out.push_back((*all)[i]->gameObject());
+    return out;
+}
+
 } // namespace
 
 class cBossProjectilesTest : public BossTest {
@@ -104,6 +114,125 @@ TEST_F(cBossProjectilesTest, TheWallsWaitThenRushBackAndEndBelowTheirLimit) {
     };
     check(static_cast<cChaseBullet0071*>(nullptr));
     check(static_cast<cChaseBullet0081*>(nullptr));
+}
+
+// Boss 008's ice ball raises the pillar over its target at PILLAR_Y with the ball's speed, as a chase enemy. The
+// pillar's emitter is its active "bomb", only its active "col" gets the render watch, and contacts reach it through
+// its enemy info. It drifts back at its speed; only a fire orbium attack (or a contact carrying no attack record)
+// shatters it, once; the shattered form drifts on and goes 7 s later.
+TEST_F(cBossProjectilesTest, TheIcePillarStandsDriftsShattersByFireAndGoesAfterItsLife) {
+    bossNumber = 8;
+    RegisterFlyerPrefab({});
+    RegisterShotTemplate<cChaseBullet0082>([](const Obj<GameObject>&) {});
+    RegisterShotTemplate<cChaseBullet0083>([](const Obj<GameObject>& control) {
+        ShotPart(control, u"bomb");
+        ShotPart(control, u"col");
+        ShotPart(control, u"bomb", false);
+        ShotPart(control, u"col", false);
+    });
+    RegisterShotTemplate<cChaseBullet0083>([](const Obj<GameObject>&) {}, 1);
+    StartBossStage();
+    Tick();
+
+    const Ref<cChaseBullet0082> ball = MakeRef<cChaseBullet0082>(mm->gameObject());
+    ball->BULLET_SPEED = 4.0f;
+    ASSERT_NE(ball->EntryDirect(mm->transform(), 0, 2.0f, 60, 1, 45), nullptr);
+    const size_t enemies = mm->get_ChaseEnemies().size();
+    for (int32_t i = 0; i < 20 && mm->get_ChaseEnemies().size() == enemies; ++i)
+        ball->UpdateEnemy(0, 20);
+    ASSERT_EQ(mm->get_ChaseEnemies().size(), enemies + 1) << "the pillar joins the chase enemies";
+    const Ref<cChaseBullet0083> pillar = RefAs<cChaseBullet0083>(mm->get_ChaseEnemies().back());
+    ASSERT_NE(pillar, nullptr);
+    EXPECT_NEAR(pillar->m_X, 1.0f, 1e-3f);
+    EXPECT_EQ(pillar->m_Y, ball->PILLAR_Y);
+    EXPECT_NEAR(pillar->m_Z, 45.0f, 1e-2f);
+    EXPECT_EQ(pillar->BULLET_SPEED, 4.0f);
+    EXPECT_EQ(pillar->CurrentHP(), 100000000);
+
+    const Obj<GameObject> standing = pillar->GetObject();
+    ASSERT_NE(pillar->m_Emitter, nullptr);
+    EXPECT_TRUE(pillar->m_Emitter->activeSelf());
+    for (const bool active : {true, false})
+        for (const Obj<GameObject>& col : PartsNamed(standing, u"col", active))
+            EXPECT_EQ(col->GetComponent<cChaseWillRender>() != nullptr, active) << "col, active " << active;
+    EXPECT_EQ(standing->GetComponent<cChaseEnemyInfo>()->m_Enemy.Get(), pillar.Get());
+
+    pillar->UpdateEnemy(0, 20);
+    EXPECT_EQ(pillar->m_State, AI::AI_STATE_ACCEL1);
+    const float z0 = pillar->m_Z;
+    pillar->UpdateEnemy(0, 20);
+    EXPECT_NEAR(pillar->m_Z, z0 - 0.4f, 1e-4f) << "drifting back at its speed";
+
+    // A contact of another object with (or without) its attack record.
+    const auto touch = [](cChaseBullet0083& p, bool record, eStageParamKind kind, O action, bool noHit = false) {
+        const Obj<GameObject> other = GameObject::Create(u"other");
+        if (record) {
+            const Obj<cChaseAttackInfo> info = other->AddComponent<cChaseAttackInfo>();
+            info->m_Kind = kind;
+            info->m_OrbiumAction = action;
+            info->m_NoHit = noHit;
+        }
+        const Obj<cChaseCollision> cc = GameObject::Create(u"contact")->AddComponent<cChaseCollision>();
+        cc->m_OtherObject = other;
+        p.HitSignal(cc);
+    };
+    touch(*pillar, true, eStageParamKind::ORBIUM_ATTACK, O::THUNDER);
+    touch(*pillar, true, eStageParamKind::ORBIUM_ATTACK, O::FIRE, true);
+    touch(*pillar, true, eStageParamKind::BOSS_ATTACK_A, O::FIRE);
+    EXPECT_EQ(pillar->GetObject(), standing) << "thunder, a held-back record or another kind leave it standing";
+    EXPECT_EQ(pillar->m_State, AI::AI_STATE_ACCEL1);
+
+    touch(*pillar, true, eStageParamKind::ORBIUM_ATTACK, O::FIRE_II);
+    const Obj<GameObject> shattered = pillar->GetObject();
+    ASSERT_NE(shattered, nullptr);
+    EXPECT_NE(shattered, standing);
+    EXPECT_EQ(shattered->transform()->parent(), mm->transform());
+    EXPECT_EQ(pillar->m_State, AI::AI_STATE_ACCEL2);
+    EXPECT_EQ(pillar->CurrentHP(), 0);
+    touch(*pillar, true, eStageParamKind::ORBIUM_ATTACK, O::FIRE);
+    EXPECT_EQ(pillar->GetObject(), shattered) << "a second hit does nothing";
+
+    const float z1 = pillar->m_Z;
+    int32_t updates = 0;
+    while (pillar->GetObject() != nullptr && updates < 100) {
+        pillar->UpdateEnemy(0, 20);
+        ++updates;
+    }
+    EXPECT_GE(updates, 70);
+    EXPECT_LE(updates, 71) << "7 s after shattering";
+    EXPECT_NEAR(pillar->m_Z, z1 - 0.4f * float(updates), 1e-2f) << "the shattered form drifts on";
+
+    // A contact whose other object carries no attack record shatters a standing pillar as well.
+    const Ref<cChaseBullet0083> bare = MakeRef<cChaseBullet0083>(mm->gameObject());
+    ASSERT_NE(bare->EntryDirect(mm->transform(), 0, 0.1f, 40), nullptr);
+    bare->UpdateEnemy(0, 20);
+    touch(*bare, false, eStageParamKind::NONE, O::NONE);
+    EXPECT_EQ(bare->m_State, AI::AI_STATE_ACCEL2);
+    cChaseBullet0082::unload();
+    cChaseBullet0083::unload();
+}
+
+// The falling ice takes its active "bomb" as the tracking's reference and starts only its active fall effects.
+TEST_F(cBossProjectilesTest, TheFallingIceTakesItsActiveBombAndStartsItsActiveFallEffects) {
+    RegisterShotTemplate<cChaseBullet0085>([](const Obj<GameObject>& control) {
+        ShotPart(control, u"bomb")->AddComponent<Eff_IceFall>();
+        ShotPart(control, u"spare", false)->AddComponent<Eff_IceFall>();
+        ShotPart(control, u"bomb", false);
+    });
+    const Obj<GameObject> stage = GameObject::Create(u"stage");
+    const Ref<cChaseBullet0085> ice = MakeRef<cChaseBullet0085>(stage);
+    ASSERT_NE(ice->EntryDirect(stage->transform(), 0, 0, 20), nullptr);
+    ASSERT_NE(ice->m_BombObj, nullptr);
+    EXPECT_TRUE(ice->m_BombObj->activeSelf());
+    Tick();
+    for (int32_t i = 0; i < 15 && ice->m_State != AI::AI_STATE_ACCEL2; ++i)
+        ice->UpdateEnemy(0, 20);
+    ASSERT_EQ(ice->m_State, AI::AI_STATE_ACCEL2) << "falling after FALL_TIME";
+    const auto falls = ice->GetObject()->GetComponentsInChildren<Eff_IceFall>(true);
+    ASSERT_EQ(falls->Length(), 2);
+    for (int32_t i = 0; i < falls->Length(); ++i)
+        EXPECT_EQ((*falls)[i]->m_EffStart, (*falls)[i]->gameObject()->activeSelf()) << i;
+    cChaseBullet0085::unload();
 }
 
 } // namespace BossTests
