@@ -69,10 +69,12 @@ void cChaseBulletE0801::fadeOutEffect() {
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->name() == System::String(u"bomb"))
             TavroEngine::Object::Destroy((*all)[i]->gameObject());
-    const auto fades = m_Object->GetComponentsInChildren<Eff_EnemyEffFade>(true);
+    // Like the "bomb" walk above, the fade and the silence reach the tornado's active parts only; a part switched
+    // off in the prefab keeps its own state.
+    const auto fades = m_Object->GetComponentsInChildren<Eff_EnemyEffFade>();
     for (int32_t i = 0; i < fades->Length(); ++i)
         (*fades)[i]->m_EffStop = true;
-    const auto sources = m_Object->GetComponentsInChildren<TavroEngine::AudioSource>(true);
+    const auto sources = m_Object->GetComponentsInChildren<TavroEngine::AudioSource>();
     for (int32_t i = 0; i < sources->Length(); ++i)
         (*sources)[i]->set_volume(0);
 }

@@ -1,15 +1,18 @@
 // Enemy type 080, the second family's winged creature: the entries' tuning (the poison's damage 1 below 1, the rest
 // scaling 0 to 0), the refused kinds; the tail attack (sinking from 3 to 1, closing to 0.6, the dash with its thrust
 // carrying 080's first attack, the escape and the hand-over); the tornado sent at the player's place from 2 ahead,
-// carrying 080's second attack, fading as it leaves the road.
+// carrying 080's second attack, fading as it leaves the road (the fade reaching its active parts only).
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/api/Audio.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
 #include "game/chase/bullet/cChaseBulletTornadoCreature.h"
 #include "game/chase/enemy/types/cChaseEnemy080.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/effects/ChaseEffects.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
 #include <algorithm>
@@ -242,6 +245,31 @@ TEST_F(cChaseEnemy080Test, TheTornadoGoesAtThePlayersPlaceAndFadesAtTheRoadsEdge
     }
     EXPECT_NEAR(goneAfter, 30, 2);
     EXPECT_EQ(tornado->m_State, cChaseEnemy::eAIState::AI01_STATE_ACCEL3);
+}
+
+// The fade stops the fades and silences the sounds of the tornado's active parts; a part its prefab keeps switched
+// off is left as it is.
+TEST_F(cChaseEnemy080Test, TheTornadosFadeReachesItsActivePartsOnly) {
+    StartRace();
+    const Ref<cChaseBulletE0801> tornado = MakeRef<cChaseBulletE0801>(mm->gameObject());
+    tornado->BULLET_DIRECTION = TavroEngine::Vector3(1, 0, 0);
+    ASSERT_NE(tornado->EntryDirect(mm->transform(), 0, 0, 40), nullptr);
+    std::vector<Obj<TavroEngine::GameObject>> parts;
+    for (const bool active : {true, false}) {
+        const Obj<TavroEngine::GameObject> part = TavroEngine::GameObject::Create(active ? u"glow" : u"spare");
+        part->transform()->set_parent(tornado->GetObject()->transform());
+        part->AddComponent<Eff_EnemyEffFade>();
+        part->AddComponent<TavroEngine::AudioSource>()->set_volume(1.0f);
+        part->SetActive(active);
+        parts.push_back(part);
+    }
+    tornado->fadeOutEffect();
+    for (const Obj<TavroEngine::GameObject>& part : parts) {
+        const bool active = part->activeSelf();
+        EXPECT_EQ(part->GetComponent<Eff_EnemyEffFade>()->m_EffStop, active) << part->name().ToUTF8();
+        EXPECT_EQ(part->GetComponent<TavroEngine::AudioSource>()->volume(), active ? 0.0f : 1.0f)
+            << part->name().ToUTF8();
+    }
 }
 
 } // namespace ChaseStageTests
