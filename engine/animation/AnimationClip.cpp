@@ -46,6 +46,16 @@ void ClipUserNode::Unlink() {
     prev = next = nullptr;
 }
 
+ClipUserList::~ClipUserList() {
+    ClipUserNode* node = head.next;
+    while (node != nullptr && node != &head) {
+        ClipUserNode* next = node->next;
+        node->prev = node->next = nullptr;
+        node = next;
+    }
+    head.prev = head.next = nullptr;
+}
+
 void ClipUserList::push_back(ClipUserNode& node) {
     node.Unlink();
     node.prev = head.prev;
@@ -61,14 +71,7 @@ AnimationClip::~AnimationClip() {
         g_DidModifyClipCallback(nullptr, m_AnimationStateList);
     ReleaseMuscleData();
     NotifyUsers(kOnDidModifyMotion);
-    // Whatever the callback left linked must not point back into a freed clip.
-    ClipUserNode* node = m_AnimationStateList.head.next;
-    while (node != nullptr && node != &m_AnimationStateList.head) {
-        ClipUserNode* next = node->next;
-        node->prev = node->next = nullptr;
-        node = next;
-    }
-    m_AnimationStateList.head.prev = m_AnimationStateList.head.next = &m_AnimationStateList.head;
+    // Whatever the callback left linked is let go by the list's own destructor, after the curves and events.
 }
 
 void AnimationClip::ReleaseMuscleData() {

@@ -39,7 +39,7 @@ struct GenericBinding {
         transfer.Transfer(isPPtrCurve, "isPPtrCurve");
     }
 };
-TAVRO_ANIMATION_RECORD_MINIMUM(GenericBinding, 20)
+TAVRO_ANIMATION_RECORD_MINIMUM(GenericBinding, 20, true)
 
 struct AnimationClipBindingConstant {
     DynamicArray<GenericBinding> genericBindings;
@@ -63,6 +63,10 @@ struct ClipUserNode {
 struct ClipUserList {
     ClipUserNode head;
     ClipUserList() { head.prev = head.next = &head; }
+    // Every node still linked is cut loose (its states must not point into a freed list), then the head is cleared.
+    ~ClipUserList();
+    ClipUserList(const ClipUserList&) = delete;
+    ClipUserList& operator=(const ClipUserList&) = delete;
     bool empty() const { return head.next == &head; }
     void push_back(ClipUserNode& node);
 };
@@ -117,6 +121,8 @@ public:
     ClipUserList& GetAnimationStateList() { return m_AnimationStateList; }
 
     kinetra::memory::ChainedAllocator m_ClipAllocator{4096};
+    // Declared before the curves and events, so it lets its states go once they are destroyed and before the
+    // allocator goes.
     ClipUserList m_AnimationStateList;
     float m_SampleRate = 60.0f;
     bool m_Compressed = false;

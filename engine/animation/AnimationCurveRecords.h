@@ -107,21 +107,22 @@ struct PPtrCurve {
     }
 };
 
-// The fewest bytes each record takes in a stream, so that a damaged count is refused before a list is sized to it.
-#define TAVRO_ANIMATION_RECORD_MINIMUM(Type, bytes)                                                                   \
+// The fewest bytes each record takes in a stream, so that a damaged count is refused before a list is sized to it,
+// and whether it can hold a reference (the remap pass walks only those that can).
+#define TAVRO_ANIMATION_RECORD_MINIMUM(Type, bytes, references)                                                       \
     template <> struct SerializeTraits<Type> {                                                                         \
         static const char* GetTypeString() { return Type::GetTypeString(); }                                           \
         template <class TransferFunction> static void Transfer(Type& data, TransferFunction& transfer) {               \
             data.Transfer(transfer);                                                                                   \
         }                                                                                                              \
         static constexpr bool kIsBasicType = false;                                                                    \
-        static constexpr bool kMightContainPPtr = true;                                                                \
+        static constexpr bool kMightContainPPtr = references;                                                          \
         static constexpr uint64_t kMinimumBinarySize = bytes;                                                          \
     };
 
-TAVRO_ANIMATION_RECORD_MINIMUM(QuaternionCurve, 16)
-TAVRO_ANIMATION_RECORD_MINIMUM(Vector3Curve, 16)
-TAVRO_ANIMATION_RECORD_MINIMUM(FloatCurve, 32)
-TAVRO_ANIMATION_RECORD_MINIMUM(PPtrKeyframe, 12)
-TAVRO_ANIMATION_RECORD_MINIMUM(PPtrCurve, 24)
-TAVRO_ANIMATION_RECORD_MINIMUM(ObjectRef, 8)
+TAVRO_ANIMATION_RECORD_MINIMUM(QuaternionCurve, 16, false)
+TAVRO_ANIMATION_RECORD_MINIMUM(Vector3Curve, 16, false)
+TAVRO_ANIMATION_RECORD_MINIMUM(FloatCurve, 32, true)
+TAVRO_ANIMATION_RECORD_MINIMUM(PPtrKeyframe, 12, true)
+TAVRO_ANIMATION_RECORD_MINIMUM(PPtrCurve, 24, true)
+TAVRO_ANIMATION_RECORD_MINIMUM(ObjectRef, 8, true)

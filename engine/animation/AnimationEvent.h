@@ -34,7 +34,7 @@ struct AnimationEvent {
     }
 };
 
-TAVRO_ANIMATION_RECORD_MINIMUM(AnimationEvent, 32)
+TAVRO_ANIMATION_RECORD_MINIMUM(AnimationEvent, 32, true)
 
 // Delivers one event to every script behaviour of the receiving component's game object that has a method named
 // after it (enabled or not, in component order). False when the game object is inactive; true otherwise, also when

@@ -101,7 +101,7 @@ bool IsPlaceholderBinding(const GenericBinding& binding) {
 
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const PPtr<AnimationClip>* clips,
                                       uint32_t clipCount, kinetra::memory::Allocator& allocator,
-                                      const int32_t* clipIndices) {
+                                      const int32_t* clipIndices, const int32_t* leafEntries) {
     if (constant == nullptr) return nullptr;
     // The per-clip sources stay off the heap for up to 496 clips (a build is rare, but one controller per animator
     // type runs it at load); beyond, one 16-byte-aligned block freed at the end.
@@ -134,29 +134,34 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
                                        bindings.pptrCurveMapping.data(),
                                        static_cast<uint32_t>(bindings.pptrCurveMapping.size()), sources[i].clipIndex};
     }
-    return BuildClipSetBindings(constant, sources, clipCount, allocator);
+    return BuildClipSetBindings(constant, sources, clipCount, allocator, leafEntries);
 }
 
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const ClipBindingSource* clips,
-                                      uint32_t clipCount, kinetra::memory::Allocator& allocator) {
+                                      uint32_t clipCount, kinetra::memory::Allocator& allocator,
+                                      const int32_t* leafEntries) {
     using namespace kinetra;
     if (constant == nullptr) return nullptr;
 
-    // The state machines address the clip entries by leaf: a list shorter than the controller's leaves still gets
-    // an (empty) entry for each, so that no leaf reads past the entries.
-    const uint32_t leafCount = CountControllerLeaves(*constant);
-    AnimationSet* set = CreateAnimationSet(*constant, clipCount > leafCount ? clipCount : leafCount, allocator);
+    // One entry per clip; the state machines reach them by leaf through the set's leaf table, and a leaf naming an
+    // entry past the list plays nothing.
+    AnimationSet* set = CreateAnimationSet(*constant, clipCount, allocator);
+    if (leafEntries != nullptr)
+        for (uint32_t leaf = 0; leaf < set->m_LeafCount; ++leaf)
+            set->m_LeafEntries[leaf] =
+                leafEntries[leaf] >= 0 && uint32_t(leafEntries[leaf]) < clipCount ? leafEntries[leaf] : -1;
     set->m_ObjectStride = kObjectReferenceStride;
     auto plays = [&](uint32_t i) {
         return i < clipCount && clips[i].muscleClip != nullptr && clips[i].muscleClip->m_Clip.Get() != nullptr;
     };
+    for (uint32_t leaf = 0; leaf < set->m_LeafCount; ++leaf)
+        if (const int32_t e = set->m_LeafEntries[leaf]; e >= 0 && plays(uint32_t(e)))
+            set->m_ClipConstants[leaf] = clips[e].muscleClip;
     for (uint32_t i = 0; i < set->m_ClipCount; ++i) {
         ClipSlot& entry = set->m_ClipSlots[i];
-        // An entry past the list (a leaf the list does not reach) names no clip.
-        if (i < clipCount) entry.m_ClipIndex = clips[i].clipIndex;
+        entry.m_ClipIndex = clips[i].clipIndex;
         if (!plays(i)) continue;
         entry.m_Clip = clips[i].muscleClip;
-        set->m_ClipConstants[i] = clips[i].muscleClip;
         entry.m_ObjectMapping = reinterpret_cast<const int32_t*>(clips[i].objects);
         entry.m_ObjectMappingCount = clips[i].objects != nullptr ? clips[i].objectCount : 0;
     }

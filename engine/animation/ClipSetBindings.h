@@ -56,13 +56,16 @@ uint32_t TransformCurveCount(uint32_t attribute);
 // The animator's placeholder curves (its own class with custom type 8): they take a curve and feed nothing.
 bool IsPlaceholderBinding(const GenericBinding& binding);
 
-// Null when the controller constant is null. Entry i plays clips[i]; its clip index is clipIndices[i], the clip's
-// position in the controller's clip list (without indices, i: the list given is the controller's own). A reference
-// that does not resolve, or a clip without muscle data, keeps an empty entry that plays nothing but still has that
-// clip index; an entry padded past the list (a leaf it does not reach) has -1.
+// Null when the controller constant is null. One entry per clip of the list: entry i plays clips[i]; its clip
+// index is clipIndices[i], the clip's position in the controller's clip list (without indices, i: the list given is
+// the controller's own). A reference that does not resolve, or a clip without muscle data, keeps an empty entry that
+// plays nothing but still has that clip index. Every clip of the list adds its bindings, whether a leaf plays it or
+// not. leafEntries (CountControllerLeaves values) gives the entry each leaf plays, -1 for none; without it leaf n
+// plays entry n.
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const PPtr<AnimationClip>* clips,
                                       uint32_t clipCount, kinetra::memory::Allocator& allocator,
-                                      const int32_t* clipIndices = nullptr);
+                                      const int32_t* clipIndices = nullptr, const int32_t* leafEntries = nullptr);
 ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constant, const ClipBindingSource* clips,
-                                      uint32_t clipCount, kinetra::memory::Allocator& allocator);
+                                      uint32_t clipCount, kinetra::memory::Allocator& allocator,
+                                      const int32_t* leafEntries = nullptr);
 void DestroyClipSetBindings(ClipSetBindings* bindings, kinetra::memory::Allocator& allocator);

@@ -62,11 +62,19 @@ public:
 
     template <class Container> void TransferSTLStyleArray(Container& data) {
         using Element = typename Container::value_type;
-        if constexpr (SerializeTraits<Element>::kIsBasicType) {
-            if (m_Cache.GetActiveResourceImage() != nullptr) {
+        if (m_Cache.GetActiveResourceImage() != nullptr) {
+            // The stream holds a count and an offset into the image. Values and block-stored records (curve keys)
+            // are copied from it: a view would outlive the image, which goes with its stream. Other records are
+            // never taken from an image: the list stays as it is. Either way the one-shot mode ends here.
+            if constexpr (SerializeTraits<Element>::kIsBasicType || StoredAsBlock<Element>) {
                 ReadArrayFromResourceImage(data);
-                return;
+            } else {
+                int32_t count = 0, offset = 0;
+                m_Cache.Read(count);
+                m_Cache.Read(offset);
+                m_Cache.ClearActiveResourceImage();
             }
+            return;
         }
         int32_t count = 0;
         m_Cache.Read(count);

@@ -19,8 +19,8 @@ template <class T> struct SerializeTraits {
         data.Transfer(transfer);
     }
     static constexpr bool kIsBasicType = false;
-    // The remap transfer walks only what might hold a reference.
-    static constexpr bool kMightContainPPtr = true;
+    // The remap transfer walks only what might hold a reference; a body that says kHoldsNoReference is skipped.
+    static constexpr bool kMightContainPPtr = !requires { requires T::kHoldsNoReference; };
     // Fewest bytes one value takes in a binary stream; 0 when the body decides. Used to check element counts read
     // from a stream before anything is allocated.
     static constexpr uint64_t kMinimumBinarySize = 0;

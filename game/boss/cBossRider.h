@@ -71,6 +71,14 @@ protected:
     void Closing();
     // The second form's ending: the riders back, one frame, then the 2D collision and the standard ending.
     IEnumerator ClosingAfterFrame();
+    // One held step's collision and guide clock: the older riders run the clock before they put the 2D collision
+    // on the boss; a rider whose class says kGuideCheckAfterReset (021) puts it there first.
+    void GuideStep(Clock clock, float dt);
+    static constexpr bool GuideAfterReset() {
+        return requires {
+            requires T::kGuideCheckAfterReset;
+        };
+    }
     // A hold of `t` seconds pinned at (x1, z1), running `clock` on m_Clock; ends early (m_HoldDead) on death.
     IEnumerator Hold(float t, Clock clock, float x1, float z1);
     // A hold of `t` seconds that keeps the boss `distance` ahead of the player, its X left alone, or pinned at `x1`

@@ -128,6 +128,15 @@ template <class T> IEnumerator cBossRiderOf<T>::ClosingAfterFrame() {
     cBossForms::EndAction(*this);
 }
 
+template <class T> void cBossRiderOf<T>::GuideStep(Clock clock, float dt) {
+    if constexpr (GuideAfterReset())
+        ResetCollision2D();
+    if (clock != nullptr)
+        (Self().*clock)(m_Clock, dt);
+    if constexpr (!GuideAfterReset())
+        ResetCollision2D();
+}
+
 template <class T> IEnumerator cBossRiderOf<T>::Hold(float t, Clock clock, float x1, float z1) {
     m_HoldDead = false;
     while (t > 0) {
@@ -135,9 +144,7 @@ template <class T> IEnumerator cBossRiderOf<T>::Hold(float t, Clock clock, float
         t -= dt;
         m_X = x1;
         m_Z = z1;
-        if (clock != nullptr)
-            (Self().*clock)(m_Clock, dt);
-        ResetCollision2D();
+        GuideStep(clock, dt);
         co_yield Run(ActionDeadCheck());
         if (m_NextAction == eAction::ACTION_DEAD) {
             m_HoldDead = true;
@@ -151,10 +158,14 @@ template <class T> IEnumerator cBossRiderOf<T>::TrackHold(float t, Clock clock, 
     while (t > 0) {
         const float dt = TavroEngine::Time::deltaTime();
         t -= dt;
-        if (clock != nullptr)
-            (Self().*clock)(m_Clock, dt);
+        if constexpr (!GuideAfterReset())
+            if (clock != nullptr)
+                (Self().*clock)(m_Clock, dt);
         m_Z = cMakeMap::GetPlayerOffset() + distance - m_MakeMap->GetBossZ();
-        ResetCollision2D();
+        if constexpr (GuideAfterReset())
+            GuideStep(clock, dt);
+        else
+            ResetCollision2D();
         co_yield Run(ActionDeadCheck());
         if (m_NextAction == eAction::ACTION_DEAD) {
             m_HoldDead = true;
@@ -170,9 +181,7 @@ template <class T> IEnumerator cBossRiderOf<T>::TrackHold(float t, Clock clock, 
         t -= dt;
         m_X = x1;
         m_Z = cMakeMap::GetPlayerOffset() + distance - m_MakeMap->GetBossZ();
-        if (clock != nullptr)
-            (Self().*clock)(m_Clock, dt);
-        ResetCollision2D();
+        GuideStep(clock, dt);
         co_yield Run(ActionDeadCheck());
         if (m_NextAction == eAction::ACTION_DEAD) {
             m_HoldDead = true;

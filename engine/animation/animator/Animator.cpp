@@ -1082,9 +1082,10 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
         ClipInfo info;
         // The controller's clip at the leaf's clip index: two clips of one name, or a clip not compiled, are still
         // told apart.
-        const uint32_t slot = list.m_LeafIndices[i];
-        const int32_t clipIndex =
-            slot < m_Playing.m_ClipSet->m_ClipCount ? m_Playing.m_ClipSet->m_ClipSlots[slot].m_ClipIndex : -1;
+        const int32_t entry = kinetra::LeafEntry(*m_Playing.m_ClipSet, list.m_LeafIndices[i]);
+        const int32_t clipIndex = entry >= 0 && uint32_t(entry) < m_Playing.m_ClipSet->m_ClipCount
+                                      ? m_Playing.m_ClipSet->m_ClipSlots[entry].m_ClipIndex
+                                      : -1;
         if (clipIndex >= 0 && size_t(clipIndex) < clips.size())
             info.m_ClipInstanceID = clips[clipIndex].GetInstanceID();
         info.m_Weight = factor * list.m_Weights[i];

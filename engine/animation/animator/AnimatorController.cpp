@@ -154,15 +154,15 @@ std::vector<PPtr<AnimationClip>> RuntimeAnimatorController::ClipsByLeaf(const ki
 ClipSetBindings* RuntimeAnimatorController::BuildLeafClipSet(const kinetra::ControllerConstant& constant,
                                                              const std::vector<LeafClipReference>& clips,
                                                              kinetra::memory::Allocator& allocator) {
-    std::vector<int32_t> clipIndices;
-    const std::vector<PPtr<AnimationClip>> byLeaf = ClipsByLeaf(constant, clips, &clipIndices);
-    ClipSetBindings* set =
-        BuildClipSetBindings(&constant, byLeaf.data(), static_cast<uint32_t>(byLeaf.size()), allocator);
-    if (set == nullptr || set->clipSet == nullptr) return set;
-    // The builder numbers the slots by the list it was given (one entry per leaf).
-    for (uint32_t slot = 0; slot < set->clipSet->m_ClipCount; ++slot)
-        set->clipSet->m_ClipSlots[slot].m_ClipIndex = slot < clipIndices.size() ? clipIndices[slot] : -1;
-    return set;
+    // One entry per clip of the list, every clip's bindings merged; each leaf plays the entry of the clip it names
+    // (by its place in the list, or the first compiled clip of its name).
+    std::vector<int32_t> leafEntries;
+    ClipsByLeaf(constant, clips, &leafEntries);
+    std::vector<PPtr<AnimationClip>> list;
+    list.reserve(clips.size());
+    for (const LeafClipReference& clip : clips) list.push_back(clip.m_Clip);
+    return BuildClipSetBindings(&constant, list.data(), static_cast<uint32_t>(list.size()), allocator, nullptr,
+                                leafEntries.empty() ? nullptr : leafEntries.data());
 }
 
 const ClipSetBindings* AnimatorController::GetClipSetBindings() {

@@ -63,8 +63,8 @@ protected:
     static std::vector<PPtr<AnimationClip>> ClipsByLeaf(const kinetra::ControllerConstant& constant,
                                                         const std::vector<LeafClipReference>& clips,
                                                         std::vector<int32_t>* clipIndices = nullptr);
-    // The clip set of the leaves' clips, each slot numbered by its clip's position in the controller's clip list
-    // (GetAnimationClips), which clip records, events and the clip-state queries go by.
+    // The clip set of the clip list (GetAnimationClips: one entry per clip, numbered by its position, which clip
+    // records, events and the clip-state queries go by), each leaf on the entry of the clip ClipsByLeaf finds.
     static ClipSetBindings* BuildLeafClipSet(const kinetra::ControllerConstant& constant,
                                              const std::vector<LeafClipReference>& clips,
                                              kinetra::memory::Allocator& allocator);

@@ -22,7 +22,7 @@ struct AnimationClipOverride {
     }
 };
 
-TAVRO_ANIMATION_RECORD_MINIMUM(AnimationClipOverride, 16)
+TAVRO_ANIMATION_RECORD_MINIMUM(AnimationClipOverride, 16, true)
 static_assert(sizeof(AnimationClipOverride) == 8, "a row is two instance IDs, as a resource image stores it");
 
 // A controller that plays the state machines, layers and parameters of another controller (m_Controller, possibly

@@ -253,7 +253,11 @@ AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t cl
     set->m_LayerCount = constant.m_LayerArray.m_Count;
     set->m_ClipCount = clipCount;
     set->m_ClipSlots = NewControllerArray<ClipSlot>(clipCount, allocator);
-    set->m_ClipConstants = NewControllerArray<const ClipMuscleConstant*>(clipCount, allocator);
+    set->m_LeafCount = CountControllerLeaves(constant);
+    set->m_LeafEntries = NewControllerArray<int32_t>(set->m_LeafCount, allocator);
+    for (uint32_t leaf = 0; leaf < set->m_LeafCount; ++leaf)
+        set->m_LeafEntries[leaf] = leaf < clipCount ? int32_t(leaf) : -1;
+    set->m_ClipConstants = NewControllerArray<const ClipMuscleConstant*>(set->m_LeafCount, allocator);
     // A layer blends a source and a destination state during a transition (an interrupted one keeps one slot for
     // its frozen pose): twice the most leaves any blend tree has active at once.
     uint32_t largest = 0;
@@ -314,6 +318,7 @@ void DestroyAnimationSet(AnimationSet* set, Allocator& allocator) {
     }
     allocator.Deallocate(set->m_ClipSlots);
     allocator.Deallocate(set->m_ClipConstants);
+    allocator.Deallocate(set->m_LeafEntries);
     allocator.Deallocate(set->m_ParameterMap);
     allocator.Deallocate(set->m_LayerMasks);
     DestroyValueArrayConstant(set->m_ValueConstant, allocator);
@@ -948,8 +953,9 @@ void EvaluateBlend(const EvaluationConstant& evaluation, const AvatarInput&, uin
     ValueArray* outputValues = outputOwner != nullptr ? outputOwner->m_Values : nullptr;
     const uint32_t slotCount = ws.m_BlendSlots->m_SlotCount;
     for (uint32_t i = 0; i < list.m_Count && n < slotCount; ++i) {
-        const uint32_t c = list.m_LeafIndices[i];
-        // A leaf whose slot plays nothing takes no slot and no record.
+        const int32_t entry = LeafEntry(set, list.m_LeafIndices[i]);
+        const uint32_t c = entry < 0 ? set.m_ClipCount : uint32_t(entry);
+        // A leaf whose entry plays nothing takes no slot and no record.
         if (c >= set.m_ClipCount || set.m_ClipSlots[c].m_Clip == nullptr || setMemory.m_ClipMemories[c] == nullptr)
             continue;
         LeafPlay leaf{c, list.m_Weights[i] * blendWeight, state.m_Time, state.m_PreviousTime,

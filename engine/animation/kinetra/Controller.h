@@ -89,23 +89,31 @@ struct ClipSlot {
     bool m_WritesEveryValue = false;
 };
 
-// The clips of a controller's leaves (one entry per leaf, addressed by the leaf numbers the state machines use)
-// bound to one set of values. Built by BuildClipSetBindings.
+// The clips of a controller (one entry per clip of its list) bound to one set of values; the state machines'
+// leaves reach their entries through m_LeafEntries. Built by BuildClipSetBindings.
 struct AnimationSet {
     uint32_t m_LargestBlend = 2;
     uint32_t m_LayerCount = 0;
     uint32_t m_ClipCount = 0;
     ClipSlot* m_ClipSlots = nullptr;
+    uint32_t m_LeafCount = 0;
+    int32_t* m_LeafEntries = nullptr; // per leaf (as the state machines number them): its clip entry, or -1
     uint32_t m_ParameterCount = 0;
     int32_t* m_ParameterMap = nullptr; // per parameter: the entry of m_ValueConstant animating it, or -1
     ValueArrayConstant* m_ValueConstant = nullptr;
     ValueArrayMask** m_LayerMasks = nullptr;
     int32_t m_GravityWeightIndex = -1; // float slot carrying the clips' "GravityWeight" curve, or -1
     int32_t m_ObjectStride = -1;       // bytes per entry of a clip's object mapping
-    const ClipMuscleConstant** m_ClipConstants = nullptr; // of our own: per entry, for the blend trees' durations
+    const ClipMuscleConstant** m_ClipConstants = nullptr; // of our own: per leaf, for the blend trees' durations
 };
 
-// An empty set with clipCount clip entries (no clip, clip index -1, no values: BuildClipSetBindings fills them):
+// The clip entry a leaf plays, -1 for none.
+inline int32_t LeafEntry(const AnimationSet& set, uint32_t leaf) {
+    return leaf < set.m_LeafCount ? set.m_LeafEntries[leaf] : -1;
+}
+
+// An empty set with clipCount clip entries (no clip, clip index -1, no values: BuildClipSetBindings fills them), each
+// leaf below clipCount on the entry of its own number and the others on none:
 // the largest blend from the controller's blend trees, the layer count, no parameter mapped (-1), a null mask per
 // layer, no gravity weight, no object-reference stride (-1).
 AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount, Allocator& allocator);
@@ -116,7 +124,7 @@ void GetLeafClipIDs(const ControllerConstant& constant, uint32_t* ids);
 // kNoClip when the node names none.
 void GetLeafClipIndices(const ControllerConstant& constant, uint32_t* indices);
 inline ClipSlots ClipSlotsOf(const AnimationSet& set) {
-    return ClipSlots{set.m_ClipConstants, set.m_ClipCount};
+    return ClipSlots{set.m_ClipConstants, set.m_LeafCount};
 }
 
 struct AnimationSetMemory {

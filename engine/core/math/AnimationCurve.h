@@ -46,6 +46,8 @@ template <class T> struct KeyframeTpl {
         : time(time_), value(value_), inSlope(inSlope_), outSlope(outSlope_) {}
 
     static const char* GetTypeString() { return "Keyframe"; }
+    // Times, values and slopes only: the remap pass has nothing to visit.
+    static constexpr bool kHoldsNoReference = true;
     // Stored as in memory (time, value, in and out slope: 16, 40 or 52 bytes), so key arrays read as one block.
     static constexpr bool kStoredAsBlock = sizeof(T) % sizeof(float) == 0;
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
@@ -149,6 +151,7 @@ public:
     void RepairKeys();
 
     static const char* GetTypeString() { return "AnimationCurve"; }
+    static constexpr bool kHoldsNoReference = true;
     // The stored form. Keys of vector and rotation curves need their value types to have bodies.
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         if constexpr (requires { transfer.SetVersion(2); })

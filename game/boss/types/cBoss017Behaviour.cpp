@@ -111,18 +111,10 @@ void cBoss017Behaviour::GiveBackCamera() {
     cBossCameraHook::Release(*m_MakeMap, *this);
 }
 
-void cBoss017Behaviour::CameraHookEnded() {
-    // A camera attack the killing hit stopped left the steering turned, offset, scaled or the sliding off, as its
-    // last frame had it: it comes back with the normal view, or it would stay reversed or gone for the rest of the
-    // run. (An attack that ran out has given it back already.)
-    if (m_Action == A::ACTION_DEAD && m_MakeMap != nullptr)
-        if (const Obj<cChasePlayer> player = m_MakeMap->get_ChasePlayer(); player != nullptr)
-            m_PlayerHold.Restore(*player);
-}
-
 IEnumerator cBoss017Behaviour::ActionTypeDead() {
     // The killing hit stopped the camera attacks with every coroutine; their hook stays and runs out its time with
-    // the view where the attack left it, and the steering stays with the view until the hook goes. The boss aim too
+    // the view where the attack left it, and the player's steering settings keep the last frame's values: the kill
+    // closes the mission to the win scene, and the next mission's player starts with its own. The boss aim too
     // stays as the attack left it: a death plays the boss out and turns no view back.
     return cBossForms::StandardDeath(*this, m_FadeInL_00Org, m_ControlObject, m_LastZ, false);
 }
@@ -385,8 +377,6 @@ bool cBoss017Behaviour::CameraFuncC() {
     // Once the hook's time is out the normal view it hands back carries the hit and quake shake.
     const bool keep = cBossCameraHook::OrbitFrame(*m_MakeMap, m_Orbit, m_curRate, true, true);
     UpdateStandCameraParentPosition();
-    if (!keep)
-        CameraHookEnded();
     return keep;
 }
 
@@ -417,7 +407,6 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkC() {
                                 ATK_C_CAMROT_P1, Vector3(ATK_C_CAMPOS_R2, ATK_C_CAMPOS_U2, ATK_C_CAMPOS_F2),
                                 ATK_C_CAMROT_P2, ATK_C_DIVISIONS);
     m_time1 = 0;
-    m_curRate = 0;
     if (player != nullptr)
         m_PlayerHold.Save(*player);
     cBossCameraHook::Install(*m_MakeMap, *this, ATK_C_WAIT1, [this] { return CameraFuncC(); });
@@ -449,9 +438,9 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkC() {
         cc->SetBossAim(1);
     if (entity != nullptr)
         entity->SetCollision2D(true);
-    // The steering as it was; the hook goes by itself once its time (the attack's length) has run out.
-    if (player != nullptr)
-        m_PlayerHold.Restore(*player);
+    // The last frame's blend is about 0, so the steering is straight again as the attack leaves it; the hold is only
+    // for an attack stopped by an error. The hook goes by itself once its time (the attack's length) has run out.
+    m_PlayerHold.Release();
     co_yield Run(ActionAimOn(ATK_C_AIMON_TIME));
     SetNotCollision2D(false);
     cBossForms::EndAction(*this);
@@ -463,8 +452,6 @@ bool cBoss017Behaviour::CameraFuncE() {
     const bool keep = cBossCameraHook::SideFrame(*m_MakeMap, m_curRate, m_Side, ATK_E_CAMPOS_R, ATK_E_CAMPOS_U,
                                                  ATK_E_CAMPOS_F, ATK_E_CAMROT_P);
     UpdateStandCameraParentPosition();
-    if (!keep)
-        CameraHookEnded();
     return keep;
 }
 
@@ -500,7 +487,6 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkE() {
     if (cc != nullptr)
         cc->SetBossAim(0);
     co_yield Run(ActionMoveZ0(ATK_E_POS_Z1, ATK_E_POS_SPD1));
-    m_curRate = 0;
     if (player != nullptr) {
         m_PlayerHold.Save(*player);
         player->ExecGoodSlidingOk = false;
@@ -528,8 +514,9 @@ IEnumerator cBoss017Behaviour::ActionTypeAtkE() {
         m_Z = Mathf::Lerp(z1, z2, m_curRate);
         TAVRO_017_TAIL co_return;
     }
+    // The settings stay as the last frame (a blend of about 0) left them; the hold is only for an error's stop.
+    m_PlayerHold.Release();
     if (player != nullptr) {
-        m_PlayerHold.Restore(*player);
         // The slide is open again after the laser whatever it was before the attack.
         player->ExecGoodSlidingOk = true;
     }

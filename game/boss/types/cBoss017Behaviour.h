@@ -176,8 +176,8 @@ public:
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
     Obj<TavroEngine::GameObject> m_RayObj;
-    float m_LastYDeg = -180.0f;
-    float m_AimRate = 1.0f;
+    float m_LastYDeg = 0; // Start sets -180
+    float m_AimRate = 0;  // Start sets 1
     float m_AimWait = 0;
     float atkTime = 0;
     int32_t atkPhase = 0;
@@ -254,6 +254,4 @@ private:
     bool BallsFlying() const;
     float AheadOfPlayer(float distance) const;
     void GiveBackCamera();
-    // The camera attacks' hook has gone by its time (its last call).
-    void CameraHookEnded();
 };

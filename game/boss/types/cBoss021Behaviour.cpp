@@ -182,35 +182,14 @@ Obj<GameObject> cBoss021Behaviour::Place(const Ref<cChaseEnemy>& shot, float x, 
     const Obj<GameObject> o = shot->EntryDirect(m_MakeMap->transform(), x, y, z);
     if (o != nullptr) {
         m_MakeMap->AddBullets(shot);
-        std::erase_if(m_HeliObjects,
-                      [](const Ref<cChaseEnemy>& e) { return e->m_State == cChaseEnemy::eAIState::AI_STATE_NONE; });
-        m_HeliObjects.push_back(shot);
         ++m_Shots;
     }
     return o;
 }
 
-void cBoss021Behaviour::EndHelicopterObjects() {
-    for (const Ref<cChaseEnemy>& e : m_HeliObjects) {
-        auto* b = dynamic_cast<C::cChaseBullet*>(e.Get());
-        if (b == nullptr || b->m_State == cChaseEnemy::eAIState::AI_STATE_NONE)
-            continue;
-        // A rocket still parked would wait at a muzzle that goes with its helicopter: it goes now.
-        if (auto* rocket = dynamic_cast<C::cChaseBullet0215*>(b);
-            rocket != nullptr && rocket->m_State == cChaseEnemy::eAIState::AI_STATE_APPEAR)
-            rocket->RemoveBullet();
-        else if (dynamic_cast<C::cChaseBullet0215*>(b) == nullptr)
-            C::cChaseBulletKillSoon::KillSoon(*b);
-    }
-    m_HeliObjects.clear();
-}
-
 IEnumerator cBoss021Behaviour::ActionTypeDead() {
-    // A fall during a helicopter action ends its objects (the helicopter would otherwise stay up for its whole
-    // 1000 s and a parked rocket wait at its muzzle).
-    if (!m_HeliObjects.empty())
-        EndHelicopterObjects();
-    // Only the parts of the body showing fade out.
+    // Only the parts of the body showing fade out. The helicopter actions take no notice of the death; what they
+    // left up stays until the mission's closing takes the stage away.
     return cBossForms::StandardDeath(*this, m_FadeInM_00Org, m_ControlObject, m_LastZ, false);
 }
 
@@ -589,7 +568,6 @@ IEnumerator cBoss021Behaviour::HeliAction1() {
         PlayAudio(SE_HELI_LOOP, heliObj);
         Trigger(heliObj, u"Attack001_heli");
         m_MakeMap->AddBullets(heli);
-        m_HeliObjects.push_back(heli);
     }
     co_yield Run(Wait(ATK_A_WAITH2));
     if (ATK_A_WAITHINT == 0)
@@ -624,7 +602,6 @@ IEnumerator cBoss021Behaviour::HeliAction2() {
         PlayAudio(SE_HELI_LOOP, heliObj);
         Trigger(heliObj, u"Attack002_heli");
         m_MakeMap->AddBullets(heli);
-        m_HeliObjects.push_back(heli);
         hover = MakeRef<C::cChaseBullet0217>(m_MakeMap->gameObject());
         hover->m_Target = FindNamed(heliObj, u"body", false);
         hoverObj = Place(hover, 0, 0, 20.0f);
@@ -664,7 +641,6 @@ IEnumerator cBoss021Behaviour::HeliAction3() {
         PlayAudio(SE_HELI_LOOP, heliObj);
         Trigger(heliObj, u"Attack003_heli");
         m_MakeMap->AddBullets(heli);
-        m_HeliObjects.push_back(heli);
         body = FindNamed(heliObj, u"body", false);
         hover = MakeRef<C::cChaseBullet0217>(m_MakeMap->gameObject());
         hover->m_Target = body;

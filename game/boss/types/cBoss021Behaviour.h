@@ -26,6 +26,8 @@ class cBoss021Behaviour : public cBossRiderOf<cBoss021Behaviour> {
 public:
     // The fatal hit clears the lock-on of the active collisions only.
     static constexpr bool kDeathActiveCollisionsOnly = true;
+    // A held step puts the 2D collision on the boss before its guide clock runs.
+    static constexpr bool kGuideCheckAfterReset = true;
     using eActionGuide = Tovrin1::Chase::eActionGuide;
     static constexpr float kBodyRadius = 0.5f;
     static constexpr float TireRadius = 0.6f;
@@ -226,9 +228,6 @@ public:
     int32_t m_CoolDodges = 0;
 
 private:
-    // The helicopters, followers, strafes and parked rockets of the running helicopter actions.
-    std::vector<Ref<cChaseEnemy>> m_HeliObjects;
-    void EndHelicopterObjects();
     void GuideAt(float& curTime, float deltaTime, float at, eActionGuide guide);
     Obj<TavroEngine::GameObject> Place(const Ref<cChaseEnemy>& shot, float x, float y, float z);
     float Ahead(float distance) const;

@@ -1267,10 +1267,15 @@ IEnumerator cBoss050Behaviour::ActionTypeAtkB() {
 
 IEnumerator cBoss050Behaviour::ActionTypeAtkA1() {
     // The judgement: once a tornado is counted, until none is left (each wait at most 3 s).
-    for (float t = 3.0f; t > 0 && m_TornadeNum == 0; t -= TavroEngine::Time::deltaTime())
+    // The timer is lowered by the frame that is ending, before the wait.
+    for (float t = 3.0f; t > 0 && m_TornadeNum == 0;) {
+        t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
-    for (float t = 3.0f; t > 0 && m_TornadeNum > 0; t -= TavroEngine::Time::deltaTime())
+    }
+    for (float t = 3.0f; t > 0 && m_TornadeNum > 0;) {
+        t -= TavroEngine::Time::deltaTime();
         co_yield nullptr;
+    }
     cBossForms::GradeDodge(*this, m_DistanceMin, ATK_A_COOL, {&m_Dodges, &m_CoolDodges});
 }
 
@@ -1285,7 +1290,8 @@ void cBoss050Behaviour::ReadSwoopTuning() {
                                  {K::BOSSVAR_006, 1.5f, 0.1f, 10, &ATK_NA_WAIT5}});
     ATK_NA_WAIT3 = hover;
     ATK_NA_SPEED = speed * 0.1f;
-    const float sum = ATK_NA_TUTORIAL + ATK_NA_WAIT1 + ATK_NA_WAIT2 + ATK_NA_WAIT3 + ATK_NA_WAIT4 / ATK_NA_SPEED;
+    // The attack's own waits are summed first, then added to the guide's offset.
+    const float sum = ATK_NA_TUTORIAL + (ATK_NA_WAIT1 + ATK_NA_WAIT2 + ATK_NA_WAIT3 + ATK_NA_WAIT4 / ATK_NA_SPEED);
     ATK_NA_TUTORIAL2 = sum > 0 ? sum : 0.02f;
 }
 

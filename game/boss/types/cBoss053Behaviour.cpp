@@ -395,16 +395,14 @@ template <class T> bool cBossRamBeastOf<T>::CameraFuncRams() {
 template <class T>
 IEnumerator cBossRamBeastOf<T>::SteerSwing(float wait, cChaseInterpolate::EaseType easeType, bool back) {
     const auto ease = cChaseInterpolate::EaseFunction(easeType);
+    // A swing of no time has no frame to turn in: rate and steering stay as they are (the loop's test keeps the
+    // division to a wait above 0).
     for (float elapsed = 0; elapsed < wait;) {
         elapsed += BeastDt();
-        const float e = ease(0, 1, Mathf::Clamp01(wait > 0 ? elapsed / wait : 1.0f), 1);
+        const float e = ease(0, 1, Mathf::Clamp01(elapsed / wait), 1);
         m_curRate = back ? 1 - e : e;
         SetSteer(m_curRate * 180.0f);
         co_yield nullptr;
-    }
-    if (!(wait > 0)) {
-        m_curRate = back ? 0.0f : 1.0f;
-        SetSteer(m_curRate * 180.0f);
     }
 }
 

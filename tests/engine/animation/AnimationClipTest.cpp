@@ -5,13 +5,18 @@
 #include <cstring>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/CompressedAnimationCurve.h"
 #include "engine/animation/MuscleClip.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
+#include "engine/serialize/BinaryReadTransfer.h"
+#include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
+#include "engine/serialize/ResourceImage.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "engine/serialize/TypeTreeTransfer.h"
@@ -152,6 +157,90 @@ TEST_F(AnimationClipTest, UsersHearOfChangesAndDestruction) {
     DestroySingleObject(controller);
     EXPECT_FALSE(first.IsLinked());
     EXPECT_FALSE(second.IsLinked());
+}
+
+// The clip's state list lets its still-linked states go when it is destroyed itself (the clip's last member but the
+// allocator), whatever the clip's own destructor did before.
+TEST_F(AnimationClipTest, AStateListLetsItsStatesGoWhenDestroyed) {
+    ClipUserNode first, second;
+    {
+        ClipUserList list;
+        list.push_back(first);
+        list.push_back(second);
+        ASSERT_TRUE(first.IsLinked());
+    }
+    EXPECT_FALSE(first.IsLinked());
+    EXPECT_FALSE(second.IsLinked());
+    EXPECT_EQ(first.next, nullptr);
+    EXPECT_EQ(second.next, nullptr);
+}
+
+// With a one-shot resource image active, a curve's key array is its count and offset into the image, and the keys
+// are the image's; a list of curve records takes the count and offset and stays as it is. Either way the mode ends
+// with the list, and what follows is read from the stream.
+TEST_F(AnimationClipTest, KeyArraysComeFromAResourceImageAndRecordListsStay) {
+    char path[] = "/tmp/tavro_curve_image_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const Keyframe keys[2] = {Keyframe(0.5f, 2, 0, 1), Keyframe(1.5f, 4, 1, 0)};
+    std::vector<uint8_t> image(16 + sizeof(keys), 0);
+    std::memcpy(image.data() + 16, keys, sizeof(keys));
+    ASSERT_EQ(write(fd, image.data(), image.size()), ssize_t(image.size()));
+    close(fd);
+    ResourceImage resource(path, false);
+    unlink(path);
+    ResourceImage* images[kResourceImageCount] = {nullptr, &resource, nullptr};
+    const auto reader = [&](std::vector<int32_t> words, DynamicArray<uint8_t>& buffer) {
+        buffer.resize(words.size() * 4);
+        std::memcpy(buffer.data(), words.data(), buffer.size());
+    };
+
+    DynamicArray<uint8_t> buffer;
+    reader({2, 16, 1, 2}, buffer); // count, offset, pre- and post-infinity
+    MemoryCacheReader cache(buffer);
+    BinaryReadTransfer transfer;
+    transfer.GetCachedReader().InitRead(cache, 0, buffer.size());
+    transfer.GetCachedReader().SetResourceImages(images);
+    transfer.GetCachedReader().SetActiveResourceImage(kResourceImage);
+    AnimationCurve curve;
+    transfer.Transfer(curve, "curve");
+    EXPECT_EQ(transfer.GetCachedReader().GetActiveResourceImage(), nullptr);
+    EXPECT_EQ(transfer.GetCachedReader().End(), 16u);
+    ASSERT_EQ(curve.GetKeyCount(), 2);
+    EXPECT_EQ(curve.GetKey(1).time, 1.5f);
+    EXPECT_EQ(curve.GetKey(1).value, 4.0f);
+    EXPECT_EQ(curve.GetKey(0).outSlope, 1.0f);
+
+    DynamicArray<uint8_t> listBuffer;
+    reader({3, 16, 7}, listBuffer);
+    MemoryCacheReader listCache(listBuffer);
+    BinaryReadTransfer listTransfer;
+    listTransfer.GetCachedReader().InitRead(listCache, 0, listBuffer.size());
+    listTransfer.GetCachedReader().SetResourceImages(images);
+    listTransfer.GetCachedReader().SetActiveResourceImage(kResourceImage);
+    std::vector<FloatCurve> records(1);
+    records[0].attribute = "kept";
+    int32_t after = 0;
+    listTransfer.Transfer(records, "records");
+    EXPECT_EQ(listTransfer.GetCachedReader().GetActiveResourceImage(), nullptr);
+    listTransfer.Transfer(after, "after");
+    EXPECT_EQ(listTransfer.GetCachedReader().End(), 12u);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].attribute, "kept");
+    EXPECT_EQ(after, 7);
+}
+
+// Only the records that can hold a reference are walked by the remap pass: the float and object-reference curves
+// (their script, the reference keys); rotation, position and scale curves and the curves' keys are skipped.
+TEST_F(AnimationClipTest, OnlyRecordsThatCanHoldAReferenceAreRemapped) {
+    EXPECT_FALSE(SerializeTraits<QuaternionCurve>::kMightContainPPtr);
+    EXPECT_FALSE(SerializeTraits<Vector3Curve>::kMightContainPPtr);
+    EXPECT_FALSE(SerializeTraits<AnimationCurve>::kMightContainPPtr);
+    EXPECT_FALSE(SerializeTraits<AnimationCurveQuat>::kMightContainPPtr);
+    EXPECT_FALSE(SerializeTraits<Keyframe>::kMightContainPPtr);
+    EXPECT_TRUE(SerializeTraits<FloatCurve>::kMightContainPPtr);
+    EXPECT_TRUE(SerializeTraits<PPtrCurve>::kMightContainPPtr);
+    EXPECT_TRUE(SerializeTraits<PPtrKeyframe>::kMightContainPPtr);
 }
 
 template <class T> DynamicArray<uint8_t> Written(T& value) {

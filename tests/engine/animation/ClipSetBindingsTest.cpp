@@ -289,11 +289,11 @@ TEST(ClipSetBindingsTest, UnresolvedClipsAndClipsWithoutMuscleDataKeepEmptyEntri
     EXPECT_EQ(b->clipSet->m_ClipSlots[2].m_PositionMap[0], 0);
     EXPECT_EQ(BuildClipSetBindings(nullptr, clips, 4, heap), nullptr);
     DestroyClipSetBindings(b, heap);
-    // Two clips over the four leaves: the entries padded past the list name no clip.
+    // Two clips over the four leaves: two entries, and the leaves past the list play none.
     b = BuildClipSetBindings(controller, clips, 2, heap);
-    ASSERT_EQ(b->clipSet->m_ClipCount, 4u);
-    EXPECT_EQ((std::vector<int32_t>{b->clipSet->m_ClipSlots[0].m_ClipIndex, b->clipSet->m_ClipSlots[1].m_ClipIndex,
-                                    b->clipSet->m_ClipSlots[2].m_ClipIndex, b->clipSet->m_ClipSlots[3].m_ClipIndex}),
+    ASSERT_EQ(b->clipSet->m_ClipCount, 2u);
+    EXPECT_EQ((std::vector<int32_t>{LeafEntry(*b->clipSet, 0), LeafEntry(*b->clipSet, 1), LeafEntry(*b->clipSet, 2),
+                                    LeafEntry(*b->clipSet, 3)}),
               (std::vector<int32_t>{0, 1, -1, -1}));
     DestroyClipSetBindings(b, heap);
     // Past 496 clips the per-clip sources come from the heap; the entries are the same.

@@ -592,6 +592,46 @@ TEST_F(cBoss019To032Test, Rider021sHelicopterWithNoIntervalFiresEveryPairAtOnce)
     C::cChaseBullet0219::unload();
 }
 
+// Rider 021's death routine takes no notice of its helicopter: one up when the boss falls stays up (in a boss mission
+// the kill's mission clear takes every projectile away; the routine runs here alone, with no clear).
+TEST_F(cBoss019To032Test, Rider021sHelicopterStaysUpThroughTheBosssDeath) {
+    namespace C = Tovrin1::Chase;
+    bossNumber = 21;
+    RegisterLaterTemplate<C::cChaseBullet0214>({u"body"});
+    RegisterLaterTemplate<C::cChaseBullet0217>();
+    RegisterLaterTemplate<C::cChaseBullet0218>();
+    RegisterLaterTemplate<C::cChaseBullet0219>();
+    StartBossStage();
+    const Obj<cBoss021Behaviour> beh = mm->GetBossBehaviour().As<cBoss021Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->StopAllCoroutines();
+    beh->m_ActionRunning = true;
+    beh->StartCoroutine(beh->HeliAction3());
+    const auto helicopter = [&]() -> C::cChaseBullet0214* {
+        for (const Ref<C::cChaseEnemy>& b : mm->GetBullets())
+            if (auto* h = dynamic_cast<C::cChaseBullet0214*>(b.Get()); h != nullptr)
+                return h;
+        return nullptr;
+    };
+    // In, and past its appearance (its flight lasts 1000 s).
+    const auto flying = [&] {
+        return helicopter() != nullptr && helicopter()->m_State == C::cChaseEnemy::eAIState::AI_STATE_ACCEL1;
+    };
+    for (int f = 0; f < 90 && !flying(); ++f)
+        Step(1.0 / 30);
+    ASSERT_NE(helicopter(), nullptr);
+    ASSERT_EQ(helicopter()->m_State, C::cChaseEnemy::eAIState::AI_STATE_ACCEL1);
+    beh->StartCoroutine(beh->ActionTypeDead());
+    for (int f = 0; f < 30; ++f)
+        Step(1.0 / 30);
+    ASSERT_NE(helicopter(), nullptr) << "the helicopter is still on the stage";
+    EXPECT_NE(helicopter()->m_State, C::cChaseEnemy::eAIState::AI_STATE_NONE);
+    C::cChaseBullet0214::unload();
+    C::cChaseBullet0217::unload();
+    C::cChaseBullet0218::unload();
+    C::cChaseBullet0219::unload();
+}
+
 // Rider 021's near attacks B and C: while their holds keep the boss a distance ahead of the player they also keep it
 // on the lane it had when the first hold began, whatever moved it meanwhile.
 TEST_F(cBoss019To032Test, Rider021sTrackingHoldsKeepTheirLane) {

@@ -9,6 +9,7 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss047Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss047.h"
@@ -329,6 +330,44 @@ TEST_F(cBoss047Test, TheTornadoAndWaveTuningsFallBackAndClamp) {
     WingedVariables({});
     w.ReadWaveTuning();
     EXPECT_EQ(w.ATK_E_EF_SPEED, 7.0f);
+}
+
+// 050's swoop guide time: the attack's waits are summed before the guide's offset is added, which in single
+// precision is another value for some tunings (2.5 s hover at speed 10 among them).
+TEST_F(cBoss047Test, TheSwoopGuideSumsTheWaitsFirst) {
+    cBoss050Behaviour b;
+    WingedVariables({{K::BOSSVAR_004, 2.5f}, {K::BOSSVAR_005, 10}});
+    b.ReadSwoopTuning();
+    volatile float waits = b.ATK_NA_WAIT1 + b.ATK_NA_WAIT2 + b.ATK_NA_WAIT3 + b.ATK_NA_WAIT4 / b.ATK_NA_SPEED;
+    volatile float leftToRight =
+        b.ATK_NA_TUTORIAL + b.ATK_NA_WAIT1 + b.ATK_NA_WAIT2 + b.ATK_NA_WAIT3 + b.ATK_NA_WAIT4 / b.ATK_NA_SPEED;
+    const float bracketed = b.ATK_NA_TUTORIAL + waits;
+    ASSERT_NE(bracketed, float(leftToRight)) << "a tuning where the order shows";
+    EXPECT_EQ(b.ATK_NA_TUTORIAL2, bracketed);
+}
+
+// 050's tornado judgement: each frame lowers its 3 s timer by the frame that ends before it waits, so a long frame
+// as it starts shortens the wait by that frame.
+TEST_F(cBoss047Test, TheTornadoJudgementCountsTheFrameItStartsIn) {
+    const Obj<cBoss050Behaviour> b = Start<cBoss050Behaviour>(50);
+    ASSERT_NE(b, nullptr);
+    b->StopAllCoroutines();
+    b->m_ActionRunning = true;
+    Step(0.25);
+    const float first = TavroEngine::Time::deltaTime();
+    ASSERT_GT(first, 0.2f);
+    b->m_TornadeNum = 0;
+    b->m_DistanceMin = 10000;
+    const int32_t before = b->m_Dodges + b->m_CoolDodges;
+    b->StartCoroutine(b->ActionTypeAtkA1());
+    int frames = 0;
+    while (b->m_Dodges + b->m_CoolDodges == before && frames < 200) {
+        Step(1.0 / 30.0);
+        ++frames;
+    }
+    // 3 s less the first frame, in frames of 1/30 s (one either side for rounding).
+    const int expect = int(std::ceil((3.0f - first) * 30.0f));
+    EXPECT_NEAR(frames, expect, 1);
 }
 
 // 047's drain: with the player inside the circle when the cast ends the drain hit sits on the player and the boss

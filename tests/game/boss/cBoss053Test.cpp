@@ -564,6 +564,21 @@ TEST_F(cBoss053Test, DeathDuringTheRamsPutsTheSteeringBack) {
     EXPECT_EQ(b->m_Action, cBossBehaviour::eAction::ACTION_DEAD);
 }
 
+// A swing of no time (ATK_NC_WAIT1 0 or below) turns nothing: the rate and the steering stay as they were.
+TEST_F(cBoss053Test, ASwingOfNoTimeLeavesTheSteering) {
+    const Obj<cBoss053Behaviour> b = Start<cBoss053Behaviour>(53);
+    ASSERT_NE(b, nullptr);
+    for (const float wait : {0.0f, -1.0f}) {
+        b->StopAllCoroutines();
+        b->ATK_NC_WAIT1 = wait;
+        b->m_curRate = 0;
+        b->StartCoroutine(b->ActionTypeAtkNC1());
+        Step(1.0 / 30.0);
+        EXPECT_EQ(b->m_curRate, 0.0f) << wait;
+        EXPECT_EQ(b->m_SteerTurn, 0.0f) << wait;
+    }
+}
+
 // The close combat (053's near attack C, 054's near attack B) ends with the camera and the steering swinging back
 // while the boss moves off ahead: the move (1 s) and the last second's wait, not the swing before them.
 TEST_F(cBoss053Test, TheCloseCombatSwingsBackWhileTheBossMovesOff) {

@@ -99,21 +99,42 @@ protected:
     static constexpr int32_t kMissingClip = 987654;
 };
 
-// A slot names its clip by the clip's position in the controller's clip list (what clip records and events
-// read), for the base and for an override that replaces the clip in place.
+// The set has one entry per clip of the controller's list, named by the clip's position (what clip records and
+// events read); the state's leaf plays the entry of its clip, for the base and for an override that replaces the
+// clip in place.
 TEST_F(OverrideControllerTest, ClipSlotsNameTheirClipByItsPlaceInTheClipList) {
     base->SetAnimationClips({PPtr<AnimationClip>(c), PPtr<AnimationClip>(a)});
     const ClipSetBindings* own = base->GetClipSetBindings();
     ASSERT_NE(own, nullptr);
-    ASSERT_EQ(own->clipSet->m_ClipCount, 1u);
-    EXPECT_EQ(own->clipSet->m_ClipSlots[0].m_Clip, a->GetMuscleClip());
-    EXPECT_EQ(own->clipSet->m_ClipSlots[0].m_ClipIndex, 1);
+    ASSERT_EQ(own->clipSet->m_ClipCount, 2u);
+    EXPECT_EQ(own->clipSet->m_ClipSlots[0].m_Clip, c->GetMuscleClip());
+    EXPECT_EQ(own->clipSet->m_ClipSlots[1].m_Clip, a->GetMuscleClip());
+    EXPECT_EQ(own->clipSet->m_ClipSlots[1].m_ClipIndex, 1);
+    ASSERT_EQ(own->clipSet->m_LeafCount, 1u);
+    EXPECT_EQ(LeafEntry(*own->clipSet, 0), 1);
     over->SetController(base);
     over->SetClips({Row(IdOf(a), IdOf(x))});
     const ClipSetBindings* replaced = over->GetClipSetBindings();
     ASSERT_NE(replaced, nullptr);
-    EXPECT_EQ(replaced->clipSet->m_ClipSlots[0].m_Clip, x->GetMuscleClip());
-    EXPECT_EQ(replaced->clipSet->m_ClipSlots[0].m_ClipIndex, 1);
+    ASSERT_EQ(replaced->clipSet->m_ClipCount, 2u);
+    EXPECT_EQ(LeafEntry(*replaced->clipSet, 0), 1);
+    EXPECT_EQ(replaced->clipSet->m_ClipSlots[1].m_Clip, x->GetMuscleClip());
+    EXPECT_EQ(replaced->clipSet->m_ClipSlots[1].m_ClipIndex, 1);
+}
+
+// Every clip of the list adds its bindings, one that no leaf plays too; a clip listed twice has two entries, and the
+// leaf plays the first of its name.
+TEST_F(OverrideControllerTest, ClipsNoLeafPlaysStillBindTheirProperties) {
+    AnimationClip* leg = ArmAt("Leg", 5.0f);
+    leg->m_ClipBindingConstant.genericBindings[0].path = AnimationNameHash("leg");
+    base->SetAnimationClips({PPtr<AnimationClip>(leg), PPtr<AnimationClip>(a), PPtr<AnimationClip>(a)});
+    const ClipSetBindings* set = base->GetClipSetBindings();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->transformBindingCount, 2u) << "arm and the unplayed clip's leg";
+    EXPECT_EQ(set->clipSet->m_ClipCount, 3u);
+    EXPECT_EQ(LeafEntry(*set->clipSet, 0), 1);
+    base->SetAnimationClips({});
+    DestroySingleObject(leg);
 }
 
 TEST_F(OverrideControllerTest, TheTableReplacesClipsInTheBaseOrder) {
