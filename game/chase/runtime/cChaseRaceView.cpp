@@ -60,7 +60,7 @@ Obj<GameObject> PlaceBanner(const char* path, float depth) {
     // Without the layout (a program that never set it up) the banner keeps the prefab's place: the opening must not
     // stop on it.
     if (Sys::cLayout::instance() != nullptr) {
-        Sys::cLayout::SetPosition(obj->transform(), Sys::eLayout::CENTER, cChaseRaceView::CX, cChaseRaceView::CY,
+        Sys::cLayout::SetPosition(obj->transform(), cChaseRaceView::LAYOUT, cChaseRaceView::CX, cChaseRaceView::CY,
                                   depth);
         Sys::cLayout::SetScale(obj->transform());
     }

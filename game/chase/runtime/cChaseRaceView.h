@@ -15,6 +15,7 @@
 #include "game/data/model/GameEnum.h"
 #include "game/model/cBattleDamage.h"
 #include "game/model/eMissionGoal.h"
+#include "game/sys/cLayout.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/Object.h"
@@ -66,7 +67,8 @@ class cChaseRaceView : public System::Object {
     TAVRO_SCRIPT_CLASS(cChaseRaceView, System::Object)
 public:
     static constexpr int32_t BOSS_SLOTS = 5;
-    // The banners' place: layout CENTER at (CX, CY); Z and the attack-up values are declared, not used.
+    // The banners' place: layout LAYOUT at (CX, CY); Z and the attack-up values are declared, not used.
+    static constexpr Sys::eLayout LAYOUT = Sys::eLayout::CENTER;
     static constexpr float CX = 426, CY = 320, Z = -100;
     static constexpr float ATTACK_UP_SPAN = 4.0f, ATTACK_UP_SPEED = 0.25f;
     static constexpr float READY_GO_DEPTH = -230, MISSION_CLEAR_DEPTH = -290, MISSION_GOAL_VIEW_DEPTH = -230;
