@@ -212,7 +212,8 @@ IEnumerator mbChaseEnemyBikerOf<T>::changeBikeDirectionCoroutine(float targetDir
         co_return;
     if (isLastDirectionChange)
         m_restrictChangeBikeDirection = true;
-    if (!checkChangeCurrentTargetDirection(targetDirection))
+    // The two tests are written out here: the riders never call checkChangeCurrentTargetDirection.
+    if (std::fabs(m_currentTargetBikeDirection - targetDirection) <= 0.01f)
         co_return;
     m_currentTargetBikeDirection = targetDirection;
     float timer = BIKE_DIRECTION_CHANGE_TIME_SEC;
@@ -220,7 +221,7 @@ IEnumerator mbChaseEnemyBikerOf<T>::changeBikeDirectionCoroutine(float targetDir
     while (timer > 0) {
         timer -= TavroEngine::Time::deltaTime();
         // A newer request has taken over.
-        if (checkChangeCurrentTargetDirection(targetDirection))
+        if (std::fabs(m_currentTargetBikeDirection - targetDirection) > 0.01f)
             co_return;
         SetAnimationParameter(STATE_DIRECTION, TavroEngine::Mathf::Lerp(start, targetDirection,
                                                                         1.0f - timer / BIKE_DIRECTION_CHANGE_TIME_SEC));

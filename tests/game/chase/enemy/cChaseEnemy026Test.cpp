@@ -8,6 +8,7 @@
 #include "engine/script/api/GameObject.h"
 #include "game/chase/enemy/types/cChaseEnemy026.h"
 #include "game/chase/enemy/types/cChaseEnemy027.h"
+#include "game/chase/enemy/types/cChaseEnemy068.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
@@ -242,6 +243,24 @@ TEST_F(cChaseEnemy026Test, TheStealsMarkerStaysAndAnInactiveBodyTakesNoTrails) {
     EXPECT_FALSE(b.checkChangeCurrentTargetDirection(1.005f));
     EXPECT_TRUE(b.checkChangeCurrentTargetDirection(0.98f));
     mbChaseEnemy026::m_GlowtideOrg = glowtide;
+}
+
+// The sway's record is registered in its place among the rider's fields (after finishedProvoke), as run-time state
+// that the prefab does not store.
+TEST(mbChaseEnemy026Fields, TheSwayRecordIsALiveFieldAfterFinishedProvoke) {
+    const ScriptClass& k = ScriptClassOf<mbChaseEnemy026>();
+    const auto at = [&](const char* name) {
+        for (size_t i = 0; i < k.fields.size(); ++i)
+            if (k.fields[i].name == name)
+                return int32_t(i);
+        return -1;
+    };
+    ASSERT_GE(at("finishedProvoke"), 0);
+    EXPECT_EQ(at("m_provokeCalcParam"), at("finishedProvoke") + 1);
+    EXPECT_EQ(at("m_closedRace"), at("finishedProvoke") + 2);
+    const ScriptField* f = k.FindField("m_provokeCalcParam");
+    ASSERT_NE(f, nullptr);
+    EXPECT_NE(f->flags & kFieldNotSerialized, 0u);
 }
 
 } // namespace ChaseStageTests
