@@ -245,22 +245,29 @@ TEST_F(cChaseEnemy026Test, TheStealsMarkerStaysAndAnInactiveBodyTakesNoTrails) {
     mbChaseEnemy026::m_GlowtideOrg = glowtide;
 }
 
-// The sway's record is registered in its place among the rider's fields (after finishedProvoke), as run-time state
-// that the prefab does not store.
+// The sway's record is registered in its place among the provoking riders' fields (right after finishedProvoke), as
+// run-time state that the prefab does not store.
 TEST(mbChaseEnemy026Fields, TheSwayRecordIsALiveFieldAfterFinishedProvoke) {
-    const ScriptClass& k = ScriptClassOf<mbChaseEnemy026>();
-    const auto at = [&](const char* name) {
-        for (size_t i = 0; i < k.fields.size(); ++i)
-            if (k.fields[i].name == name)
-                return int32_t(i);
-        return -1;
+    struct Row {
+        const ScriptClass* klass;
+        const char* next;
     };
-    ASSERT_GE(at("finishedProvoke"), 0);
-    EXPECT_EQ(at("m_provokeCalcParam"), at("finishedProvoke") + 1);
-    EXPECT_EQ(at("m_closedRace"), at("finishedProvoke") + 2);
-    const ScriptField* f = k.FindField("m_provokeCalcParam");
-    ASSERT_NE(f, nullptr);
-    EXPECT_NE(f->flags & kFieldNotSerialized, 0u);
+    for (const Row& r : {Row{&ScriptClassOf<mbChaseEnemy026>(), "m_closedRace"},
+                         Row{&ScriptClassOf<mbChaseEnemy068>(), "targetX"}}) {
+        SCOPED_TRACE(r.klass->name);
+        const auto at = [&](const char* name) {
+            for (size_t i = 0; i < r.klass->fields.size(); ++i)
+                if (r.klass->fields[i].name == name)
+                    return int32_t(i);
+            return -1;
+        };
+        ASSERT_GE(at("finishedProvoke"), 0);
+        EXPECT_EQ(at("m_provokeCalcParam"), at("finishedProvoke") + 1);
+        EXPECT_EQ(at(r.next), at("finishedProvoke") + 2);
+        const ScriptField* f = r.klass->FindField("m_provokeCalcParam");
+        ASSERT_NE(f, nullptr);
+        EXPECT_NE(f->flags & kFieldNotSerialized, 0u);
+    }
 }
 
 } // namespace ChaseStageTests
