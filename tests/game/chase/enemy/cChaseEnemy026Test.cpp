@@ -270,4 +270,30 @@ TEST(mbChaseEnemy026Fields, TheSwayRecordIsALiveFieldAfterFinishedProvoke) {
     }
 }
 
+// 027 and 068 steer their depth at speed x depth scale / 2.2, the quotient itself: at speed 1 it differs in the last
+// bit from the product with the rounded reciprocal of 2.2.
+TEST_F(cChaseEnemy026Test, TheDividingRidersSteerTheirDepthByTheQuotient) {
+    StartRace();
+    const float scale = cMakeMap::GetCollision2DScaleY();
+    const float quotient = 1.0f * scale / 2.2f;
+    ASSERT_NE(quotient, 1.0f * scale * (1.0f / 2.2f));
+    struct Row {
+        int32_t id;
+        eItemKind kind;
+        std::vector<int32_t> target;
+    };
+    for (const Row& r : {Row{27, eItemKind::ENEMY_027_01, {30, 10, 100, 10, 0, 50, 30, 10, 200}},
+                         Row{68, eItemKind::ENEMY_068_01, {-15, 10, 20, 20, 150, 450, 7, 30, 300, 20}}}) {
+        SCOPED_TRACE(r.id);
+        const Ref<cChaseEnemy> e = Enter(r.id, r.kind, 20, r.target);
+        ASSERT_NE(e, nullptr);
+        bool seen = false;
+        for (int32_t f = 0; f < 90 && !seen; ++f) {
+            Frame();
+            seen = e->get_Move2D() != nullptr && e->get_Move2D()->GetSpeed() == quotient;
+        }
+        EXPECT_TRUE(seen) << "the depth steering at speed 1";
+    }
+}
+
 } // namespace ChaseStageTests
