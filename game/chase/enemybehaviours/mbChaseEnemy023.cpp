@@ -122,7 +122,7 @@ IEnumerator mbChaseEnemy023::ActionWarpOut() {
     PlayAudio(SE_WARP_OUT, nullptr);
     if (m_Anim != nullptr)
         m_Anim->SetTrigger(STATE_APPEAR);
-    co_yield StartCoroutine(Wait(ATK01_WARP_OUT_TIME, eStopTest::After));
+    co_yield StartCoroutine(Wait(ATK01_WARP_OUT_TIME, eStopTest::After, &mbChaseEnemy023::m_WarpOutStopped));
 }
 
 IEnumerator mbChaseEnemy023::ActionWarp(int32_t warpMax) {

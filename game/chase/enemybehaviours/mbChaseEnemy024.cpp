@@ -25,6 +25,10 @@ void mbChaseEnemy024::unload() {
     ClearShared();
 }
 
+bool mbChaseEnemy024::IsAlive() const {
+    return m_MakeMap != nullptr && m_MakeMap->IsRaceStatRace() && HP() > 0;
+}
+
 IEnumerator mbChaseEnemy024::AttackRoutine(eItemKind kind) {
     switch (kind) {
     case eItemKind::ENEMY_024_01:

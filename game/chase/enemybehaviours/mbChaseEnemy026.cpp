@@ -264,6 +264,11 @@ template class mbChaseEnemyBikerOf<mbChaseEnemy026>;
 template class mbChaseEnemyProvokerOf<mbChaseEnemy026>;
 
 // The logic object is a run-time script object, registered as not stored; the sway state is run-time state.
+TAVRO_REGISTER_SCRIPT_TYPE(sProvokeCalculateParam, "", "sProvokeCalculateParam", "Tovrin1.dll") {
+    using P = sProvokeCalculateParam;
+    klass.Fields<&P::firstX, &P::TIME_MAX, &P::k, &P::time, &P::dir>();
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy026, "", "Tovrin1.dll") {
     using C = mbChaseEnemy026;
     klass.Fields<
@@ -278,7 +283,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy026, "", "Tovrin1.dll") {
     klass.Fields<&C::m_reduceEnergyEffect00, &C::m_reduceEnergyEffect01, &C::m_X, &C::m_Y, &C::m_Z, &C::m_Suctioned,
                  &C::m_ScaleX, &C::m_ScaleZ, &C::m_motionDamageEnable, &C::m_restrictChangeBikeDirection,
                  &C::m_currentTargetBikeDirection, &C::BIKE_DIRECTION_CHANGE_TIME_SEC, &C::m_enemyDeaded, &C::m_targetX,
-                 &C::m_targetZ, &C::touchedEdge, &C::finishedProvoke, &C::m_closedRace>();
+                 &C::m_targetZ, &C::touchedEdge, &C::finishedProvoke>();
+    // The sway's record is run-time state, not stored with the prefab.
+    klass.Field<&C::m_provokeCalcParam>(kFieldPublic | kFieldNotSerialized);
+    klass.Fields<&C::m_closedRace>();
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);
 }

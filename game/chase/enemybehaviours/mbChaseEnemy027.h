@@ -26,7 +26,7 @@ public:
     // The depth steering of this rider is slower than 026's.
     // The death run reports EAI_KILL once, after stopping.
     static constexpr bool kKillEveryFrame = false;
-    static constexpr float kDirFactor = 1.0f / 2.2f;
+    static constexpr float kDirDivisor = 2.2f;
     // The aiming quarters: -2 is none.
     static constexpr int32_t kNoQuarter = -2;
 

@@ -273,11 +273,12 @@ IEnumerator mbChaseEnemy029::ActionAttack2() {
     if (m_Died)
         co_return;
     StopAudio(SE_THUNDER_LOOP);
+    // The beam's active parts fade and stop hurting; a part switched off is left as it is.
     if (m_ThunderObj != nullptr) {
-        const auto fades = m_ThunderObj->GetComponentsInChildren<Eff_EnemyEffFade>(true);
+        const auto fades = m_ThunderObj->GetComponentsInChildren<Eff_EnemyEffFade>();
         for (int32_t i = 0; i < fades->Length(); ++i)
             (*fades)[i]->m_EffStop = true;
-        const auto cols = m_ThunderObj->GetComponentsInChildren<TavroEngine::Collider>(true);
+        const auto cols = m_ThunderObj->GetComponentsInChildren<TavroEngine::Collider>();
         for (int32_t i = 0; i < cols->Length(); ++i)
             (*cols)[i]->set_enabled(false);
     }

@@ -30,6 +30,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy030, "", "Tovrin1.dll") {
     using C = mbChaseEnemy030;
     klass.Fields<TAVRO_DESTRUCT_SOUND_FIELDS(C), TAVRO_DESTRUCT_STATE_FIELDS(C), TAVRO_DESTRUCT_WORK_FIELDS(C)>();
     TAVRO_SOUND_SHAPE_LOGIC(C);
+    klass.Fields<TAVRO_DESTRUCT_STATE_AFTER_ENEMY(C)>();
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);
 }

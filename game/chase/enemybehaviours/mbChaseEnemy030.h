@@ -29,4 +29,6 @@ public:
     void Update() { DestructUpdate(); }
     bool createExplosion();
     void PlayBlast() {}
+    // 030 stops no sound of its own (its blast leaves the flight loop to the removal): it offers no StopAudio.
+    void StopAudio(const System::String& str) = delete;
 };

@@ -51,6 +51,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy031, "", "Tovrin1.dll") {
     klass.Fields<TAVRO_DESTRUCT_SOUND_FIELDS(C), &C::SE_MAKE_ICE, &C::SE_CRASH_ICE, TAVRO_DESTRUCT_STATE_FIELDS(C),
                  &C::ATK01_ICE_PILLAR_SPEED, TAVRO_DESTRUCT_WORK_FIELDS(C)>();
     TAVRO_SOUND_SHAPE_LOGIC(C);
+    klass.Fields<TAVRO_DESTRUCT_STATE_AFTER_ENEMY(C)>();
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);
 }

@@ -20,6 +20,8 @@ public:
     // The rush (mbChaseEnemyRusher.h): the exit after it, by the attack; a wall attack does not end it.
     static constexpr bool kRushExitInside = false;
     static constexpr bool kRushEndsOnWall = false;
+    // At a stop the rush only ends (its Update drops the flap and the trail the same frame).
+    static constexpr bool kStopEndsRushEffects = false;
     static inline Obj<TavroEngine::GameObject> m_InEffect00Org;
     static inline Obj<TavroEngine::GameObject> m_Flap_00Org;
     static inline Obj<TavroEngine::GameObject> m_Dash_00Org;

@@ -22,6 +22,8 @@ public:
     // The rush (mbChaseEnemyRusher.h): its exit runs inside it, and a wall attack ends it.
     static constexpr bool kRushExitInside = true;
     static constexpr bool kRushEndsOnWall = true;
+    // At a stop the rush drops its flap or its trail itself before it ends.
+    static constexpr bool kStopEndsRushEffects = true;
     // A stop in a freeze rise or in the exit waits for the death; the death keeps the kill state every frame.
     static constexpr bool kStopWaitsForDeath = true;
     static constexpr bool kKillEveryFrame = true;

@@ -276,8 +276,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy068, "", "Tovrin1.dll") {
     klass.Field<&C::m_Enemy>(kFieldPublic | kFieldNotSerialized);
     klass.Fields<&C::m_reduceEnergyEffect00, &C::m_reduceEnergyEffect01, &C::m_X, &C::m_Y, &C::m_Z, &C::m_Suctioned,
                  &C::m_ScaleX, &C::m_ScaleZ, &C::m_motionDamageEnable, &C::m_restrictChangeBikeDirection,
-                 &C::m_currentTargetBikeDirection, &C::m_enemyDeaded, &C::finishedProvoke, &C::targetX,
-                 &C::m_closedRace, &C::m_hitThrowBomb>();
+                 &C::m_currentTargetBikeDirection, &C::m_enemyDeaded, &C::finishedProvoke>();
+    // The sway's record is run-time state, not stored with the prefab.
+    klass.Field<&C::m_provokeCalcParam>(kFieldPublic | kFieldNotSerialized);
+    klass.Fields<&C::targetX, &C::m_closedRace, &C::m_hitThrowBomb>();
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);
 }

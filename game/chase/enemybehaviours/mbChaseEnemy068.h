@@ -32,7 +32,9 @@ public:
     // A hold ends early only when the hit points are gone; without a first animator the sway does not start.
     static constexpr bool kHoldEndsOnHitPoints = true;
     static constexpr bool kSwayNeedsAnimator = true;
-    static constexpr float kDirFactor = 1.0f / 2.2f;
+    // The sway's record starts with its first side (026's takes it at the first turn).
+    static constexpr bool kSwayRecordsFirstSide = true;
+    static constexpr float kDirDivisor = 2.2f;
     // The trails' target point: its name, the seconds it stays, under the stage.
     static constexpr const char16_t* kMarkerName = u"target_effGlowtide";
     static constexpr float kMarkerLife = 5.0f;

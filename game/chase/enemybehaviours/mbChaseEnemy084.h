@@ -21,6 +21,8 @@ class mbChaseEnemy084 : public mbChaseEnemyLinkedOf<mbChaseEnemy084, Tovrin1::Ch
     TAVRO_SCRIPT_CLASS(mbChaseEnemy084, mbChaseEnemy)
 public:
     static constexpr const char* SE_NAME = "en_084001";
+    // Its sound prefab, like its effects, is whatever asset stands at the path, kept when it is a game object.
+    static constexpr bool kSoundPrefabUntyped = true;
     static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne021_001/";
     // The flag of this type's loaded prefabs and its sound prefab.
     static inline bool s_Loaded = false;

@@ -6,7 +6,7 @@
 // on the first animator, the attack started for the two kinds), the appearance, the hold test and its wait
 // (CheckFreeze), the stop test that starts the death run once, the shadow's removal, PlayAudio/StopAudio and the
 // collision-plane position. T is the behaviour; it names its logic class (T::Logic), its sound prefab (SE_NAME),
-// the depth steering's factor (kDirFactor), its own ActionAttack1 and ActionDead, and the fields of its stored form.
+// the depth steering's factor (kDirFactor, or kDirDivisor for a rider that divides), its own ActionAttack1 and ActionDead, and the fields of its stored form.
 // The coroutine bodies are in mbChaseEnemyBikerImpl.h, included by the riders' sources. Main thread only.
 
 #include "engine/script/Obj.h"

@@ -103,7 +103,13 @@ Obj<TavroEngine::GameObject> mbChaseEnemyBikerOf<T>::SpawnHere(const Obj<TavroEn
 
 template <class T> bool mbChaseEnemyBikerOf<T>::setDirection(float targetZ, float speedZ) {
     const Obj<cChaseMove2D> mover = Mover();
-    float v = speedZ * m_ScaleZ * T::kDirFactor;
+    // A rider that divides (027 and 068 by 2.2) does so as written: the quotient and the product with the rounded
+    // reciprocal differ in the last bit for some speeds.
+    float v = speedZ * m_ScaleZ;
+    if constexpr (requires { T::kDirDivisor; })
+        v /= T::kDirDivisor;
+    else
+        v *= T::kDirFactor;
     const bool passed = (speedZ > 0 && m_Z > targetZ) || (speedZ < 0 && m_Z < targetZ);
     const float dist = std::fabs(targetZ - m_Z);
     if (dist < 0.1f) {
@@ -212,7 +218,8 @@ IEnumerator mbChaseEnemyBikerOf<T>::changeBikeDirectionCoroutine(float targetDir
         co_return;
     if (isLastDirectionChange)
         m_restrictChangeBikeDirection = true;
-    if (!checkChangeCurrentTargetDirection(targetDirection))
+    // The two tests are written out here: the riders never call checkChangeCurrentTargetDirection.
+    if (std::fabs(m_currentTargetBikeDirection - targetDirection) <= 0.01f)
         co_return;
     m_currentTargetBikeDirection = targetDirection;
     float timer = BIKE_DIRECTION_CHANGE_TIME_SEC;
@@ -220,7 +227,7 @@ IEnumerator mbChaseEnemyBikerOf<T>::changeBikeDirectionCoroutine(float targetDir
     while (timer > 0) {
         timer -= TavroEngine::Time::deltaTime();
         // A newer request has taken over.
-        if (checkChangeCurrentTargetDirection(targetDirection))
+        if (std::fabs(m_currentTargetBikeDirection - targetDirection) > 0.01f)
             co_return;
         SetAnimationParameter(STATE_DIRECTION, TavroEngine::Mathf::Lerp(start, targetDirection,
                                                                         1.0f - timer / BIKE_DIRECTION_CHANGE_TIME_SEC));

@@ -47,8 +47,9 @@ void mbChaseEnemyCommonOf<T, TEnemy, TBase>::SetAnimationParameter(const System:
 
 template <class T, class TEnemy, class TBase>
 bool mbChaseEnemyCommonOf<T, TEnemy, TBase>::checkCurrentAnimation(const System::String& animationName) const {
-    // An animator without a controller never reaches a state: it counts as none, so a wait on a motion passes.
-    if (this->m_Anim == nullptr || this->m_Anim->runtimeAnimatorController() == nullptr)
+    // Without an animator there is no motion to wait for; an animator (with a controller or not) answers by the
+    // state it plays.
+    if (this->m_Anim == nullptr)
         return true;
     return this->m_Anim->GetCurrentAnimatorStateInfo(0).IsName(animationName);
 }

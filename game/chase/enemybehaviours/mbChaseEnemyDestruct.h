@@ -21,10 +21,11 @@
         &C::STATE_ATTACK004, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::LOCKON_POS_Z, &C::ATK01_POS_Z0,        \
         &C::ATK01_POS_Y, &C::ATK01_WAIT1, &C::ATK01_WAIT2, &C::ATK01_MOVE_SPD, &C::ATK01_STOP_DIST1,                   \
         &C::ATK01_BOMB_TIME, &C::ATK01_BOMB_SCALE, &C::ATK01_DECELERATION
-#define TAVRO_DESTRUCT_WORK_FIELDS(C)                                                                                  \
-    &C::DEAD_MOVE_SPD, &C::POS_Z_LIMIT, &C::m_MakeMap, &C::m_SeBody, &C::m_Anim, &C::m_destruct00, &C::m_destruct01,   \
-        &C::m_X, &C::m_Y, &C::m_Z, &C::m_Suctioned, &C::m_ScaleX, &C::m_ScaleZ, &C::m_enemyDeaded, &C::m_firstDeg,     \
-        &C::m_memoryFirstDeg, &C::m_LastYDeg
+// The work fields stand on either side of the logic object (m_Enemy, after m_Anim).
+#define TAVRO_DESTRUCT_WORK_FIELDS(C) &C::DEAD_MOVE_SPD, &C::POS_Z_LIMIT, &C::m_MakeMap, &C::m_SeBody, &C::m_Anim
+#define TAVRO_DESTRUCT_STATE_AFTER_ENEMY(C)                                                                            \
+    &C::m_destruct00, &C::m_destruct01, &C::m_X, &C::m_Y, &C::m_Z, &C::m_Suctioned, &C::m_ScaleX, &C::m_ScaleZ,        \
+        &C::m_enemyDeaded, &C::m_firstDeg, &C::m_memoryFirstDeg, &C::m_LastYDeg
 
 template <class T, class TEnemy> class mbChaseEnemyDestructOf : public mbChaseEnemyShapeOf<T, TEnemy> {
 public:
@@ -90,6 +91,9 @@ public:
     }
     void startDestructEffects();
     void stopDestructEffects();
+    // Tells an effect to fade out: every active Eff_EnemyEffFade in it stops (a part switched off is left alone);
+    // nothing is destroyed and the field is kept.
+    static void EffectStop(const Obj<TavroEngine::GameObject>& effect);
 
     IEnumerator ActionAttack1();
     IEnumerator CheckFreeze();

@@ -182,14 +182,24 @@ template <class T, class TEnemy> void mbChaseEnemyDestructOf<T, TEnemy>::startDe
     const Ref<typename T::Destruct1> d1 = MakeRef<typename T::Destruct1>(this->m_MakeMap->gameObject());
     m_destruct01 = d1->EntryDirect(under->transform(), 0, 0, 0);
     if (m_destruct01 != nullptr)
-        if (const Obj<Eff_SeekParticleScale> seek = m_destruct01->GetComponentInChildren<Eff_SeekParticleScale>();
+        // The effect's own component (on its root), as its prefab carries it.
+        if (const Obj<Eff_SeekParticleScale> seek = m_destruct01->GetComponent<Eff_SeekParticleScale>();
             seek != nullptr)
             seek->m_ScaleControl = ATK01_BOMB_SCALE * 0.05f;
 }
 
 template <class T, class TEnemy> void mbChaseEnemyDestructOf<T, TEnemy>::stopDestructEffects() {
-    TEnemy::EffectStop(m_destruct00);
-    TEnemy::EffectStop(m_destruct01);
+    EffectStop(m_destruct00);
+    EffectStop(m_destruct01);
+}
+
+template <class T, class TEnemy>
+void mbChaseEnemyDestructOf<T, TEnemy>::EffectStop(const Obj<TavroEngine::GameObject>& effect) {
+    if (effect == nullptr)
+        return;
+    const auto fades = effect->template GetComponentsInChildren<Eff_EnemyEffFade>();
+    for (int32_t i = 0; i < fades->Length(); ++i)
+        (*fades)[i]->m_EffStop = true;
 }
 
 template <class T, class TEnemy> IEnumerator mbChaseEnemyDestructOf<T, TEnemy>::ActionAttack1() {

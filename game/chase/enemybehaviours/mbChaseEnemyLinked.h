@@ -3,8 +3,8 @@
 // The base the behaviours that derive from mbChaseEnemy (047 and the later family) stand on to share code with the
 // types built on the behaviours' shape (mbChaseEnemyShape.h): the same names for the logic object (m_Enemy,
 // Enemy(), HP()), the freeze test, the collision-plane place, the sound prefab's statics and the appearance, so a
-// design written once over its base serves both. T names SE_NAME, SE_APPEAR and LoopSe(); TEnemy is its logic
-// class. Main thread only.
+// design written once over its base serves both. T names SE_NAME, SE_APPEAR and LoopSe(), and kSoundPrefabUntyped
+// when its sound prefab is loaded untyped; TEnemy is its logic class. Main thread only.
 
 #include "engine/script/api/Time.h"
 #include "engine/script/api/YieldInstruction.h"
@@ -24,10 +24,15 @@ public:
     static void preload() {
         if (m_Loaded)
             return;
-        if (Tovrin1::Sys::cResources::instance() != nullptr)
-            m_SeObjOrg = Tovrin1::Sys::cResources::Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(T::SE_NAME) +
-                                                        ".prefab")
-                             .template As<TavroEngine::GameObject>();
+        // The sound prefab is asked for as a game object, unless the type (T::kSoundPrefabUntyped: 084) takes
+        // whatever asset stands at the path and keeps it when it is one.
+        const std::string path = "Assets/ABResources/Chase/Enemy/SE/" + std::string(T::SE_NAME) + ".prefab";
+        if (Tovrin1::Sys::cResources::instance() != nullptr) {
+            if constexpr (requires { T::kSoundPrefabUntyped; })
+                m_SeObjOrg = Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
+            else
+                m_SeObjOrg = Tovrin1::Sys::cResources::LoadGameObject(path);
+        }
         m_Loaded = true;
     }
     static void unload() {

@@ -21,6 +21,7 @@ struct sProvokeCalculateParam {
     float time = 0;
     float dir = 0;
 };
+TAVRO_DECLARE_SCRIPT_TYPE(sProvokeCalculateParam)
 
 template <class T> class mbChaseEnemyProvokerOf : public mbChaseEnemyBikerOf<T> {
 public:

@@ -32,7 +32,9 @@ template <class T> IEnumerator mbChaseEnemyProvokerOf<T>::MoveProvoke() {
     b.m_provokeCalcParam.TIME_MAX = t;
     b.m_provokeCalcParam.k = k;
     b.m_provokeCalcParam.time = -t / 2;
-    b.m_provokeCalcParam.dir = dir;
+    // The side goes in at the first turn; a type that also starts the record with it says so.
+    if constexpr (requires { T::kSwayRecordsFirstSide; })
+        b.m_provokeCalcParam.dir = dir;
     float timer = t;
     while (true) {
         const Obj<cChaseMove2D> mover = this->Mover();

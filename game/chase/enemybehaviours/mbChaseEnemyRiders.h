@@ -219,8 +219,6 @@ public:
     float get_Collision2DX() const;
     float get_Collision2DZ() const;
     void ResetCollision2D();
-    // In the race and with hit points left.
-    bool IsAlive() const;
     // The race closes (true, nothing else), or the enemy has died (true, and the death run starts).
     bool checkStopEnemyUpdate();
     void UpdateLockOn() {}
@@ -252,7 +250,13 @@ protected:
     IEnumerator StartAction();
     IEnumerator CheckWallAttack();
     IEnumerator SetDirection(float val);
-    IEnumerator ActionMoveIn(float targetZ, float w);
+    // The drive onto the course with a sideways drift drawn in [lo, hi) (either side), ended early near targetZ;
+    // 024's ActionMoveIn(targetZ, w) and 025's ActionMoveIn(targetZ) are its two forms.
+    IEnumerator MoveIn(float targetZ, float lo, float hi);
+    // The swarms' move-in, in the rider's own form.
+    IEnumerator SwarmMoveIn(float targetZ);
+    // Do the rider's runs go on: 024 while alive (race state included), 025 on its hit points alone.
+    bool Going();
     IEnumerator ActionOutward();
     IEnumerator ActionReturn();
     IEnumerator ActionDead();
@@ -322,6 +326,8 @@ public:
     // The drift's throw timing: the motion and the throw when their time points fall in this frame (public for its
     // timing test).
     void CheckAtk2(int32_t& fireCount, float& curTime, float deltaTime);
+    // In the race and with hit points left (025 has no such test: its runs watch the hit points alone).
+    bool IsAlive() const;
 
 private:
     friend class mbChaseEnemyRiderOf<mbChaseEnemy024, 2400>;
@@ -330,6 +336,7 @@ private:
     void OnDestroy() { RiderDestroy(); }
     IEnumerator ActionJumpInLanding();
     IEnumerator ActionJumpIn(float targetZ);
+    IEnumerator ActionMoveIn(float targetZ, float w) { return MoveIn(targetZ, w * 0.1f, w); }
     IEnumerator ActionAttack1();
     IEnumerator ActionAttack1A();
     IEnumerator ActionAttack2();
@@ -384,5 +391,7 @@ private:
     void OnDestroy() { RiderDestroy(); }
     // Is the player within reach of the blow.
     bool Attack1Ok();
+    // The drift is drawn in [0.01, 0.1), the bounds as they stand (024's form with w = 0.1 would take 0.1 x 0.1).
+    IEnumerator ActionMoveIn(float targetZ) { return MoveIn(targetZ, 0.01f, 0.1f); }
     IEnumerator ActionAttack1();
 };

@@ -111,8 +111,18 @@ template <class T, int32_t F> void mbChaseEnemyRiderOf<T, F>::ResetCollision2D()
         m_Enemy->get_Collision2D()->transform()->set_position(TavroEngine::Vector3(m_X * m_ScaleX, m_Z * m_ScaleZ, 0));
 }
 
-template <class T, int32_t F> bool mbChaseEnemyRiderOf<T, F>::IsAlive() const {
-    return m_MakeMap != nullptr && m_MakeMap->IsRaceStatRace() && HP() > 0;
+template <class T, int32_t F> bool mbChaseEnemyRiderOf<T, F>::Going() {
+    if constexpr (T::kMovesOnHP)
+        return HP() > 0;
+    else
+        return self().IsAlive();
+}
+
+template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::SwarmMoveIn(float targetZ) {
+    if constexpr (requires(T& t, float z) { t.ActionMoveIn(z); })
+        return self().ActionMoveIn(targetZ);
+    else
+        return self().ActionMoveIn(targetZ, 0.1f);
 }
 
 template <class T, int32_t F> bool mbChaseEnemyRiderOf<T, F>::checkStopEnemyUpdate() {
@@ -255,8 +265,9 @@ template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::SetDirectio
     }
 }
 
-template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionMoveIn(float targetZ, float w) {
-    const float ofsX = RiderDetail::Signed(TavroEngine::Random::Range(w * 0.1f, w));
+template <class T, int32_t F>
+IEnumerator mbChaseEnemyRiderOf<T, F>::MoveIn(float targetZ, float lo, float hi) {
+    const float ofsX = RiderDetail::Signed(TavroEngine::Random::Range(lo, hi));
     const float z1 = m_Z;
     float time1 = MOVE_IN_WAIT;
     co_yield nullptr;
@@ -271,7 +282,7 @@ template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionMoveI
         if constexpr (T::kMovesOnHP) {
             if (checkStopEnemyUpdate())
                 co_return;
-        } else if (!IsAlive()) {
+        } else if (!self().IsAlive()) {
             co_return;
         }
         co_yield this->StartCoroutine(CheckWallAttack());
@@ -281,11 +292,10 @@ template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionMoveI
 }
 
 template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionOutward() {
-    auto going = [this] { return T::kMovesOnHP ? HP() > 0 : IsAlive(); };
     float ofsX = RiderDetail::Signed(TavroEngine::Random::Range(0.01f, 0.1f));
     float time1 = 100.0f;
     co_yield nullptr;
-    while (time1 > 0 && going()) {
+    while (time1 > 0 && Going()) {
         time1 -= TavroEngine::Time::deltaTime();
         const float dist = m_MakeMap->GetPlayerZ() - m_Z;
         const float sign = TavroEngine::Mathf::Sign(dist);
@@ -302,7 +312,7 @@ template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionOutwa
     time1 = ATK5_FIRE_TIME;
     ofsX = RiderDetail::Signed(ATK5_MOVE_SPEED_X);
     this->StartCoroutine(SetDirection(TavroEngine::Mathf::Clamp(ofsX, -1.0f, 1.0f)));
-    while (time1 > 0 && going()) {
+    while (time1 > 0 && Going()) {
         time1 -= TavroEngine::Time::deltaTime();
         const float dist = m_MakeMap->GetPlayerZ() - m_Z;
         const float sign = TavroEngine::Mathf::Sign(dist);
@@ -318,7 +328,7 @@ template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionOutwa
 }
 
 template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionReturn() {
-    while (m_Z > ATK5_POS_Z2 && (T::kMovesOnHP ? HP() > 0 : IsAlive())) {
+    while (m_Z > ATK5_POS_Z2 && Going()) {
         Move(0, -ATK5_MOVE_SPEED2);
         co_yield this->StartCoroutine(CheckWallAttack());
     }
@@ -466,7 +476,7 @@ template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::SwarmDeath(
 
 template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionAttack3() {
     m_Enemy->m_Type = Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN1;
-    co_yield this->StartCoroutine(ActionMoveIn(ATK3_POS_Z1, 0.1f));
+    co_yield this->StartCoroutine(SwarmMoveIn(ATK3_POS_Z1));
     // As for the throwing swarm: the flock alone moves the body from here.
     Move(0, 0);
     co_yield nullptr;
@@ -553,7 +563,7 @@ template <class T, int32_t F> void mbChaseEnemyRiderOf<T, F>::CheckAtk4(float& c
 
 template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionAttack4() {
     m_Enemy->m_Type = Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN1;
-    co_yield this->StartCoroutine(ActionMoveIn(ATK4_POS_Z1, 0.1f));
+    co_yield this->StartCoroutine(SwarmMoveIn(ATK4_POS_Z1));
     // The swarm moves the body by the flock alone: a move-in cut short (a rider that entered before the race began)
     // must not leave its drive on, or the whole swarm rides off down the course after it.
     Move(0, 0);

@@ -90,6 +90,8 @@ protected:
     Obj<TavroEngine::GameObject> SpawnAt(const Obj<TavroEngine::GameObject>& org,
                                          const Obj<TavroEngine::GameObject>& at);
     IEnumerator Drift(float t, float x, float z, float spd);
+    // The claw's attack bool on the animator (there is one).
+    void SetAttackBool(bool value);
 
 private:
     float m_ATK01_WAIT1 = 0;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 template <class T, class TEnemy, class TBase> void mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::preload() {
     if (TBase::m_Loaded)
@@ -95,7 +96,21 @@ template <class T, class TEnemy, class TBase> bool mbChaseEnemyRushCasterOf<T, T
     return true;
 }
 
+template <class T, class TEnemy, class TBase>
+void mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::SetAttackBool(bool value) {
+    // 047 goes through the base's animator parameter (a virtual a derived type may take over); 046 sets it itself.
+    if constexpr (std::is_base_of_v<mbChaseEnemy, TBase>)
+        this->SetAnimationParameter(STATE_ATTACK1, value);
+    else
+        this->m_Anim->SetBool(STATE_ATTACK1, value);
+}
+
 template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::CheckFreeze() {
+    // A caster on the behaviour base (047) waits out the base's own hold; the other (046) holds here alike.
+    if constexpr (std::is_base_of_v<mbChaseEnemy, TBase>) {
+        co_yield this->StartCoroutine(this->checkFreezeCoroutine(this->m_Enemy));
+        co_return;
+    }
     while (this->Frozen()) {
         if (this->m_Enemy != nullptr && this->m_Enemy->get_SuctionCount() > 0)
             this->m_Suctioned = true;
@@ -143,7 +158,7 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
         co_yield this->StartCoroutine(CheckFreeze());
     }
     if (this->m_Anim != nullptr) {
-        this->m_Anim->SetBool(STATE_ATTACK1, true);
+        SetAttackBool(true);
         this->m_Anim->set_speed(ATK01_MOTION_SPD);
     }
     time1 = ATK01_WAIT2;
@@ -209,7 +224,7 @@ template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCaster
 template <class T, class TEnemy, class TBase> IEnumerator mbChaseEnemyRushCasterOf<T, TEnemy, TBase>::ActionAttack1A() {
     TEnemy* e = this->Enemy();
     if (this->m_Anim != nullptr)
-        this->m_Anim->SetBool(STATE_ATTACK1, false);
+        SetAttackBool(false);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(std::max(ATK01_EF1_TIME, 0.01f));
     const Obj<TavroEngine::GameObject> ctrl = e != nullptr ? e->GetControlObject() : nullptr;
     if (ctrl == nullptr)

@@ -8,7 +8,9 @@
 //   - T::kRushExitInside: the rush runs the exit (ActionRiseFadeOut(ATK01_WAIT2)) itself (057); otherwise it raises
 //     m_enableFadeOut and the attack runs the exit after it (056);
 //   - T::kRushEndsOnWall: a wall attack ends the rush in the exit after the hold (057); otherwise the rush goes on
-//     after the hold (056).
+//     after the hold (056);
+//   - T::kStopEndsRushEffects: a stop during the wind-up or the rush drops the flap or the trail before the rush
+//     ends (057); otherwise the rush just ends, its Update having dropped them (056).
 // T names its effects (startFlapEffect, stopFlapEffect, startDashEffect, stopDashEffect), STATE_DASH, SE_DASH,
 // ATK01_ATK_MOTION_KINETRA_NAME, ATK01_ATK_MOTION_TIME, ATK01_ATK_SPEED and ATK01_WAIT2. Definitions in
 // mbChaseEnemyRusherImpl.h, included by the types' sources. Main thread only.

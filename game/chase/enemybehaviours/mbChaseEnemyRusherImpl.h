@@ -26,7 +26,8 @@ template <class T, class TEnemy> IEnumerator mbChaseEnemyRusherOf<T, TEnemy>::Ac
     while (!b.checkCurrentAnimation(b.ATK01_ATK_MOTION_KINETRA_NAME)) {
         b.aimForPlayerDirection();
         if (b.checkStopEnemyUpdate()) {
-            b.stopFlapEffect();
+            if constexpr (T::kStopEndsRushEffects)
+                b.stopFlapEffect();
             co_return;
         }
         if (Held()) {
@@ -42,7 +43,8 @@ template <class T, class TEnemy> IEnumerator mbChaseEnemyRusherOf<T, TEnemy>::Ac
     for (float t = b.ATK01_ATK_MOTION_TIME; t > 0;) {
         t -= TavroEngine::Time::deltaTime();
         if (b.checkStopEnemyUpdate()) {
-            b.stopFlapEffect();
+            if constexpr (T::kStopEndsRushEffects)
+                b.stopFlapEffect();
             co_return;
         }
         if (Held()) {
@@ -69,7 +71,8 @@ template <class T, class TEnemy> IEnumerator mbChaseEnemyRusherOf<T, TEnemy>::Ac
             mover->SetSpeed(b.ATK01_ATK_SPEED);
         }
         if (b.checkStopEnemyUpdate()) {
-            b.stopDashEffect();
+            if constexpr (T::kStopEndsRushEffects)
+                b.stopDashEffect();
             b.StopAudio(b.SE_DASH);
             co_return;
         }

@@ -88,17 +88,18 @@ protected:
             if ((*m_Colliders)[i] != nullptr)
                 (*m_Colliders)[i]->set_enabled(enabled);
     }
-    // The "Hips" node the colliders hang under (kept in `hips`), and those colliders.
+    // The first active "Hips" node the colliders hang under (kept in `hips`), and its active colliders: a part
+    // switched off takes no part in the warp.
     void FindHipsColliders(Obj<TavroEngine::GameObject>& hips) {
         hips = nullptr;
         if (const Obj<TavroEngine::GameObject> root = this->m_Enemy != nullptr ? this->m_Enemy->GetObject() : nullptr;
             root != nullptr) {
-            const auto all = root->GetComponentsInChildren<TavroEngine::Transform>(true);
+            const auto all = root->GetComponentsInChildren<TavroEngine::Transform>();
             for (int32_t i = 0; i < all->Length() && hips == nullptr; ++i)
                 if ((*all)[i]->gameObject()->name() == System::String(u"Hips"))
                     hips = (*all)[i]->gameObject();
         }
-        m_Colliders = hips != nullptr ? hips->GetComponentsInChildren<TavroEngine::Collider>(true) : nullptr;
+        m_Colliders = hips != nullptr ? hips->GetComponentsInChildren<TavroEngine::Collider>() : nullptr;
     }
     // Vanishing: the disappear motion and sound, the player's tap on it dropped, the lock-on mark, the collisions
     // and the wall-attack reach gone, and every child the attack parented to the enemy destroyed but "control",
@@ -133,22 +134,26 @@ protected:
     }
 
     // When a wait of the attacks tests for the stop: never, before the frame's yield, or after it. A stopped wait
-    // ends early with m_Stopped set.
+    // ends early with its flag set (m_Stopped unless the caller names its own).
     enum class eStopTest { None, Before, After };
-    IEnumerator Wait(float t, eStopTest test) {
-        m_Stopped = false;
+    using StopFlag = bool mbChaseEnemyWarperOf::*;
+    IEnumerator Wait(float t, eStopTest test, StopFlag stopped = &mbChaseEnemyWarperOf::m_Stopped) {
+        this->*stopped = false;
         while (t > 0) {
             t -= TavroEngine::Time::deltaTime();
             if (test == eStopTest::Before && checkStopEnemyUpdate()) {
-                m_Stopped = true;
+                this->*stopped = true;
                 co_return;
             }
             co_yield this->StartCoroutine(CheckFreeze());
             if (test == eStopTest::After && checkStopEnemyUpdate()) {
-                m_Stopped = true;
+                this->*stopped = true;
                 co_return;
             }
         }
     }
     bool m_Stopped = false;
+    // The appearance's own flag: the first appearance runs beside the attack's first wait, and its stop must not end
+    // the attack when the attack's wait ran out normally on that frame.
+    bool m_WarpOutStopped = false;
 };

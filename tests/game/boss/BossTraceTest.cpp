@@ -1890,7 +1890,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
             ASSERT_LE(enemy.hp, before) << f;
         }
         Step(frame);
-        if (controller != kControllers.end())
+        // A boss with the content's controller, or summons that play theirs (065's 058s wait for their rush motion).
+        if (controller != kControllers.end() || !m_Templates.empty())
             if (AnimatorManager* animators = GetAnimatorManager(); animators != nullptr)
                 animators->Update(false, float(frame));
 

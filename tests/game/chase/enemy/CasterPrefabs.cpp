@@ -1,4 +1,5 @@
 #include "tests/game/chase/enemy/CasterPrefabs.h"
+#include "tests/game/chase/enemy/EnemyAnimators.h"
 
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/audio/api/Audio.h"
@@ -228,6 +229,9 @@ void RegisterFireRusherPrefabs(std::vector<Obj<GameObject>>& templates) {
     const std::string ch = "Assets/ABResources/Chase/";
     const std::string ne = ch + "Effect/Enemy/NormalEnemy/ne014_003/";
     CasterDetail::Caster<mbChaseEnemy058>(templates, "Assets/ABResources/Chase/Enemy/enemy058.prefab", u"enemy058");
+    // Its rush waits for the content animator's attack state.
+    AttachContentAnimator(templates.back()->GetComponentsInChildren<TavroEngine::Animator>(true)->operator[](0),
+                          "enemies/models/enemy058.gltf", "enemies/enemy058_animator.json");
     CasterDetail::Sounds(templates, u"en_056001",
                          {u"se_appear", u"se_chase_garuda_flap", u"se_chase_thunderbird_rush", u"se_sword_hit_02"});
     for (const std::string& path :

@@ -545,6 +545,13 @@ void ChaseEnemyTest::RegisterCasters052On() {
     Template(ne + "ne021_001/Eff_ne021_001_Rimefall_00.prefab", false, true, u"bomb");
     Template(ne + "ne021_001/Eff_ne021_001_Rimefall_01.prefab", false, true);
     Template(ne + "ne021_001/Eff_ne021_001_Rimefall_02.prefab", true, true, u"pos");
+    // The flyers and the second family play the content's animators: their attacks wait for the named states.
+    for (const Obj<GameObject>& t : m_Templates)
+        for (const char* num : {"056", "057", "058", "060", "080"})
+            if (t->name() == System::String::FromUTF8(std::string("enemy") + num))
+                AttachContentAnimator(t->GetComponentsInChildren<TavroEngine::Animator>(true)->operator[](0),
+                                      std::string("enemies/models/enemy") + num + ".gltf",
+                                      std::string("enemies/enemy") + num + "_animator.json");
 }
 
 void ChaseEnemyTest::RegisterBombEffects() {

@@ -86,4 +86,53 @@ TEST_F(cChaseEnemy023Test, FireAndIceKindsCastTheirSpellsAndLeave) {
     }
 }
 
+// The first appearance runs beside the attack's first wait. A kill on the very frame that wait runs out (the
+// appearance still counting, so it sees the stop first) ends the appearance only: the attack goes on to its warp,
+// vanishing once (SE_WARP and the vanish effect), and ends at the warp's next stop test.
+TEST_F(cChaseEnemy023Test, AKillAsTheFirstWaitRunsOutStillLetsTheWarpVanish) {
+    StartRace();
+    RegisterCasterEffects();
+    const auto vanishes = [&](int32_t& seen) {
+        int32_t now = 0;
+        for (const Ref<cChaseEnemy>& b : mm->GetBullets())
+            now += RefAs<cChaseBulletE0231>(b) != nullptr;
+        const bool more = now > seen;
+        seen = now;
+        return more;
+    };
+    // A first wait of 0.3 s, shorter than the appearance's 0.66 s.
+    const std::vector<int32_t> target = {30, 30, 1, 10, 10};
+    int32_t seen = 0, warpAt = -1;
+    {
+        const Ref<cChaseEnemy023> probe = RefAs<cChaseEnemy023>(Enter(23, eItemKind::ENEMY_023_01, 30, target));
+        ASSERT_NE(probe, nullptr);
+        for (int32_t f = 0; f < 60 && warpAt < 0; ++f) {
+            Frame();
+            if (vanishes(seen))
+                warpAt = f;
+        }
+        ASSERT_GT(warpAt, 0);
+        ASSERT_LT(warpAt * (1.0f / 30), probe->m_Beh->ATK01_WARP_OUT_TIME) << "the appearance is still counting";
+        Hit(*probe, probe->m_HP);
+        for (int32_t f = 0; f < 90 && probe->GetObject() != nullptr; ++f)
+            Frame();
+        ASSERT_EQ(probe->GetObject(), nullptr);
+        vanishes(seen);
+    }
+    const Ref<cChaseEnemy023> e = RefAs<cChaseEnemy023>(Enter(23, eItemKind::ENEMY_023_01, 30, target));
+    ASSERT_NE(e, nullptr);
+    for (int32_t f = 0; f < warpAt; ++f)
+        Frame();
+    EXPECT_FALSE(vanishes(seen));
+    Hit(*e, e->m_HP);
+    soundsThisFrame.clear();
+    Frame();
+    EXPECT_TRUE(vanishes(seen)) << "the warp's vanishing";
+    EXPECT_EQ(std::count(soundsThisFrame.begin(), soundsThisFrame.end(), "se_chase_wispmask_warp"), 1);
+    for (int32_t f = 0; f < 90 && e->GetObject() != nullptr; ++f)
+        Frame();
+    EXPECT_EQ(e->GetObject(), nullptr) << "the death second ran";
+    EXPECT_FALSE(vanishes(seen)) << "no second vanishing: the warp ended at its stop test";
+}
+
 } // namespace ChaseStageTests

@@ -8,6 +8,7 @@
 #include "engine/script/api/GameObject.h"
 #include "game/chase/enemy/types/cChaseEnemy026.h"
 #include "game/chase/enemy/types/cChaseEnemy027.h"
+#include "game/chase/enemy/types/cChaseEnemy068.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
@@ -242,6 +243,57 @@ TEST_F(cChaseEnemy026Test, TheStealsMarkerStaysAndAnInactiveBodyTakesNoTrails) {
     EXPECT_FALSE(b.checkChangeCurrentTargetDirection(1.005f));
     EXPECT_TRUE(b.checkChangeCurrentTargetDirection(0.98f));
     mbChaseEnemy026::m_GlowtideOrg = glowtide;
+}
+
+// The sway's record is registered in its place among the provoking riders' fields (right after finishedProvoke), as
+// run-time state that the prefab does not store.
+TEST(mbChaseEnemy026Fields, TheSwayRecordIsALiveFieldAfterFinishedProvoke) {
+    struct Row {
+        const ScriptClass* klass;
+        const char* next;
+    };
+    for (const Row& r : {Row{&ScriptClassOf<mbChaseEnemy026>(), "m_closedRace"},
+                         Row{&ScriptClassOf<mbChaseEnemy068>(), "targetX"}}) {
+        SCOPED_TRACE(r.klass->name);
+        const auto at = [&](const char* name) {
+            for (size_t i = 0; i < r.klass->fields.size(); ++i)
+                if (r.klass->fields[i].name == name)
+                    return int32_t(i);
+            return -1;
+        };
+        ASSERT_GE(at("finishedProvoke"), 0);
+        EXPECT_EQ(at("m_provokeCalcParam"), at("finishedProvoke") + 1);
+        EXPECT_EQ(at(r.next), at("finishedProvoke") + 2);
+        const ScriptField* f = r.klass->FindField("m_provokeCalcParam");
+        ASSERT_NE(f, nullptr);
+        EXPECT_NE(f->flags & kFieldNotSerialized, 0u);
+    }
+}
+
+// 027 and 068 steer their depth at speed x depth scale / 2.2, the quotient itself: at speed 1 it differs in the last
+// bit from the product with the rounded reciprocal of 2.2.
+TEST_F(cChaseEnemy026Test, TheDividingRidersSteerTheirDepthByTheQuotient) {
+    StartRace();
+    const float scale = cMakeMap::GetCollision2DScaleY();
+    const float quotient = 1.0f * scale / 2.2f;
+    ASSERT_NE(quotient, 1.0f * scale * (1.0f / 2.2f));
+    struct Row {
+        int32_t id;
+        eItemKind kind;
+        std::vector<int32_t> target;
+    };
+    for (const Row& r : {Row{27, eItemKind::ENEMY_027_01, {30, 10, 100, 10, 0, 50, 30, 10, 200}},
+                         Row{68, eItemKind::ENEMY_068_01, {-15, 10, 20, 20, 150, 450, 7, 30, 300, 20}}}) {
+        SCOPED_TRACE(r.id);
+        const Ref<cChaseEnemy> e = Enter(r.id, r.kind, 20, r.target);
+        ASSERT_NE(e, nullptr);
+        bool seen = false;
+        for (int32_t f = 0; f < 90 && !seen; ++f) {
+            Frame();
+            seen = e->get_Move2D() != nullptr && e->get_Move2D()->GetSpeed() == quotient;
+        }
+        EXPECT_TRUE(seen) << "the depth steering at speed 1";
+    }
 }
 
 } // namespace ChaseStageTests

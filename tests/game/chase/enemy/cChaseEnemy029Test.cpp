@@ -13,6 +13,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/effects/ChaseEffects.h"
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
@@ -243,6 +244,42 @@ TEST_F(cChaseEnemy029Test, TheThunderBeamHurtsForItsTimeThenFades) {
     EXPECT_NEAR(offAt - onAt, 30, 2) << "on for ATK02_WAIT3";
     EXPECT_NEAR(goneAt - offAt, 15 + 30, 3) << "the fade, then the fade-out to removal";
     CompareGolden("enemy029_kind02");
+}
+
+// The beam's end reaches its active parts only: their fades stop and their colliders go off, while a part switched
+// off keeps its collider on and its fade running.
+TEST_F(cChaseEnemy029Test, TheBeamsEndLeavesASwitchedOffPartAlone) {
+    StartRace();
+    const Ref<cChaseEnemy029> e =
+        RefAs<cChaseEnemy029>(Enter(29, eItemKind::ENEMY_029_02, 20, {0, 100, 50, 20, 100, 50}));
+    ASSERT_NE(e, nullptr);
+    struct Part {
+        Obj<TavroEngine::Collider> col;
+        Obj<Eff_EnemyEffFade> fade;
+    };
+    std::vector<Part> parts;
+    bool ended = false;
+    for (int32_t f = 0; f < 400 && !ended; ++f) {
+        Frame();
+        ASSERT_NE(e->GetObject(), nullptr) << "the beam ends before the caster goes";
+        if (!parts.empty()) {
+            ended = !parts[0].col->enabled();
+            continue;
+        }
+        const Obj<TavroEngine::GameObject> beam = e->m_Beh->m_ThunderObj;
+        if (beam == nullptr)
+            continue;
+        for (const bool active : {true, false}) {
+            const Obj<TavroEngine::GameObject> g = TavroEngine::GameObject::Create(active ? u"on" : u"off");
+            g->transform()->set_parent(beam->transform());
+            g->SetActive(active);
+            parts.push_back({g->AddComponent<TavroEngine::BoxCollider>(), g->AddComponent<Eff_EnemyEffFade>()});
+        }
+    }
+    ASSERT_TRUE(ended) << "the beam was made and ended";
+    EXPECT_TRUE(parts[0].fade->m_EffStop);
+    EXPECT_FALSE(parts[1].fade->m_EffStop) << "switched off";
+    EXPECT_TRUE(parts[1].col->enabled());
 }
 
 } // namespace ChaseStageTests

@@ -14,6 +14,9 @@
 #include "game/chase/runtime/mbChaseRenderCtrl.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "game/effects/ChaseEffects.h"
+#include "game/effects/ParticleScaleSeek.h"
+#include "game/sys/cResources.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
 #include <algorithm>
@@ -302,6 +305,61 @@ TEST_F(cChaseEnemy030Test, TheDeathLeavesTheHitPoints) {
     e->SetDead(cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
     EXPECT_EQ(e->m_HP, 3);
     EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_DEAD);
+}
+
+// The bomb's swell effect takes its seek scale on its own root only (a seek part further down keeps its scale), and
+// the destruct effects' stop reaches their active fading parts only. The logic object is registered after the
+// animator, before the live effects.
+TEST_F(cChaseEnemy030Test, TheSwellsSeekScaleIsTheEffectsOwnAndItsStopSparesSwitchedOffParts) {
+    StartRace();
+    const Obj<TavroEngine::GameObject> org = Tovrin1::Sys::cResources::LoadGameObject(
+        "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_003/Eff_ne005_003_Destruct_01.prefab");
+    ASSERT_NE(org, nullptr);
+    const Obj<TavroEngine::GameObject> part = TavroEngine::GameObject::Create(u"seekPart");
+    part->transform()->set_parent(org->transform());
+    part->AddComponent<Eff_SeekParticleScale>();
+    for (const bool onRoot : {false, true}) {
+        SCOPED_TRACE(onRoot ? "on the root too" : "on a part only");
+        if (onRoot)
+            org->AddComponent<Eff_SeekParticleScale>();
+        const Ref<cChaseEnemy030> e =
+            RefAs<cChaseEnemy030>(Enter(30, eItemKind::ENEMY_030_01, 20, {3, 100, 150, 2, 2}));
+        ASSERT_NE(e, nullptr);
+        const mbChaseEnemy030& b = *e->m_Beh;
+        for (int32_t f = 0; f < 60 && b.m_destruct01 == nullptr; ++f)
+            Frame();
+        ASSERT_NE(b.m_destruct01, nullptr);
+        ASSERT_NE(b.m_destruct00, nullptr);
+        const Obj<Eff_SeekParticleScale> own = b.m_destruct01->GetComponent<Eff_SeekParticleScale>();
+        EXPECT_EQ(own != nullptr, onRoot);
+        if (own != nullptr)
+            EXPECT_FLOAT_EQ(own->m_ScaleControl, b.ATK01_BOMB_SCALE * 0.05f);
+        const Obj<Eff_SeekParticleScale> below =
+            b.m_destruct01->transform()->Find(u"seekPart")->gameObject()->GetComponent<Eff_SeekParticleScale>();
+        EXPECT_FLOAT_EQ(below->m_ScaleControl, 1.0f) << "a part's seek keeps its scale";
+        std::vector<Obj<Eff_EnemyEffFade>> fades;
+        for (const bool active : {true, false}) {
+            const Obj<TavroEngine::GameObject> g = TavroEngine::GameObject::Create(active ? u"on" : u"off");
+            g->transform()->set_parent(b.m_destruct00->transform());
+            g->SetActive(active);
+            fades.push_back(g->AddComponent<Eff_EnemyEffFade>());
+        }
+        Hit(*e, e->m_HP);
+        Frame();
+        EXPECT_TRUE(fades[0]->m_EffStop);
+        EXPECT_FALSE(fades[1]->m_EffStop) << "switched off";
+        for (int32_t f = 0; f < 60 && e->GetObject() != nullptr; ++f)
+            Frame();
+    }
+    const ScriptClass& k = ScriptClassOf<mbChaseEnemy030>();
+    const auto at = [&](const char* name) {
+        for (size_t i = 0; i < k.fields.size(); ++i)
+            if (k.fields[i].name == name)
+                return int32_t(i);
+        return -1;
+    };
+    EXPECT_EQ(at("m_Enemy"), at("m_Anim") + 1);
+    EXPECT_EQ(at("m_destruct00"), at("m_Enemy") + 1);
 }
 
 } // namespace ChaseStageTests

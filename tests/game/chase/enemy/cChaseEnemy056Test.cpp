@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator/api/AnimatorApi.h"
+
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/bullet/cChaseBulletFirstFamily.h"
@@ -167,6 +169,25 @@ TEST_F(cChaseEnemy056Test, AFreezeInTheWindUpCancelsTheRushAndTheExitFollows) {
     EXPECT_FALSE(trail) << "no rush";
     // The freeze (0.5 s), the exit hover (1 s) and the 2.5 s fade.
     EXPECT_GE(gone, 100);
+}
+
+// An animator without a controller never plays the rush motion: the wind-up goes on aiming and the rusher never
+// launches (only a stop or a hold ends it).
+TEST_F(cChaseEnemy056Test, WithoutAControllerTheWindUpNeverLaunchesTheRush) {
+    StartRace();
+    const Ref<cChaseEnemy056> e = Enter056(20, {60, 100, 100, 300});
+    ASSERT_NE(e, nullptr);
+    const Obj<mbChaseEnemy056> b = e->m_Beh;
+    Frame();
+    ASSERT_NE(b->m_Anim, nullptr);
+    b->m_Anim->set_runtimeAnimatorController(nullptr);
+    bool trail = false;
+    for (int32_t f = 0; f < 300 && e->GetObject() != nullptr; ++f) {
+        Frame();
+        trail = trail || (e->GetObject() != nullptr && b->m_dashEffect != nullptr);
+    }
+    EXPECT_FALSE(trail) << "no rush";
+    EXPECT_NE(e->GetObject(), nullptr) << "still winding up";
 }
 
 } // namespace ChaseStageTests

@@ -178,7 +178,7 @@ TEST_F(cChaseEnemy080Test, TheTailAttackSinksClosesDashesAndEscapes) {
     const Ref<cChaseEnemy080> e =
         RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_01, 20, {3, 50, 60, 30, 50, 0, 0, 0, 0}));
     ASSERT_NE(e, nullptr);
-    int32_t thrustAt = -1, goneAt = -1;
+    int32_t thrustAt = -1, escapeAt = -1, goneAt = -1;
     float firstY = -1, yAfterSink = -1;
     for (int32_t f = 0; f < 600 && goneAt < 0; ++f) {
         Frame();
@@ -187,6 +187,9 @@ TEST_F(cChaseEnemy080Test, TheTailAttackSinksClosesDashesAndEscapes) {
             goneAt = f;
             break;
         }
+        if (escapeAt < 0 && e->m_Beh->m_Anim->GetCurrentAnimatorStateInfo(0).IsName(
+                                e->m_Beh->ATK_RISE_FADEOUT_KINETRA_NAME))
+            escapeAt = f;
         if (f == 1)
             firstY = e->m_Beh->m_Y;
         if (f == 35)
@@ -203,8 +206,10 @@ TEST_F(cChaseEnemy080Test, TheTailAttackSinksClosesDashesAndEscapes) {
     EXPECT_FLOAT_EQ(yAfterSink, 1.0f);
     ASSERT_GT(thrustAt, 30);
     ASSERT_GT(goneAt, thrustAt);
-    // The dash (0.6 s), the wait (0.5 s) and the 2.5 s fade.
-    EXPECT_NEAR(goneAt - thrustAt, 108, 4);
+    // The dash (0.6 s) and the wait (0.5 s), then the escape motion; from its start the 2.5 s fade.
+    ASSERT_GT(escapeAt, thrustAt);
+    EXPECT_GE(escapeAt - thrustAt, 33 - 2);
+    EXPECT_NEAR(goneAt - escapeAt, 75, 4);
     CompareGolden("enemy080_kind01");
 }
 
@@ -215,10 +220,13 @@ TEST_F(cChaseEnemy080Test, TheTornadoGoesAtThePlayersPlaceAndFadesAtTheRoadsEdge
     const Ref<cChaseEnemy080> e = RefAs<cChaseEnemy080>(Enter(80, eItemKind::ENEMY_080_02, 40, {6, 50, 300, 30, 50}));
     ASSERT_NE(e, nullptr);
     Ref<cChaseBulletE0801> tornado;
-    int32_t firedAt = -1, fadedAt = -1;
+    int32_t motionAt = -1, firedAt = -1, fadedAt = -1;
     for (int32_t f = 0; f < 400 && fadedAt < 0; ++f) {
         Frame();
         TraceFrame(f);
+        if (motionAt < 0 && e->GetObject() != nullptr &&
+            e->m_Beh->m_Anim->GetCurrentAnimatorStateInfo(0).IsName(e->m_Beh->ATK02_ATK_MOTION_KINETRA_NAME))
+            motionAt = f;
         if (tornado == nullptr && !Tornados().empty()) {
             tornado = Tornados().front();
             firedAt = f;
@@ -234,7 +242,8 @@ TEST_F(cChaseEnemy080Test, TheTornadoGoesAtThePlayersPlaceAndFadesAtTheRoadsEdge
         }
     }
     ASSERT_GT(firedAt, 0);
-    EXPECT_NEAR(firedAt, 1 + 15 + 30, 4) << "a frame, the 0.5 s hover, the second of aim";
+    ASSERT_GE(motionAt, 1 + 15 - 2) << "a frame and the 0.5 s hover before the attack motion";
+    EXPECT_NEAR(firedAt - motionAt, 30, 4) << "the second of aim once the attack motion plays";
     ASSERT_GT(fadedAt, firedAt) << "it left the road and faded";
     CompareGolden("enemy080_kind02");
     // The fade lasts a second, then the tornado is gone in its last state.
