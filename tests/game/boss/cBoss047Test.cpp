@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/core/math/Rand.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
@@ -579,6 +580,9 @@ TEST_F(cBoss047Test, Boss050sNearAttacksReadTheirBlocksAfterTheOpening) {
 // where it stood when the frame began, not from where the rise puts it this frame (the test nudges the boss along
 // the course before each frame, which the rise's placing then undoes).
 TEST_F(cBoss047Test, TheSwoopsMarkTakesItsYawBeforeTheFramesPlacing) {
+    // The game's random draws (seeded from the clock) decide where the rise stands in the mark's frame; about one
+    // seed in fifteen leaves it unmoved there, which would hide what the test looks for.
+    GetScriptingRand().SetSeed(47);
     const Obj<cBoss047Behaviour> b = Start<cBoss047Behaviour>(47);
     ASSERT_NE(b, nullptr);
     WingedTemplate<cChaseBullet0471>(true, true);
