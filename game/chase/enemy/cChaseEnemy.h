@@ -473,17 +473,18 @@ protected:
     void SetFadeIn(bool val);
     // The body's fades out to white in 0.07 s.
     void SetFadeWhite();
-    // The same over every fade of the whole object, inactive parts too, for the types whose every part fades (the
-    // body node must exist; a fade-out still marks the enemy going without the object). `effects`: the effect fades
-    // stop with a fade-out and run again with a fade-in.
+    // The same over every active fade of the whole object, for the types whose every part fades (the body node
+    // must exist; a fade-out still marks the enemy going without the object). `effects`: the active effect fades
+    // stop with a fade-out and run again with a fade-in. A part switched off at the call is left as it is, so one
+    // the behaviour shows later appears with its own fade, not one already run.
     void FadeWholeModel(bool val, bool effects);
-    // Every fade of the whole object out to white in 0.07 s (one already started starts again); `stopEffects`
-    // stops every effect fade too.
+    // Every active fade of the whole object out to white in 0.07 s (one already started starts again);
+    // `stopEffects` stops every active effect fade too.
     void WhiteFadeWholeModel(bool stopEffects);
     // A fade-out's start: the enemy is going (m_Disappear), its marks hidden and its 2D body off.
     void BeginDisappear();
-    // The pieces of those: every fade below `root` (none for null) started in or out, or out to white; every effect
-    // fade below it stopped or let run.
+    // The pieces of those: every fade below `root` (none for null; inactive parts only when asked) started in or
+    // out, or out to white; every active effect fade below it stopped or let run.
     static void StartFades(const Obj<TavroEngine::GameObject>& root, bool in, bool includeInactive);
     static void StartWhiteFades(const Obj<TavroEngine::GameObject>& root, bool includeInactive);
     static void StopEffectFades(const Obj<TavroEngine::GameObject>& root, bool stop);

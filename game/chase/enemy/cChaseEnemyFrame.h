@@ -11,7 +11,8 @@
 // The frame's switches a type sets: kLinkBehaviour (the behaviour knows the logic object and the stage),
 // kBehPosition (the behaviour keeps the place, set at entry),
 // kUpdateAge (the base age rule and no freeze test), kCheckDeadFirst / kCheckDeadInUpdate, kFreezeTest,
-// kCopyBehPos (the behaviour's position wins each frame), kFallMovesY, kEmitterHips, kShadowNode, and optionally
+// kCopyBehPos (the behaviour's position wins each frame), kFallMovesY, kEmitterHips (with kEmitterActiveOnly: the
+// emitter is the last active "Hips", where by default a node switched off counts too), kShadowNode, and optionally
 // kForeignKindEnters (a kind outside the table still makes the prefab, with no pattern and no state; the kinds in
 // the type's kDeclinedKinds, if it has one, are still refused).
 // kKillHides (EAI_KILL deactivates the body before destroying it), kKnockHitStays (a death's knock-hit effect is not

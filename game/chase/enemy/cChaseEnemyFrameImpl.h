@@ -182,9 +182,11 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::EntryTail(int32
     if constexpr (!requires { requires T::kNoAnimator; })
         m_Anim = m_Object->template GetComponentInChildren<TavroEngine::Animator>();
     if constexpr (T::kEmitterHips) {
-        // The effect emitter: the last node named "Hips" of the model (a later match replaces an earlier one).
+        // The effect emitter: the last node named "Hips" of the model (a later match replaces an earlier one);
+        // inactive nodes count unless the type says kEmitterActiveOnly.
         m_Emitter = nullptr;
-        const auto all = m_Object->template GetComponentsInChildren<TavroEngine::Transform>(true);
+        constexpr bool activeOnly = requires { requires T::kEmitterActiveOnly; };
+        const auto all = m_Object->template GetComponentsInChildren<TavroEngine::Transform>(!activeOnly);
         for (int32_t i = 0; i < all->Length(); ++i)
             if ((*all)[i]->gameObject()->name() == System::String(u"Hips"))
                 m_Emitter = (*all)[i]->gameObject();

@@ -125,7 +125,7 @@ void cChaseEnemy::StartWhiteFades(const Obj<GameObject>& root, bool includeInact
 
 void cChaseEnemy::StopEffectFades(const Obj<GameObject>& root, bool stop) {
     ForEachInChildren<Eff_EnemyEffFade>(
-        root, [stop](const Obj<Eff_EnemyEffFade>& f) { f->m_EffStop = stop; }, true);
+        root, [stop](const Obj<Eff_EnemyEffFade>& f) { f->m_EffStop = stop; });
 }
 
 void cChaseEnemy::BeginDisappear() {
@@ -155,7 +155,7 @@ void cChaseEnemy::FadeWholeModel(bool val, bool effects) {
         BeginDisappear();
     if (m_Object == nullptr)
         return;
-    StartFades(m_Object, val, true);
+    StartFades(m_Object, val, false);
     if (effects)
         StopEffectFades(m_Object, !val);
 }
@@ -163,7 +163,7 @@ void cChaseEnemy::FadeWholeModel(bool val, bool effects) {
 void cChaseEnemy::WhiteFadeWholeModel(bool stopEffects) {
     if (m_Object == nullptr)
         return;
-    StartWhiteFades(m_Object, true);
+    StartWhiteFades(m_Object, false);
     if (stopEffects)
         StopEffectFades(m_Object, true);
 }

@@ -4,7 +4,8 @@
 // aside, sweeps its searchlight across 180 degrees, flashes its eye when the beam crosses the player, fires its laser
 // (the type's attack) and leaves; this class enters it with the hover time, the sweep's speed and time and the leaving
 // speed from the entry (the tuning rows), follows its position, takes hits and dies. Only kind ENEMY_011_01 (five
-// target values) is entered; the others are refused before anything is made. On the searchlights' design
+// target values) attacks; its other kinds are refused before anything is made, a kind of another type stands
+// unconfigured. On the searchlights' design
 // (cChaseEnemySearchlight.h). Main thread only.
 
 #include "game/chase/enemy/types/cChaseEnemySearchlight.h"
@@ -16,6 +17,8 @@ class cChaseEnemy011 : public cChaseEnemySearchlightOf<cChaseEnemy011, mbChaseEn
     TAVRO_SCRIPT_CLASS(cChaseEnemy011, cChaseEnemy)
 public:
     // ---- the type's row of the design ----
+    static constexpr std::array<eItemKind, 3> kDeclinedKinds = {eItemKind::ENEMY_011_02, eItemKind::ENEMY_011_03,
+                                                                eItemKind::ENEMY_011_04};
     static constexpr std::array<cChaseEnemyKindRow, 1> kKinds = {{{eItemKind::ENEMY_011_01, 5}}};
     using Tuning = cChaseEnemyTuningRow<mbChaseEnemy011>;
     static constexpr std::array<Tuning, 4> kTuning = {{{&mbChaseEnemy011::ATK01_WAIT1, 1, 0.01f, 0.01f},

@@ -4,7 +4,8 @@
 // its searchlight, flashes its eye when the beam crosses the player, then swings its laser (the type's attack) back
 // towards the player and leaves; this class enters it with the hover time, the sweep's speed and time, the laser's
 // swing speed and time and the leaving speed from the entry (the tuning rows), follows its position, takes hits and
-// dies. Only kind ENEMY_012_01 (seven target values) is entered; the others are refused before anything is made.
+// dies. Only kind ENEMY_012_01 (seven target values) attacks; its other kinds and a short list are refused before
+// anything is made, a kind of another type stands unconfigured.
 // On the searchlights' design (cChaseEnemySearchlight.h). Main thread only.
 
 #include "game/chase/enemy/types/cChaseEnemySearchlight.h"
@@ -16,6 +17,8 @@ class cChaseEnemy012 : public cChaseEnemySearchlightOf<cChaseEnemy012, mbChaseEn
     TAVRO_SCRIPT_CLASS(cChaseEnemy012, cChaseEnemy)
 public:
     // ---- the type's row of the design ----
+    static constexpr std::array<eItemKind, 3> kDeclinedKinds = {eItemKind::ENEMY_012_02, eItemKind::ENEMY_012_03,
+                                                                eItemKind::ENEMY_012_04};
     static constexpr std::array<cChaseEnemyKindRow, 1> kKinds = {{{eItemKind::ENEMY_012_01, 7}}};
     using Tuning = cChaseEnemyTuningRow<mbChaseEnemy012>;
     static constexpr std::array<Tuning, 6> kTuning = {{{&mbChaseEnemy012::ATK01_WAIT1, 1, 0.01f, 0.01f},

@@ -67,7 +67,7 @@ void cChaseEnemy058::SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::spa
 void cChaseEnemy058::SetFadeTime(float time) {
     if (m_TargetTrans == nullptr)
         return;
-    const auto fades = m_TargetTrans->gameObject()->GetComponentsInChildren<Eff_EnemyFade2>(true);
+    const auto fades = m_TargetTrans->gameObject()->GetComponentsInChildren<Eff_EnemyFade2>();
     for (int32_t i = 0; i < fades->Length(); ++i)
         (*fades)[i]->m_fade_in = time;
 }

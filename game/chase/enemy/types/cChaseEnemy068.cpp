@@ -63,7 +63,7 @@ void cChaseEnemy068::SetFadeIn(bool val) {
     cChaseEnemy::SetFadeIn(val);
     if (m_TargetTrans == nullptr)
         return;
-    const auto effs = m_TargetTrans->gameObject()->GetComponentsInChildren<Eff_EnemyEffFade>(true);
+    const auto effs = m_TargetTrans->gameObject()->GetComponentsInChildren<Eff_EnemyEffFade>();
     for (int32_t i = 0; i < effs->Length(); ++i)
         (*effs)[i]->m_EffStop = !val;
 }

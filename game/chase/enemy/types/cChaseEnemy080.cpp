@@ -84,7 +84,7 @@ bool cChaseEnemy080::setAttack2EntryParameter(std::span<const int32_t> target) {
 void cChaseEnemy080::SetFadeTime(float time) {
     if (m_TargetTrans == nullptr)
         return;
-    const auto fades = m_TargetTrans->gameObject()->GetComponentsInChildren<Eff_EnemyFade2>(true);
+    const auto fades = m_TargetTrans->gameObject()->GetComponentsInChildren<Eff_EnemyFade2>();
     for (int32_t i = 0; i < fades->Length(); ++i)
         (*fades)[i]->m_fade_in = time;
 }

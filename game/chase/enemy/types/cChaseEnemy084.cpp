@@ -65,8 +65,9 @@ void cChaseEnemy084::SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std:
 void cChaseEnemy084::EntryTail(int32_t) {
     // Every entry, a kind of another type too, fades the behaviour's body node.
     BODY_ROOT = m_Beh->BODY_ROOT.ToUTF8();
-    // The signal point under "Head", at the behaviour's height.
-    const auto all = m_Object->GetComponentsInChildren<TavroEngine::Transform>(true);
+    // The signal point under the active "Head", at the behaviour's height (a head switched off at the entry gets
+    // none).
+    const auto all = m_Object->GetComponentsInChildren<TavroEngine::Transform>();
     for (int32_t i = 0; i < all->Length(); ++i)
         if ((*all)[i]->gameObject()->name() == System::String(u"Head")) {
             m_Signal = GameObject::Create(u"signal");
@@ -81,7 +82,7 @@ void cChaseEnemy084::EntryTail(int32_t) {
 
 void cChaseEnemy084::SetFadeIn(bool val) {
     cChaseEnemy::SetFadeIn(val);
-    StartFades(m_Object, val, true);
+    StartFades(m_Object, val, false);
 }
 
 void cChaseEnemy084::SetDead(eCauseOfDeath deadType) {

@@ -46,6 +46,8 @@ public:
     static constexpr int32_t kBodyLayer = 18;
     static constexpr bool kShadowNode = false;
     static constexpr bool kEmitterHips = true;
+    // Its emitter is the last active "Hips" (a node switched off at the entry is not one).
+    static constexpr bool kEmitterActiveOnly = true;
     static constexpr bool kLinkBehaviour = true;
     static constexpr bool kBehPosition = true;
     static constexpr bool kUpdateAge = false;
@@ -80,7 +82,8 @@ public:
         m_Z = 0;
     }
 
-    // The base fade, then every fade of the object restarted forwards (in) or backwards (out).
+    // The base fade, then every active fade of the object restarted forwards (in) or backwards (out); a part switched
+    // off keeps its fade for when it is shown.
     void SetFadeIn(bool val);
 
     // ---- where the type differs from the frame ----

@@ -66,11 +66,12 @@ public:
 
     // ---- the behaviour's call-backs ----
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
-    // The fade's length on every fade under the body node (nothing before the body node is found).
+    // The fade's length on every active fade under the body node (nothing before the body node is found); a part
+    // switched off keeps its own length.
     void SetFadeTime(float time) {
         if (this->m_TargetTrans == nullptr)
             return;
-        const auto fades = this->m_TargetTrans->gameObject()->template GetComponentsInChildren<Eff_EnemyFade2>(true);
+        const auto fades = this->m_TargetTrans->gameObject()->template GetComponentsInChildren<Eff_EnemyFade2>();
         for (int32_t i = 0; i < fades->Length(); ++i)
             (*fades)[i]->m_fade_in = time;
     }

@@ -1,10 +1,11 @@
 #pragma once
 
 // The design the two flying searchlights (types 011 and 012) share on the common frame: their behaviour flies and
-// attacks, the logic class enters the one attacking kind with its tuning rows (every other kind is refused before
-// anything is made), follows the behaviour's position, takes hits (the behaviour's damage motion) and dies. T gives
-// its kind table, tuning rows, prefab, parameters, eChaseEnemy id and object name (kObjectName); its preload and
-// unload name what it loads. Main thread only.
+// attacks, the logic class enters the one attacking kind with its tuning rows, follows the behaviour's position,
+// takes hits (the behaviour's damage motion) and dies. The type's other kinds (kDeclinedKinds) and a short list are
+// refused before anything is made; a kind of another type still gets the body (kForeignKindEnters). T gives its kind
+// table, declined kinds, tuning rows, prefab, parameters, eChaseEnemy id and object name (kObjectName); its preload
+// and unload name what it loads. Main thread only.
 
 #include "game/chase/enemy/cChaseEnemyFrame.h"
 
@@ -37,6 +38,10 @@ public:
     static constexpr bool kFreezeTest = true;
     static constexpr bool kCopyBehPos = true;
     static constexpr bool kFallMovesY = true;
+    // The entry makes the body before it looks at the kind: a kind of another type still enters at the entry's
+    // first lane (posX - 2) and depth 0, with the common tail, but unparented, unnamed, without tuning or a pattern,
+    // so it never attacks (the behaviour starts its attack for the type's own kind only).
+    static constexpr bool kForeignKindEnters = true;
 
     // The behaviour's values the types offer; the operations read the behaviour's fields directly.
     TAVRO_ENEMY_PROPERTY(STATE_DEATH)
@@ -52,6 +57,7 @@ public:
     // The place in tenths of a lane (20 the centre) at the entry's distance ahead, and the tuning rows.
     void SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind) { return System::String::FromUTF8(T::kObjectName); }
+    void ForeignKindLane(int32_t posX) { this->ForeignKindLaneOfRule(posX); }
     // The entry's delay has no effect: it shows at once.
     void EntryTail(int32_t) { Frame::EntryTail(0); }
     void StepKind(float) {

@@ -473,7 +473,7 @@ TEST_F(EnemyTypeStageTest, Stage0011SearchlightsSweepAndDie) {
     SetParam(eStageParamKind::ENEMY_011_HP, 180);
     const Run run = Play("entry0011.json", "tests/support/golden/chase/stage0011_hits.jsonl", 600);
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy011_01", "enemy011_01"}));
-    EXPECT_NE(run.log.find("cChaseEnemy011: entry ENEMY_011_02 is not a kind of this type"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy011: entry ENEMY_011_02 is a kind this type declines"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
     ExpectDeaths(run, {kWeapon, kWeapon}, 2);
     CompareGolden("stage0011");

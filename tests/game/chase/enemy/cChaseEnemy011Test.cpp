@@ -47,6 +47,36 @@ TEST_F(cChaseEnemy011Test, EntryTuningAndRefusedKinds) {
     EXPECT_EQ(mm->get_ChaseEnemies().size(), 2u);
 }
 
+// The searchlights make their body before they look at the kind: a kind of another type gets it at the entry's
+// first lane and depth 0 with the common tail (the 2D body on its layer, the machine's first state), but no parent,
+// no name, no tuning and no pattern, and its behaviour never starts the attack.
+TEST_F(cChaseEnemy011Test, AKindOfAnotherTypeStandsUnconfiguredAndNeverAttacks) {
+    StartRace();
+    struct Row {
+        int32_t id;
+        const char16_t* clone;
+        std::vector<int32_t> target;
+    };
+    for (const Row& r : {Row{11, u"enemy011(Clone)", {}}, Row{12, u"enemy012(Clone)", {30}}}) {
+        SCOPED_TRACE(r.id);
+        const Ref<cChaseEnemy> e = Enter(r.id, eItemKind::ENEMY_058_01, 3, r.target);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetObject()->name(), System::String(r.clone));
+        EXPECT_EQ(e->GetObject()->transform()->parent(), nullptr);
+        EXPECT_FLOAT_EQ(e->m_X, 1.0f) << "posX - 2";
+        EXPECT_FLOAT_EQ(e->m_Z, 0.0f);
+        EXPECT_EQ(e->m_Type, cChaseEnemy::eAIType::AI_NONE);
+        EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+        EXPECT_EQ(e->TraceEai(), cChaseEnemy011::EAI_01_RUN);
+        ASSERT_NE(e->get_Collision2D(), nullptr);
+        EXPECT_EQ(e->get_Collision2D()->layer(), 18);
+        for (int32_t f = 0; f < 90; ++f)
+            Frame();
+        EXPECT_EQ(e->m_Type, cChaseEnemy::eAIType::AI_NONE) << "no attack set a pattern";
+        EXPECT_NE(e->GetObject(), nullptr);
+    }
+}
+
 // Kind 01 with {30, 100, 50, 100, 10} at lane 0: hovers 1 s, turns aside 1 s, sweeps its light (at most 1 s), pauses
 // 1 s, winds up 1 s, fires its laser for 2 s (an attack of ENEMY_011_ATTACK1), turns back 0.5 s and leaves at 10.
 TEST_F(ChaseEnemyTest, Enemy011Kind01SweepsItsLightAndFiresItsLaser) {
