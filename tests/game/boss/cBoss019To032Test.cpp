@@ -65,6 +65,30 @@ template <class T> Obj<GameObject> RegisterLaterTemplate(std::initializer_list<c
 
 class cBoss019To032Test : public BossTest {
 protected:
+    // Rider 021 on its stage with its third helicopter's templates, every action stopped, ready for a routine to be
+    // started by hand; null when the stage has no such boss.
+    Obj<cBoss021Behaviour> StartRider021WithHelicopterTemplates() {
+        namespace C = Tovrin1::Chase;
+        bossNumber = 21;
+        RegisterLaterTemplate<C::cChaseBullet0214>({u"body"});
+        RegisterLaterTemplate<C::cChaseBullet0217>();
+        RegisterLaterTemplate<C::cChaseBullet0218>();
+        RegisterLaterTemplate<C::cChaseBullet0219>();
+        StartBossStage();
+        const Obj<cBoss021Behaviour> beh = mm->GetBossBehaviour().As<cBoss021Behaviour>();
+        if (beh != nullptr) {
+            beh->StopAllCoroutines();
+            beh->m_ActionRunning = true;
+        }
+        return beh;
+    }
+    static void UnloadHelicopterTemplates() {
+        namespace C = Tovrin1::Chase;
+        C::cChaseBullet0214::unload();
+        C::cChaseBullet0217::unload();
+        C::cChaseBullet0218::unload();
+        C::cChaseBullet0219::unload();
+    }
     // Boss 020's aim weight ten seconds after its restart would have given it back, with or without the content's
     // controller on its animator.
     // Whether a switched-off collision under rider boss `boss` keeps its lock-on and collider through the fatal hit,
@@ -564,16 +588,8 @@ TEST_F(cBoss019To032Test, TheBossesCarryTheirOwnFieldsOnly) {
 // Rider 021's third helicopter with no time between pairs: every pair of marks is fired at in the same frame.
 TEST_F(cBoss019To032Test, Rider021sHelicopterWithNoIntervalFiresEveryPairAtOnce) {
     namespace C = Tovrin1::Chase;
-    bossNumber = 21;
-    RegisterLaterTemplate<C::cChaseBullet0214>({u"body"});
-    RegisterLaterTemplate<C::cChaseBullet0217>();
-    RegisterLaterTemplate<C::cChaseBullet0218>();
-    RegisterLaterTemplate<C::cChaseBullet0219>();
-    StartBossStage();
-    const Obj<cBoss021Behaviour> beh = mm->GetBossBehaviour().As<cBoss021Behaviour>();
+    const Obj<cBoss021Behaviour> beh = StartRider021WithHelicopterTemplates();
     ASSERT_NE(beh, nullptr);
-    beh->StopAllCoroutines();
-    beh->m_ActionRunning = true;
     beh->ATK_NC_WAITH1 = beh->ATK_NC_WAITH2 = beh->ATK_NC_WAITH3 = beh->ATK_NC_WAITH4 = 0;
     beh->ATK_NC_WAITH5INT = 0;
     beh->ATK_NC_MARK_NUM = 3;
@@ -586,26 +602,15 @@ TEST_F(cBoss019To032Test, Rider021sHelicopterWithNoIntervalFiresEveryPairAtOnce)
             Step(1.0 / 30);
     }
     EXPECT_EQ(firstShots, 6);
-    C::cChaseBullet0214::unload();
-    C::cChaseBullet0217::unload();
-    C::cChaseBullet0218::unload();
-    C::cChaseBullet0219::unload();
+    UnloadHelicopterTemplates();
 }
 
 // Rider 021's death routine takes no notice of its helicopter: one up when the boss falls stays up (in a boss mission
 // the kill's mission clear takes every projectile away; the routine runs here alone, with no clear).
 TEST_F(cBoss019To032Test, Rider021sHelicopterStaysUpThroughTheBosssDeath) {
     namespace C = Tovrin1::Chase;
-    bossNumber = 21;
-    RegisterLaterTemplate<C::cChaseBullet0214>({u"body"});
-    RegisterLaterTemplate<C::cChaseBullet0217>();
-    RegisterLaterTemplate<C::cChaseBullet0218>();
-    RegisterLaterTemplate<C::cChaseBullet0219>();
-    StartBossStage();
-    const Obj<cBoss021Behaviour> beh = mm->GetBossBehaviour().As<cBoss021Behaviour>();
+    const Obj<cBoss021Behaviour> beh = StartRider021WithHelicopterTemplates();
     ASSERT_NE(beh, nullptr);
-    beh->StopAllCoroutines();
-    beh->m_ActionRunning = true;
     beh->StartCoroutine(beh->HeliAction3());
     const auto helicopter = [&]() -> C::cChaseBullet0214* {
         for (const Ref<C::cChaseEnemy>& b : mm->GetBullets())
@@ -626,10 +631,7 @@ TEST_F(cBoss019To032Test, Rider021sHelicopterStaysUpThroughTheBosssDeath) {
         Step(1.0 / 30);
     ASSERT_NE(helicopter(), nullptr) << "the helicopter is still on the stage";
     EXPECT_NE(helicopter()->m_State, C::cChaseEnemy::eAIState::AI_STATE_NONE);
-    C::cChaseBullet0214::unload();
-    C::cChaseBullet0217::unload();
-    C::cChaseBullet0218::unload();
-    C::cChaseBullet0219::unload();
+    UnloadHelicopterTemplates();
 }
 
 // Rider 021's near attacks B and C: while their holds keep the boss a distance ahead of the player they also keep it
