@@ -300,7 +300,8 @@ bool AudioClip::InitWWWStream(WWW* request, bool streamWhileDownloading, bool ke
         return false;
     }
     if (type == sound::kSoundTypeOggVorbis) {
-        std::string extension = "ogg";
+        // The URL's own extension, lower-cased: none when the URL has none (the type was given).
+        std::string extension;
         std::string u = url ? url : "";
         size_t dot = u.find_last_of('.');
         if (dot != std::string::npos && u.find('/', dot) == std::string::npos) {

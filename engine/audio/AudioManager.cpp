@@ -20,6 +20,7 @@
 #include "engine/core/object/hooks/IPhysics.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/TextConversion.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/CommandLine.h"
 #include "engine/player/PlayerSettings.h"
@@ -517,24 +518,11 @@ sound::Sound* AudioManager::CreateSound(const char* nameOrData, sound::CreateSou
     std::u16string wide;
     const char* name = nameOrData;
     if ((mode & 0x11000c00u) == 0) {
-        // A file path: handed over as UTF-16 with two zero terminators.
-        for (size_t i = 0; nameOrData[i];) {
-            unsigned char c = (unsigned char)nameOrData[i];
-            uint32_t code = c;
-            int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-            if (extra)
-                code = c & (0x3F >> extra);
-            ++i;
-            for (int k = 0; k < extra && nameOrData[i]; ++k, ++i)
-                code = (code << 6) | ((unsigned char)nameOrData[i] & 0x3F);
-            if (code >= 0x10000) {
-                code -= 0x10000;
-                wide += char16_t(0xD800 + (code >> 10));
-                wide += char16_t(0xDC00 + (code & 0x3FF));
-            } else {
-                wide += char16_t(code);
-            }
-        }
+        // A file path: handed over as UTF-16 with two zero terminators, converted by the player's conversion (a
+        // malformed sequence ends the name there, and the kit then finds no such file).
+        std::vector<char16_t> units;
+        ConvertUTF8StringToUTF16Array(nameOrData, units);
+        wide.assign(units.begin(), units.end());
         wide += u'\0';
         wide += u'\0';
         name = reinterpret_cast<const char*>(wide.c_str());

@@ -136,7 +136,10 @@ TEST_F(AudioTest, WebClipsRefuseWhatCannotPlay) {
     };
     for (Case c : {Case{"http://x/sound.aac", false, 0, "Unable to determine the audio type from the URL (http://x/sound.aac) . Please specify the type."},
                    Case{"http://x/song.xm", true, 0, "Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime"},
-                   Case{"http://x/sound.OGG", false, 0, "Streaming of 'ogg' on this platform is not supported"}}) {
+                   Case{"http://x/sound.OGG", false, 0, "Streaming of 'ogg' on this platform is not supported"},
+                   // The type given for a URL without an extension: the message names the URL's (empty) extension.
+                   Case{"http://x/stream", false, int(sound::kSoundTypeOggVorbis),
+                        "Streaming of '' on this platform is not supported"}}) {
         download.url = c.url;
         LogCapture log;
         EXPECT_FALSE(clip->InitWWWStream(&download, c.stream, false, c.type)) << c.url;
