@@ -53,7 +53,9 @@ std::vector<SwarmEntry> ReadSwarm() {
     const ios::JsonValue v = ReadTable("entry2425.json");
     // The riders' target lists, by their row's index, from the stage's second entry table.
     std::map<int32_t, std::vector<int32_t>> lists;
-    for (const ios::JsonValue& row : ReadTable("entry2425_targets.json").Find("m_Data")->array)
+    // Held whole: the loop would otherwise walk an array of a value already gone.
+    const ios::JsonValue targets = ReadTable("entry2425_targets.json");
+    for (const ios::JsonValue& row : targets.Find("m_Data")->array)
         lists[int32_t(row.Find("m_X")->number)].push_back(int32_t(row.Find("m_Target")->number));
     std::vector<SwarmEntry> rows;
     int32_t index = -1;

@@ -167,9 +167,12 @@ protected:
         // The enemies that read several values have them in the stage's second entry table, by their row's index.
         std::map<int32_t, std::vector<int32_t>> lists;
         const std::string targets = stage.substr(0, stage.size() - 5) + "_targets.json";
-        if (std::ifstream(std::string(TAVRO_SOURCE_DIR) + "/content/enemies/tables/" + targets).good())
-            for (const ios::JsonValue& row : ReadJson("content/enemies/tables/" + targets).Find("m_Data")->array)
+        if (std::ifstream(std::string(TAVRO_SOURCE_DIR) + "/content/enemies/tables/" + targets).good()) {
+            // Held whole: the loop would otherwise walk an array of a value already gone.
+            const ios::JsonValue targetTable = ReadJson("content/enemies/tables/" + targets);
+            for (const ios::JsonValue& row : targetTable.Find("m_Data")->array)
                 lists[int32_t(row.Find("m_X")->number)].push_back(int32_t(row.Find("m_Target")->number));
+        }
         for (const ios::JsonValue& row : table.Find("m_Data")->array) {
             mbChaseEnemyEntry::Entry e;
             e.kind = KindNamed(row.Find("m_ItemKind")->string);
