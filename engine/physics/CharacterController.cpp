@@ -156,9 +156,12 @@ void CharacterController::CreateController() {
     desc.position = ToKit(gameObject->GetTransform()->TransformPoint(m_Center));
     desc.radius = shape.radius;
     desc.height = shape.height;
+    desc.upDirection = physkit::kControllerUpY;
     desc.stepOffset = m_StepOffset;
     desc.slopeLimitCos = SlopeLimitCos(m_SlopeLimit);
     desc.skinWidth = m_SkinWidth;
+    desc.interactionFlag = physkit::kControllerInteractionUseFilter;
+    desc.climbingMode = physkit::kControllerClimbingConstrained;
     desc.group = int(gameObject->GetLayer());
     desc.userData = this;
     m_Controller = scene->createController(desc);
@@ -197,7 +200,6 @@ void CharacterController::TransformChanged(int mask) {
     }
 }
 
-// The layers the controller collides with: those its own layer collides with.
 namespace {
 
 struct ControllerHitRecord {

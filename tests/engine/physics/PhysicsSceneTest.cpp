@@ -1108,6 +1108,39 @@ TEST_P(ControllerStepTest, ClimbsStepsUpToItsStepOffset) {
 INSTANTIATE_TEST_SUITE_P(Steps, ControllerStepTest,
                          ::testing::Values(std::pair<float, bool>{0.25f, true}, std::pair<float, bool>{0.4f, false}));
 
+// A ramp rising along x whose surface meets the ground at x = 1. Each small move rises less than the step offset, so
+// only the slope limit keeps the walker off a ramp steeper than it.
+struct SlopeCase {
+    float rampDegrees, slopeLimit;
+    bool climbs;
+};
+class ControllerSlopeTest : public PhysicsSceneTest, public ::testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(ControllerSlopeTest, WalksUpNoSlopeSteeperThanItsLimit) {
+    const SlopeCase c = GetParam();
+    Ground();
+    const float angle = c.rampDegrees * 3.1415927f / 180.0f;
+    GameObject* ramp = Make("ramp", Vector3f(1.0f + 0.5f / std::sin(angle), 0, 0));
+    ramp->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), angle));
+    Add<BoxCollider>(ramp)->SetSize(Vector3f(6, 1, 4));
+    GameObject* walker = Make("walker", Vector3f(0, 1.0f, 0));
+    CharacterController* controller = Add<CharacterController>(walker);
+    controller->SetSlopeLimit(c.slopeLimit);
+    for (int i = 0; i < 60; ++i)
+        controller->Move(Vector3f(0.05f, -0.2f, 0));
+    const Vector3f position = walker->GetTransform()->GetPosition();
+    if (c.climbs) {
+        EXPECT_GT(position.x, 2.0f);
+        EXPECT_GT(position.y, 1.5f);
+    } else {
+        EXPECT_LT(position.x, 1.5f);
+        EXPECT_NEAR(position.y, 1.0f, 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, ControllerSlopeTest,
+                         ::testing::Values(SlopeCase{30, 45, true}, SlopeCase{60, 45, false}, SlopeCase{60, 70, true}));
+
 } // namespace
 
 // Every fixed step tells a game object that wants it (mask bit 0x20, a nav-mesh obstacle's) its body's new velocity.
