@@ -227,14 +227,13 @@ int CharacterController::Move(const Vector3f& motion) {
     GameObject* gameObject = GetGameObject();
     if (m_Controller == nullptr || gameObject == nullptr)
         return 0;
+    // The layers the controller meets: its layer's own row of the collision matrix (bit j: collides with layer j).
     uint32_t groups = 0xFFFFFFFFu;
     if (PhysicsManager* manager = GetPhysicsManagerPtr()) {
-        groups = 0;
-        const int layer = int(gameObject->GetLayer());
-        for (int other = 0; other < 32; ++other) {
-            if (!manager->GetIgnoreLayerCollision(layer, other))
-                groups |= 1u << other;
-        }
+        const std::vector<uint32_t>& matrix = manager->GetLayerCollisionMatrix();
+        const size_t layer = size_t(gameObject->GetLayer());
+        if (layer < matrix.size())
+            groups = matrix[layer];
     }
     const Vector3f before = FromKit(m_Controller->getPosition());
     // Hits are recorded only when something on the game object takes them, so plain moves make no script objects.

@@ -1141,6 +1141,25 @@ TEST_P(ControllerSlopeTest, WalksUpNoSlopeSteeperThanItsLimit) {
 INSTANTIATE_TEST_SUITE_P(Slopes, ControllerSlopeTest,
                          ::testing::Values(SlopeCase{30, 45, true}, SlopeCase{60, 45, false}, SlopeCase{60, 70, true}));
 
+// The controller meets the layers of its own layer's row of the matrix, also where the other layer's row says
+// otherwise.
+TEST_F(PhysicsSceneTest, AControllerMeetsTheLayersOfItsOwnLayersRow) {
+    GameObject* wall = Make("wall", Vector3f(1.5f, 1, 0));
+    Add<BoxCollider>(wall)->SetSize(Vector3f(0.5f, 4, 4));
+    GameObject* walker = Make("walker", Vector3f(0, 1, 0));
+    walker->SetLayer(8);
+    CharacterController* controller = Add<CharacterController>(walker);
+    std::vector<uint32_t> matrix(32, 0xFFFFFFFFu);
+    matrix[8] &= ~1u; // layer 8 ignores layer 0; layer 0's row still names layer 8
+    manager->SetLayerCollisionMatrix(matrix);
+    controller->Move(Vector3f(3, 0, 0));
+    const float passed = walker->GetTransform()->GetPosition().x;
+    manager->SetLayerCollisionMatrix(std::vector<uint32_t>(32, 0xFFFFFFFFu));
+    EXPECT_NEAR(passed, 3.0f, 1e-3f);
+    controller->Move(Vector3f(-3, 0, 0));
+    EXPECT_GT(walker->GetTransform()->GetPosition().x, 1.9f) << "with the pair allowed the wall stops it again";
+}
+
 } // namespace
 
 // Every fixed step tells a game object that wants it (mask bit 0x20, a nav-mesh obstacle's) its body's new velocity.
