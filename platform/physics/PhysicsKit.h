@@ -258,6 +258,11 @@ struct ShapeDesc {
 // tire function 0 < extremumSlip < asymptoteSlip, both values above 0 and a stiffness not below 0.
 bool IsValidWheel(const WheelDesc& wheel);
 
+// The kit's check of a shape description, without making anything: a finite pose, a group of 0..31 and dimensions
+// (or the mesh, grid or wheel values) the shape's kind takes. `Actor::createShape` refuses what fails it, so a caller
+// can refuse a description before it makes the actor the shape would go on.
+bool IsValidShape(const ShapeDesc& desc);
+
 enum CombineMode : int { kCombineAverage = 0, kCombineMin = 1, kCombineMultiply = 2, kCombineMax = 3 };
 struct MaterialDesc {
     float dynamicFriction = 0.6f;

@@ -1501,6 +1501,28 @@ TEST_F(PhysicsSceneTest, ASphereRadiusThatIsNotANumberLeavesTheShapeAsItWas) {
     EXPECT_TRUE(log.Contains("Invalid sphere radius"));
 }
 
+// A collider the kit would refuse is refused before the body is touched: its mass properties are not refitted for a
+// shape it does not get.
+TEST_F(PhysicsSceneTest, AnIllegalColliderLeavesItsBodysMassPropertiesAlone) {
+    GameObject* ball = Make("ball", Vector3f(0, 5, 0));
+    Add<SphereCollider>(ball);
+    Rigidbody* body = Add<Rigidbody>(ball);
+    GameObject* part = Make("part", Vector3f(1, 5, 0));
+    part->GetTransform()->SetParent(ball->GetTransform(), true);
+    SphereCollider* bad = Add<SphereCollider>(part);
+    bad->SetRadius(std::numeric_limits<float>::quiet_NaN());
+    bad->SetEnabled(false);
+    ASSERT_TRUE(body->GetActor()->setMassSpaceInertia({7, 7, 7}));
+    LogCapture log;
+    bad->SetEnabled(true);
+    EXPECT_EQ(bad->GetShape(), nullptr);
+    EXPECT_TRUE(log.Contains("This collider has some illegal parameters."));
+    EXPECT_EQ(body->GetActor()->getShapeCount(), 1);
+    const physkit::Vec3 inertia = body->GetActor()->getMassSpaceInertia();
+    EXPECT_FLOAT_EQ(inertia.x, 7);
+    EXPECT_FLOAT_EQ(inertia.z, 7);
+}
+
 // A collider's own ray test meets its shape only (another collider in the way is passed through), takes an infinite
 // distance, and answers false without a shape.
 TEST_F(PhysicsSceneTest, AColliderRaycastMeetsItsOwnShapeOnly) {
