@@ -911,10 +911,11 @@ void Animator::WritePass(float deltaTime) {
 }
 
 void Animator::Update(float deltaTime) {
-    // The manager's rule for one animator with no unscaled time: an unscaled-time animator in play gets that.
+    // The manager's rule for one animator with no unscaled time: an unscaled-time animator in play moves by that.
+    // The write pass keeps the given delta, so a call with time ends the first evaluation as a frame's would.
     const float dt = m_UpdateMode == kUnscaledTime && GameObject::IsWorldPlaying() ? 0.0f : deltaTime;
     MovePass(dt);
-    WritePass(dt);
+    WritePass(deltaTime);
 }
 
 const kinetra::AvatarConstant* Animator::GetAvatarConstant() {

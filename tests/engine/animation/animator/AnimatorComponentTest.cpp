@@ -17,6 +17,7 @@
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/animator/SampleAnimation.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/AvatarEvaluation.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/animation/kinetra/HumanBody.h"
 #include "engine/core/math/Matrix4x4.h"
@@ -425,7 +426,8 @@ TEST_F(AnimatorComponentTest, AnAvatarReadAgainKeepsItsConstantUntilItWakes) {
 }
 
 // Update runs both passes with no unscaled time: an unscaled-time animator in play does not advance by the delta
-// given; outside play, and in the other modes, it does.
+// given; outside play, and in the other modes, it does. The write pass has the given delta in every case, so the
+// first evaluation ends.
 TEST_F(AnimatorComponentTest, UpdateGivesAnUnscaledTimeAnimatorNoTimeInPlay) {
     struct Case {
         int mode;
@@ -439,6 +441,8 @@ TEST_F(AnimatorComponentTest, UpdateGivesAnUnscaledTimeAnimatorNoTimeInPlay) {
         animator->SetUpdateMode(c.mode);
         animator->ClearBindings();
         animator->Update(0.25f);
+        ASSERT_NE(animator->GetAvatarMemory(), nullptr);
+        EXPECT_FALSE(animator->GetAvatarMemory()->m_FirstEval);
         Animator::StateInfo start;
         ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, start));
         animator->Update(0.5f);
