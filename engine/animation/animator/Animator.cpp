@@ -396,8 +396,9 @@ void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerCo
     // writes keep the pose the hierarchy had when it was bound (the skeleton pose when stripped).
     Transform& root = *GetAvatarRoot();
     const kinetra::AvatarConstant* avatar = set.m_AvatarConstant;
-    const kinetra::Skeleton* skeleton = avatar->m_AvatarSkeleton.Get();
-    const bool stripped = !m_HasTransformHierarchy && skeleton != nullptr && skeleton->m_Count > 0;
+    // The variant follows the hierarchy flag alone: without a hierarchy no clip writes a transform, also when no
+    // avatar skeleton is there to hold a pose instead.
+    const bool stripped = !m_HasTransformHierarchy;
     const bool allowed = m_AllowConstantClipSamplingOptimization;
     set.m_TargetBindings = stripped ? BindAnimatorTargetsWithoutHierarchy(clips, root, avatar, &constant, allowed, a)
                                     : BindAnimatorTargets(clips, root, avatar, &constant, allowed, a);

@@ -425,6 +425,21 @@ TEST_F(AnimatorComponentTest, AnAvatarReadAgainKeepsItsConstantUntilItWakes) {
     EXPECT_EQ(avatar->GetUsers().GetEntryCount(), 0u);
 }
 
+// The clip bindings follow the hierarchy flag alone: without a hierarchy (and here without an avatar skeleton to
+// stand for one) the arm's curves write no transform, with it they do.
+TEST_F(AnimatorComponentTest, WithoutAHierarchyTheClipsWriteNoTransformEvenWithoutASkeleton) {
+    for (const bool hierarchy : {false, true}) {
+        SCOPED_TRACE(hierarchy);
+        arm->GetTransform()->SetLocalPosition(Vector3f(7, 0, 0));
+        animator->SetAvatar(nullptr);
+        animator->SetHasTransformHierarchy(hierarchy);
+        animator->Rebind();
+        animator->Update(0.1f);
+        ASSERT_TRUE(animator->IsBound());
+        EXPECT_NEAR(ArmX(), hierarchy ? 1.0f : 7.0f, 1e-5f);
+    }
+}
+
 // Update runs both passes with no unscaled time: an unscaled-time animator in play does not advance by the delta
 // given; outside play, and in the other modes, it does. The write pass has the given delta in every case, so the
 // first evaluation ends.
