@@ -297,16 +297,17 @@ float ParticleSystem::MaxSubEmitterLifetime(float base) const {
     return MaxSubEmitterLifetimeOf(*this, base, chain, 1);
 }
 
-void ParticleSystem::SetParticles(const ParticleRecord* records, size_t count) {
+// The lifetimes are lowered in the caller's own records: a script reading its array back sees what the system took.
+void ParticleSystem::SetParticles(ParticleRecord* records, size_t count) {
     m_State.proceduralInvalidated = true;
-    std::vector<ParticleRecord> adjusted(records, records + count);
-    for (ParticleRecord& r : adjusted) {
+    for (size_t i = 0; i < count; ++i) {
+        ParticleRecord& r = records[i];
         r.m_Lifetime = std::min(r.m_Lifetime, r.m_StartLifetime);
         m_State.maxSize = std::max(m_State.maxSize, r.m_Size);
     }
     EnsureScriptLayout();
     m_Particles.Resize(count);
-    m_Particles.FromScriptRecords(adjusted.data(), count);
+    m_Particles.FromScriptRecords(records, count);
     size_t n = count;
     size_t i = 0;
     while (i < n) {

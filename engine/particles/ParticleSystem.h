@@ -40,7 +40,7 @@ class ParticleSystem : public Component {
     void Clear(bool updateBounds = true);
     void Simulate(float t, bool restart);
     size_t GetParticleCount() const { return m_Particles.Count(); }
-    void SetParticles(const ParticleRecord* records, size_t count);
+    void SetParticles(ParticleRecord* records, size_t count);
     void GetParticles(ParticleRecord* records, size_t count);
     void OnBecameVisible();
     void OnBecameInvisible();

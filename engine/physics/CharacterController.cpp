@@ -156,9 +156,12 @@ void CharacterController::CreateController() {
     desc.position = ToKit(gameObject->GetTransform()->TransformPoint(m_Center));
     desc.radius = shape.radius;
     desc.height = shape.height;
+    desc.upDirection = physkit::kControllerUpY;
     desc.stepOffset = m_StepOffset;
     desc.slopeLimitCos = SlopeLimitCos(m_SlopeLimit);
     desc.skinWidth = m_SkinWidth;
+    desc.interactionFlag = physkit::kControllerInteractionUseFilter;
+    desc.climbingMode = physkit::kControllerClimbingConstrained;
     desc.group = int(gameObject->GetLayer());
     desc.userData = this;
     m_Controller = scene->createController(desc);
@@ -197,7 +200,6 @@ void CharacterController::TransformChanged(int mask) {
     }
 }
 
-// The layers the controller collides with: those its own layer collides with.
 namespace {
 
 struct ControllerHitRecord {
@@ -225,14 +227,13 @@ int CharacterController::Move(const Vector3f& motion) {
     GameObject* gameObject = GetGameObject();
     if (m_Controller == nullptr || gameObject == nullptr)
         return 0;
+    // The layers the controller meets: its layer's own row of the collision matrix (bit j: collides with layer j).
     uint32_t groups = 0xFFFFFFFFu;
     if (PhysicsManager* manager = GetPhysicsManagerPtr()) {
-        groups = 0;
-        const int layer = int(gameObject->GetLayer());
-        for (int other = 0; other < 32; ++other) {
-            if (!manager->GetIgnoreLayerCollision(layer, other))
-                groups |= 1u << other;
-        }
+        const std::vector<uint32_t>& matrix = manager->GetLayerCollisionMatrix();
+        const size_t layer = size_t(gameObject->GetLayer());
+        if (layer < matrix.size())
+            groups = matrix[layer];
     }
     const Vector3f before = FromKit(m_Controller->getPosition());
     // Hits are recorded only when something on the game object takes them, so plain moves make no script objects.

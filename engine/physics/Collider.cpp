@@ -283,15 +283,14 @@ void Collider::PlaceShapeOnItsActor() {
 }
 
 void Collider::SetMaterial(PhysicMaterial* material) {
-    // Kept either way; a collider without a surface (the wheel) keeps its own kit material on its shape.
-    m_Material = material;
-    if (!SupportsMaterial()) {
+    // A class without material support (the wheel, the terrain) is told so, and the material still reaches its live
+    // shape: what the script set is what the shape has until the class's own Create writes its material again.
+    if (!SupportsMaterial())
         TAVRO_LOG_AT((std::string("Setting the Material property is not supported for Colliders of type ") +
                       GetClassName() + ".")
                          .c_str(),
                      kError, GetInstanceID());
-        return;
-    }
+    m_Material = material;
     PlacePendingPose();
     if (m_Shape != nullptr)
         m_Shape->setMaterial(GetMaterialIndex());
@@ -361,6 +360,13 @@ void Collider::Create(const Rigidbody* skip) {
     if (SupportsMaterial())
         desc.material = GetMaterialIndex();
     Rigidbody* body = const_cast<Rigidbody*>(FindRigidbody(skip));
+    // Refused before anything is made: a body gets no actor for a shape it will not have, and its mass properties
+    // are not refitted for it.
+    if (!physkit::IsValidShape(desc)) {
+        TAVRO_LOG_AT("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.",
+                     kError, GetInstanceID());
+        return;
+    }
     if (body != nullptr) {
         body->CreateActor(true);
         if (body->GetActor() == nullptr) {

@@ -517,9 +517,9 @@ void PhysicsManager::InterpolateStep() {
     TimeManager* time = GetTimeManagerPtr();
     if (time == nullptr)
         return;
-    // The clocks are subtracted in double: as floats, late in a session the difference loses its precision.
-    const double elapsedSeconds = time->GetDynamicTime().curTime - time->GetFixedClockTime();
-    const float elapsed = float(elapsedSeconds);
+    // Each clock is taken in single precision, then subtracted: late in a session the factor is as coarse as the
+    // float clocks, the same for every body of the frame.
+    const float elapsed = float(time->GetDynamicTime().curTime) - float(time->GetFixedClockTime());
     const float fixedDelta = time->GetFixedDeltaTime();
     float t = fixedDelta > 0 ? elapsed / fixedDelta : 1.0f;
     t = std::clamp(t, 0.0f, 1.0f);

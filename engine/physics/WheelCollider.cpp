@@ -188,6 +188,12 @@ void WheelCollider::Create(const Rigidbody* skip) {
     desc.group = int(gameObject->GetLayer());
     // The scene's frictionless material: the tire functions alone give the wheel its grip.
     desc.material = kWheelMaterialIndex;
+    // As every collider: values the kit refuses make no actor on the body and refit none of its mass.
+    if (!physkit::IsValidShape(desc)) {
+        TAVRO_LOG_AT("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.",
+                     kError, GetInstanceID());
+        return;
+    }
     body->CreateActor(true);
     if (body->GetActor() == nullptr) {
         TAVRO_LOG_AT("Could not create actor. Maybe you are using too many colliders or rigidbodies in your "

@@ -180,6 +180,23 @@ Vec3 Controller::SlideMove(const Vec3& start, const Vec3& displacement, uint32_t
     return position;
 }
 
+// The upward part of the surface's normal where the capsule lands. The contact normal of a rounded foot resting on
+// an edge leans over although the top it stands on is level, so the surface is probed by a short ray just past the
+// contact, away from the capsule's axis; without a surface there (a thin edge) the contact normal stands in.
+float Controller::SurfaceNormalY(const ControllerHit& landing, const Vec3& axis, uint32_t groups) const {
+    Vec3 outward{landing.point.x - axis.x, 0, landing.point.z - axis.z};
+    const float offset = Length(outward);
+    if (offset < 1e-4f)
+        return landing.normal.y;
+    outward = Scale(outward, 0.01f / offset);
+    const Vec3 origin{landing.point.x + outward.x, landing.point.y + 0.1f, landing.point.z + outward.z};
+    for (const RaycastHit& hit : m_Scene->raycastAll(origin, {0, -1, 0}, 0.2f, groups)) {
+        if (hit.shape != nullptr && &hit.shape->getActor() != m_Actor && !hit.shape->isTrigger())
+            return hit.normal.y;
+    }
+    return landing.normal.y;
+}
+
 // Up by the step offset, across with sliding, then down again by what was climbed plus the downward part of the
 // move: a step no higher than the step offset is climbed, a higher one stops the side pass.
 uint32_t Controller::move(const Vec3& displacement, float minDistance, uint32_t groups, ControllerHitCallback callback,
@@ -210,6 +227,7 @@ uint32_t Controller::move(const Vec3& displacement, float minDistance, uint32_t 
         position = SlideMove(position, horizontal, groups, flags, false, callback, context);
     const float stepDown = std::min(climbed, stepUp) + down + std::max(0.0f, climbed - stepUp);
     bool stepTooHigh = false;
+    bool tooSteep = false;
     if (stepDown > 0) {
         ControllerHit landing;
         if (stepUp > 0 && Sweep(position, Add(position, {0, -stepDown, 0}), groups, landing)) {
@@ -217,13 +235,16 @@ uint32_t Controller::move(const Vec3& displacement, float minDistance, uint32_t 
             // rounded foot would otherwise ride up any edge over a few moves.
             const float foot = m_Desc.position.y - m_Desc.height * 0.5f - m_Desc.radius;
             stepTooHigh = landing.point.y > foot + m_Desc.stepOffset + kContactGap;
+            tooSteep = SurfaceNormalY(landing, position, groups) < m_Desc.slopeLimitCos;
         }
         uint32_t downFlags = 0;
         position = SlideMove(position, {0, -stepDown, 0}, groups, downFlags, true, callback, context);
         flags |= downFlags;
     }
-    // Redo the move without stepping: the side pass at the start's height, then down by the move's own share.
-    if (stepTooHigh || ((flags & kCollidedSides) != 0 && stepUp > 0 && position.y > m_Desc.position.y + 1e-4f)) {
+    // Redo the move without stepping: the side pass at the start's height, then down by the move's own share. A
+    // surface steeper than the slope limit is no floor to walk up, even when each move rises less than a step.
+    const bool rose = position.y > m_Desc.position.y + 1e-4f;
+    if (stepTooHigh || (tooSteep && rose) || ((flags & kCollidedSides) != 0 && stepUp > 0 && rose)) {
         flags = 0;
         position = SlideMove(m_Desc.position, horizontal, groups, flags, false, callback, context);
         if (down > 0) {

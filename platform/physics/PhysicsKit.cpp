@@ -682,6 +682,37 @@ void Actor::ApplyFlags() {
     body.updateInertiaTensor();
 }
 
+bool IsValidShape(const ShapeDesc& desc) {
+    if (!IsFinite(desc.localPose) || desc.group < 0 || desc.group > 31)
+        return false;
+    switch (desc.type) {
+    case ShapeType::kBox:
+        return IsFinite(desc.halfExtents) && desc.halfExtents.x >= 0 && desc.halfExtents.y >= 0 &&
+               desc.halfExtents.z >= 0;
+    case ShapeType::kSphere:
+        return std::isfinite(desc.radius) && desc.radius > 0;
+    case ShapeType::kCapsule:
+        return std::isfinite(desc.radius) && std::isfinite(desc.height) && desc.radius > 0 && desc.height > 0;
+    case ShapeType::kPlane: {
+        bool ok = false;
+        SafeUnit(desc.planeNormal, ok);
+        return ok && std::isfinite(desc.planeDistance);
+    }
+    case ShapeType::kMesh:
+        return desc.triangleMesh != nullptr;
+    case ShapeType::kConvexMesh:
+        return desc.convexMesh != nullptr;
+    case ShapeType::kHeightField:
+        return desc.heightField != nullptr && desc.heightField->getRows() >= 2 &&
+               desc.heightField->getColumns() >= 2 && std::isfinite(desc.heightScale) &&
+               std::isfinite(desc.rowScale) && std::isfinite(desc.columnScale) && desc.rowScale > 0 &&
+               desc.columnScale > 0;
+    case ShapeType::kWheel:
+        return IsValidWheel(desc.wheel);
+    }
+    return false;
+}
+
 Shape* Actor::createShape(const ShapeDesc& desc) {
     if (desc.type == ShapeType::kWheel) {
         if (!IsFinite(desc.localPose) || desc.group < 0 || desc.group > 31 || !IsValidWheel(desc.wheel)) {

@@ -258,6 +258,11 @@ struct ShapeDesc {
 // tire function 0 < extremumSlip < asymptoteSlip, both values above 0 and a stiffness not below 0.
 bool IsValidWheel(const WheelDesc& wheel);
 
+// The kit's check of a shape description, without making anything: a finite pose, a group of 0..31 and dimensions
+// (or the mesh, grid or wheel values) the shape's kind takes. `Actor::createShape` refuses what fails it, so a caller
+// can refuse a description before it makes the actor the shape would go on.
+bool IsValidShape(const ShapeDesc& desc);
+
 enum CombineMode : int { kCombineAverage = 0, kCombineMin = 1, kCombineMultiply = 2, kCombineMax = 3 };
 struct MaterialDesc {
     float dynamicFriction = 0.6f;
@@ -568,19 +573,30 @@ struct ControllerHit {
 };
 using ControllerHitCallback = void (*)(void* context, const ControllerHit& hit);
 
+enum ControllerDescValues : int {
+    kControllerUpY = 1,
+    kControllerInteractionUseFilter = 2,
+    kControllerClimbingConstrained = 1,
+};
+
 struct CapsuleControllerDesc {
     Vec3 position; // the capsule's centre
     float radius = 0.5f;
     float height = 1.0f; // inner segment
     float stepOffset = 0.3f;
-    float slopeLimitCos = 0.70710677f;
+    float slopeLimitCos = 0.70710677f; // surfaces whose normal leans further are not walked up
     float skinWidth = 0.08f;
     int group = 0;
+    // The controller knows one of each: Y up, controllers meeting each other by the move's layer groups, and climbing
+    // constrained to the step offset. The fields say so to whoever builds a description.
+    int upDirection = kControllerUpY;
+    int interactionFlag = kControllerInteractionUseFilter;
+    int climbingMode = kControllerClimbingConstrained;
     void* userData = nullptr; // user data of the controller's own shape
 };
 
 // Our own capsule character controller: sweeps the capsule through the scene and slides along what it meets,
-// climbing steps up to the step offset.
+// climbing steps up to the step offset and no surface steeper than the slope limit.
 class Controller {
 public:
     uint32_t move(const Vec3& displacement, float minDistance, uint32_t collisionGroups, ControllerHitCallback callback,
@@ -604,6 +620,7 @@ public:
 private:
     friend class Scene;
     bool Sweep(const Vec3& from, const Vec3& to, uint32_t groups, ControllerHit& hit) const;
+    float SurfaceNormalY(const ControllerHit& landing, const Vec3& axis, uint32_t groups) const;
     Vec3 SlideMove(const Vec3& start, const Vec3& displacement, uint32_t groups, uint32_t& flags, bool vertical,
                    ControllerHitCallback callback, void* context);
     Scene* m_Scene;

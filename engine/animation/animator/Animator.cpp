@@ -396,8 +396,9 @@ void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerCo
     // writes keep the pose the hierarchy had when it was bound (the skeleton pose when stripped).
     Transform& root = *GetAvatarRoot();
     const kinetra::AvatarConstant* avatar = set.m_AvatarConstant;
-    const kinetra::Skeleton* skeleton = avatar->m_AvatarSkeleton.Get();
-    const bool stripped = !m_HasTransformHierarchy && skeleton != nullptr && skeleton->m_Count > 0;
+    // The variant follows the hierarchy flag alone: without a hierarchy no clip writes a transform, also when no
+    // avatar skeleton is there to hold a pose instead.
+    const bool stripped = !m_HasTransformHierarchy;
     const bool allowed = m_AllowConstantClipSamplingOptimization;
     set.m_TargetBindings = stripped ? BindAnimatorTargetsWithoutHierarchy(clips, root, avatar, &constant, allowed, a)
                                     : BindAnimatorTargets(clips, root, avatar, &constant, allowed, a);
@@ -911,10 +912,11 @@ void Animator::WritePass(float deltaTime) {
 }
 
 void Animator::Update(float deltaTime) {
-    // The manager's rule for one animator with no unscaled time: an unscaled-time animator in play gets that.
+    // The manager's rule for one animator with no unscaled time: an unscaled-time animator in play moves by that.
+    // The write pass keeps the given delta, so a call with time ends the first evaluation as a frame's would.
     const float dt = m_UpdateMode == kUnscaledTime && GameObject::IsWorldPlaying() ? 0.0f : deltaTime;
     MovePass(dt);
-    WritePass(dt);
+    WritePass(deltaTime);
 }
 
 const kinetra::AvatarConstant* Animator::GetAvatarConstant() {

@@ -237,6 +237,9 @@ public:
     // write pass (null until a pass has produced one).
     const kinetra::AvatarConstant* GetAvatarConstant();
     const kinetra::SkeletonPose* GetSkeletonPoseOutput() const;
+    // The playing set's avatar memory (null while unbound): its first-evaluation flag says whether the animator has
+    // been written in a frame with time since it was bound.
+    const kinetra::AvatarMemory* GetAvatarMemory() const { return m_Playing.m_AvatarMemory; }
 
     // The animator's place in the manager's list of that kind (physics or normal), -1 when not in it.
     int32_t GetManagerListIndex(bool physics) const { return physics ? m_PhysicsListIndex : m_NormalListIndex; }

@@ -36,14 +36,16 @@ float4 QuatY(float a) { return {0, std::sin(a * 0.5f), 0, std::cos(a * 0.5f)}; }
 float4 QuatZ(float a) { return {0, 0, std::sin(a * 0.5f), std::cos(a * 0.5f)}; }
 
 // On whole lanes, operation for operation as in KinetraMath.h (the root-motion chain runs it every frame).
+// Translation and scale are divided by the parent's scale lane by lane (a product with its reciprocal differs in the
+// last bit); a zero lane gives an infinite or NaN lane, unguarded.
 xform ComposeLocal(const xform& parent, const xform& global) {
     xform local;
-    const lanes::V4 inv = lanes::SafeReciprocal(lanes::Load(parent.s));
+    const lanes::V4 ps = lanes::Load(parent.s);
     const lanes::V4 d = lanes::Load(global.t) - lanes::Load(parent.t);
     const lanes::V4 conj = lanes::QuatConj(lanes::Load(parent.q));
-    lanes::Store(local.t, lanes::QuatRotate(conj, d) * inv);
+    lanes::Store(local.t, lanes::QuatRotate(conj, d) / ps);
     lanes::Store(local.q, lanes::Normalize4(lanes::QuatMul(conj, lanes::Load(global.q))));
-    lanes::Store(local.s, lanes::Load(global.s) * inv);
+    lanes::Store(local.s, lanes::Load(global.s) / ps);
     return local;
 }
 

@@ -95,7 +95,7 @@ ParticleRecord At(const Vector3f& position, float size = 1.0f, float rotation = 
 class ParticleGeometryTest : public ParticleTest {
 protected:
     // A system whose particles are exactly the given records, in world space, with a renderer.
-    ParticleSystem* Fixed(const std::vector<ParticleRecord>& records, ParticleRendererSettings** settings = nullptr) {
+    ParticleSystem* Fixed(std::vector<ParticleRecord> records, ParticleRendererSettings** settings = nullptr) {
         ParticleSystem* system = MakeSystem("drawn");
         system->GetSettings().moveWithTransform = false;
         system->SetParticles(records.data(), records.size());

@@ -226,6 +226,7 @@ TEST_F(ParticleTest, ScriptParticlesAreCheckedOnTheWayIn) {
     records[1].m_Lifetime = 9.0f;  // lowered to its start lifetime
     records[2].m_Lifetime = -1.0f; // removed at once
     system->SetParticles(records.data(), records.size());
+    EXPECT_EQ(records[1].m_Lifetime, 2.0f) << "lowered in the caller's records too";
     ASSERT_EQ(system->GetParticleCount(), 3u);
     EXPECT_EQ(system->GetState().maxSize, 3.0f);
     std::vector<ParticleRecord> out(2);

@@ -1108,6 +1108,58 @@ TEST_P(ControllerStepTest, ClimbsStepsUpToItsStepOffset) {
 INSTANTIATE_TEST_SUITE_P(Steps, ControllerStepTest,
                          ::testing::Values(std::pair<float, bool>{0.25f, true}, std::pair<float, bool>{0.4f, false}));
 
+// A ramp rising along x whose surface meets the ground at x = 1. Each small move rises less than the step offset, so
+// only the slope limit keeps the walker off a ramp steeper than it.
+struct SlopeCase {
+    float rampDegrees, slopeLimit;
+    bool climbs;
+};
+class ControllerSlopeTest : public PhysicsSceneTest, public ::testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(ControllerSlopeTest, WalksUpNoSlopeSteeperThanItsLimit) {
+    const SlopeCase c = GetParam();
+    Ground();
+    const float angle = c.rampDegrees * 3.1415927f / 180.0f;
+    GameObject* ramp = Make("ramp", Vector3f(1.0f + 0.5f / std::sin(angle), 0, 0));
+    ramp->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), angle));
+    Add<BoxCollider>(ramp)->SetSize(Vector3f(6, 1, 4));
+    GameObject* walker = Make("walker", Vector3f(0, 1.0f, 0));
+    CharacterController* controller = Add<CharacterController>(walker);
+    controller->SetSlopeLimit(c.slopeLimit);
+    for (int i = 0; i < 60; ++i)
+        controller->Move(Vector3f(0.05f, -0.2f, 0));
+    const Vector3f position = walker->GetTransform()->GetPosition();
+    if (c.climbs) {
+        EXPECT_GT(position.x, 2.0f);
+        EXPECT_GT(position.y, 1.5f);
+    } else {
+        EXPECT_LT(position.x, 1.5f);
+        EXPECT_NEAR(position.y, 1.0f, 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, ControllerSlopeTest,
+                         ::testing::Values(SlopeCase{30, 45, true}, SlopeCase{60, 45, false}, SlopeCase{60, 70, true}));
+
+// The controller meets the layers of its own layer's row of the matrix, also where the other layer's row says
+// otherwise.
+TEST_F(PhysicsSceneTest, AControllerMeetsTheLayersOfItsOwnLayersRow) {
+    GameObject* wall = Make("wall", Vector3f(1.5f, 1, 0));
+    Add<BoxCollider>(wall)->SetSize(Vector3f(0.5f, 4, 4));
+    GameObject* walker = Make("walker", Vector3f(0, 1, 0));
+    walker->SetLayer(8);
+    CharacterController* controller = Add<CharacterController>(walker);
+    std::vector<uint32_t> matrix(32, 0xFFFFFFFFu);
+    matrix[8] &= ~1u; // layer 8 ignores layer 0; layer 0's row still names layer 8
+    manager->SetLayerCollisionMatrix(matrix);
+    controller->Move(Vector3f(3, 0, 0));
+    const float passed = walker->GetTransform()->GetPosition().x;
+    manager->SetLayerCollisionMatrix(std::vector<uint32_t>(32, 0xFFFFFFFFu));
+    EXPECT_NEAR(passed, 3.0f, 1e-3f);
+    controller->Move(Vector3f(-3, 0, 0));
+    EXPECT_GT(walker->GetTransform()->GetPosition().x, 1.9f) << "with the pair allowed the wall stops it again";
+}
+
 } // namespace
 
 // Every fixed step tells a game object that wants it (mask bit 0x20, a nav-mesh obstacle's) its body's new velocity.
@@ -1447,6 +1499,28 @@ TEST_F(PhysicsSceneTest, ASphereRadiusThatIsNotANumberLeavesTheShapeAsItWas) {
     sphere->SetRadius(std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(sphere->GetShape()->desc().radius, 0.5f);
     EXPECT_TRUE(log.Contains("Invalid sphere radius"));
+}
+
+// A collider the kit would refuse is refused before the body is touched: its mass properties are not refitted for a
+// shape it does not get.
+TEST_F(PhysicsSceneTest, AnIllegalColliderLeavesItsBodysMassPropertiesAlone) {
+    GameObject* ball = Make("ball", Vector3f(0, 5, 0));
+    Add<SphereCollider>(ball);
+    Rigidbody* body = Add<Rigidbody>(ball);
+    GameObject* part = Make("part", Vector3f(1, 5, 0));
+    part->GetTransform()->SetParent(ball->GetTransform(), true);
+    SphereCollider* bad = Add<SphereCollider>(part);
+    bad->SetRadius(std::numeric_limits<float>::quiet_NaN());
+    bad->SetEnabled(false);
+    ASSERT_TRUE(body->GetActor()->setMassSpaceInertia({7, 7, 7}));
+    LogCapture log;
+    bad->SetEnabled(true);
+    EXPECT_EQ(bad->GetShape(), nullptr);
+    EXPECT_TRUE(log.Contains("This collider has some illegal parameters."));
+    EXPECT_EQ(body->GetActor()->getShapeCount(), 1);
+    const physkit::Vec3 inertia = body->GetActor()->getMassSpaceInertia();
+    EXPECT_FLOAT_EQ(inertia.x, 7);
+    EXPECT_FLOAT_EQ(inertia.z, 7);
 }
 
 // A collider's own ray test meets its shape only (another collider in the way is passed through), takes an infinite

@@ -2,6 +2,7 @@
 // back parent first, interpolation between the last two steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -623,6 +624,33 @@ TEST_F(PhysicsStepTest, ShuttingPhysicsDownReleasesTheMaterialsKitMaterials) {
     ASSERT_TRUE(GetPhysicsScene()->getMaterial(material->GetMaterialIndex(), desc));
     EXPECT_FLOAT_EQ(desc.restitution, 0.25f);
     DestroySingleObject(material);
+}
+
+// Late in a session each clock is taken in single precision before the subtraction: the interpolation factor comes
+// from the float clocks (about a millisecond apart at 10000 s), not from their exact difference.
+TEST_F(PhysicsStepTest, InterpolationTakesEachClockAsAFloat) {
+    time->SetMaximumAllowedTimestep(10.0f);
+    time->SetFixedDeltaTime(10.0f);
+    for (int i = 0; i < 1000; ++i)
+        Frame(10.0);
+    time->SetFixedDeltaTime(0.02f);
+    time->SetMaximumAllowedTimestep(0.1f);
+    GameObject* mover = Make("mover", Vector3f(0, 0, 0));
+    Rigidbody* body = FloatingBody(mover, Vector3f(4, 0, 0));
+    body->SetInterpolation(1);
+    std::vector<float> positions;
+    auto record = [&] { positions.push_back(body->GetPosition().x); };
+    Frame(0.02, record);
+    Frame(0.02, record);
+    const double target = time->GetFixedClockTime() + 0.02 * 1.5;
+    ASSERT_EQ(Frame(target - time->GetDynamicTime().curTime, record), 1);
+    const double now = time->GetDynamicTime().curTime, fixed = time->GetFixedClockTime();
+    ASSERT_GT(now, 9000.0);
+    const float t = std::clamp((float(now) - float(fixed)) / 0.02f, 0.0f, 1.0f);
+    ASSERT_GT(std::fabs(t - float((now - fixed) / 0.02)), 0.005f) << "the clocks must round apart for this test";
+    const size_t last = positions.size() - 1;
+    EXPECT_NEAR(mover->GetTransform()->GetPosition().x,
+                positions[last - 1] + (positions[last] - positions[last - 1]) * t, 1e-4f);
 }
 
 TEST_F(PhysicsStepTest, InterpolationHalfAStepLaterGivesTheHalfwayPose) {

@@ -265,8 +265,9 @@ TEST_F(WheelColliderTest, StoredFormRoundTripsWithoutMaterialOrTrigger) {
 
 namespace {
 
-// A wheel has no surface material: setting one is reported, kept, and never reaches the wheel's shape.
-TEST_F(WheelColliderTest, AWheelRefusesASurfaceMaterialButKeepsTheReference) {
+// A wheel has no surface material: setting one is reported, kept and put on the live shape, while a new shape takes
+// the wheel's own frictionless material again.
+TEST_F(WheelColliderTest, AWheelReportsASurfaceMaterialButKeepsTheReference) {
     MakeCar();
     WheelCollider* wheel = wheels[0];
     ASSERT_NE(wheel->GetShape(), nullptr);
@@ -282,9 +283,9 @@ TEST_F(WheelColliderTest, AWheelRefusesASurfaceMaterialButKeepsTheReference) {
         EXPECT_TRUE(log.Contains("Setting the Material property is not supported for Colliders of type WheelCollider."));
     }
     EXPECT_EQ(wheel->GetMaterial(), material);
-    EXPECT_EQ(wheel->GetShape()->getMaterial(), kitMaterial);
+    EXPECT_EQ(wheel->GetShape()->getMaterial(), material->GetMaterialIndex());
     wheel->SetEnabled(false);
-    wheel->SetEnabled(true); // a new shape leaves the material out as well
+    wheel->SetEnabled(true); // a new shape leaves the material out
     ASSERT_NE(wheel->GetShape(), nullptr);
     EXPECT_EQ(wheel->GetShape()->getMaterial(), kitMaterial);
     wheel->SetMaterial(nullptr);

@@ -201,7 +201,8 @@ TEST_F(TerrainColliderTest, TreesGetCapsulesOnlyWhileTheWorldPlays) {
     EXPECT_FLOAT_EQ(pose.p.y, 0.25f * 32766 + 0.5f);
     EXPECT_FLOAT_EQ(pose.p.z, 16);
 
-    // A material set on the collider is refused; the remade shapes keep material 0, the capsules too.
+    // A material set on the collider is reported and reaches the live shape; the remade shapes have material 0, the
+    // capsules too.
     auto* material = static_cast<PhysicMaterial*>(
         Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     material->AwakeFromLoad(kDefaultAwakeFromLoad);
@@ -213,6 +214,7 @@ TEST_F(TerrainColliderTest, TreesGetCapsulesOnlyWhileTheWorldPlays) {
         EXPECT_TRUE(log.Contains("Setting the Material property is not supported for Colliders of type "
                                  "TerrainCollider."));
     }
+    EXPECT_EQ(collider->GetShape()->getMaterial(), material->GetMaterialIndex());
     collider->RecreateShape();
     ASSERT_NE(collider->GetShape(), nullptr);
     EXPECT_EQ(collider->GetShape()->getMaterial(), 0);

@@ -17,6 +17,7 @@
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/animator/SampleAnimation.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
+#include "engine/animation/kinetra/AvatarEvaluation.h"
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/animation/kinetra/HumanBody.h"
 #include "engine/core/math/Matrix4x4.h"
@@ -424,8 +425,24 @@ TEST_F(AnimatorComponentTest, AnAvatarReadAgainKeepsItsConstantUntilItWakes) {
     EXPECT_EQ(avatar->GetUsers().GetEntryCount(), 0u);
 }
 
+// The clip bindings follow the hierarchy flag alone: without a hierarchy (and here without an avatar skeleton to
+// stand for one) the arm's curves write no transform, with it they do.
+TEST_F(AnimatorComponentTest, WithoutAHierarchyTheClipsWriteNoTransformEvenWithoutASkeleton) {
+    for (const bool hierarchy : {false, true}) {
+        SCOPED_TRACE(hierarchy);
+        arm->GetTransform()->SetLocalPosition(Vector3f(7, 0, 0));
+        animator->SetAvatar(nullptr);
+        animator->SetHasTransformHierarchy(hierarchy);
+        animator->Rebind();
+        animator->Update(0.1f);
+        ASSERT_TRUE(animator->IsBound());
+        EXPECT_NEAR(ArmX(), hierarchy ? 1.0f : 7.0f, 1e-5f);
+    }
+}
+
 // Update runs both passes with no unscaled time: an unscaled-time animator in play does not advance by the delta
-// given; outside play, and in the other modes, it does.
+// given; outside play, and in the other modes, it does. The write pass has the given delta in every case, so the
+// first evaluation ends.
 TEST_F(AnimatorComponentTest, UpdateGivesAnUnscaledTimeAnimatorNoTimeInPlay) {
     struct Case {
         int mode;
@@ -439,6 +456,8 @@ TEST_F(AnimatorComponentTest, UpdateGivesAnUnscaledTimeAnimatorNoTimeInPlay) {
         animator->SetUpdateMode(c.mode);
         animator->ClearBindings();
         animator->Update(0.25f);
+        ASSERT_NE(animator->GetAvatarMemory(), nullptr);
+        EXPECT_FALSE(animator->GetAvatarMemory()->m_FirstEval);
         Animator::StateInfo start;
         ASSERT_TRUE(animator->GetAnimatorStateInfo(0, true, start));
         animator->Update(0.5f);

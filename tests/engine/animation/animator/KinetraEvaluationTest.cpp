@@ -658,13 +658,15 @@ TEST(KinetraMathTest, LaneTransformProductKeepsTheScalarBits) {
     // And back: each node of the chain from the leaf to the root expressed under its parent again.
     SkeletonPose* back = CreateSkeletonPose(*skeleton, heap);
     ComputeLocalChain(*skeleton, *global, *back, 11, 0);
+    const auto div = [](const float4& a, const float4& b) {
+        return float4{a.x / b.x, a.y / b.y, a.z / b.z, a.w / b.w};
+    };
     for (int n : {11, 10, 3, 2, 1}) {
         const xform& parent = (*global)[parents[n]];
-        const float4 inv = SafeReciprocal(parent.s);
         xform x;
-        x.t = Mul(QuatRotate(QuatConj(parent.q), (*global)[n].t - parent.t), inv);
+        x.t = div(QuatRotate(QuatConj(parent.q), (*global)[n].t - parent.t), parent.s);
         x.q = Normalize4(QuatMul(QuatConj(parent.q), (*global)[n].q));
-        x.s = Mul((*global)[n].s, inv);
+        x.s = div((*global)[n].s, parent.s);
         EXPECT_TRUE(sameBits((*back)[n], x)) << "node " << n;
     }
 }
@@ -672,6 +674,30 @@ TEST(KinetraMathTest, LaneTransformProductKeepsTheScalarBits) {
 } // namespace
 
 namespace {
+
+// A local chain divides by the parent's scale with no guard: a zero lane gives an infinite lane (a non-zero
+// numerator) or NaN (zero over zero), the other lanes their quotients.
+TEST(SkeletonChainTest, AZeroParentScaleLaneGivesAnUnboundedLocalLane) {
+    using kinetra::xform;
+    memory::ChainedAllocator heap{1 << 12};
+    kinetra::Skeleton* skeleton = kinetra::CreateSkeleton(2, 0, heap);
+    skeleton->m_Node.Get()[0].m_ParentId = -1;
+    skeleton->m_Node.Get()[1].m_ParentId = 0;
+    kinetra::SkeletonPose* global = kinetra::CreateSkeletonPose(*skeleton, heap);
+    kinetra::SkeletonPose* local = kinetra::CreateSkeletonPose(*skeleton, heap);
+    (*global)[0] = xform();
+    (*global)[0].s = kinetra::float4{0, 2, 3, 1};
+    (*global)[1] = xform();
+    (*global)[1].t = kinetra::float4{0, 4, 3, 0};
+    (*global)[1].s = kinetra::float4{1, 1, 1, 1};
+    kinetra::ComputeLocalChain(*skeleton, *global, *local, 1, 1);
+    const xform& out = (*local)[1];
+    EXPECT_TRUE(std::isinf(out.s.x));
+    EXPECT_TRUE(std::isnan(out.t.x));
+    EXPECT_EQ(out.t.y, 2.0f);
+    EXPECT_EQ(out.t.z, 1.0f);
+    EXPECT_EQ(out.s.z, 1.0f / 3.0f);
+}
 
 // A root's rotation is handed on as a unit quaternion by all four chain operations, even when the source holds an
 // unnormalised one; translation and scale of a whole-transform copy stay as they were.
