@@ -130,24 +130,27 @@ Obj<mbRareDropPanel> cRareDropPanel::Launch(int32_t id, float wait) {
 
 void cRareDropPanel::launchObj(int32_t id, const Obj<TavroEngine::Transform>& target, const Vector3& ofs3d,
                                const Vector3& ofs2d, const Ref<cChaseEnemy>& enemy, int32_t index, float wait) {
-    const Obj<mbRareDropPanel> view = Launch(id, wait);
-    if (view == nullptr)
+    if (const Obj<mbRareDropPanel> view = Launch(id, wait); view != nullptr) {
+        view->set_target(target);
+        view->set_ofs3d(ofs3d);
+        view->set_ofs2d(ofs2d);
+        m_Enemy = enemy;
+        m_Index = index;
+    }
+    // The effect is scaled and hung under the 2D root whether or not it carries its view.
+    if (m_Object == nullptr)
         return;
-    view->set_target(target);
-    view->set_ofs3d(ofs3d);
-    view->set_ofs2d(ofs2d);
-    m_Enemy = enemy;
-    m_Index = index;
     Sys::cLayout::SetScale(m_Object->transform());
     Sys::cGUIRoot::Add(m_Object);
 }
 
 void cRareDropPanel::launch2D(int32_t id, Sys::eLayout layout, const Vector3& pos, int32_t index, float wait) {
-    const Obj<mbRareDropPanel> view = Launch(id, wait);
-    if (view == nullptr)
+    if (Launch(id, wait) != nullptr) {
+        m_Enemy = nullptr;
+        m_Index = index;
+    }
+    if (m_Object == nullptr)
         return;
-    m_Enemy = nullptr;
-    m_Index = index;
     Sys::cLayout::SetPosition(m_Object->transform(), layout, pos.x, pos.y, pos.z);
     Sys::cLayout::SetScale(m_Object->transform());
 }

@@ -27,6 +27,7 @@
 #include "game/chase/hud/cPausePanels.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
+#include "game/sys/cGUIRoot.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
@@ -841,6 +842,17 @@ TEST_F(ChaseHudPanelsTest, RareCountersFlashOnlyOnAnIncreaseAndADropWaitsHidden)
     for (int i = 0; i < 8; ++i)
         Step(1.0 / 30);
     EXPECT_EQ(drop->m_Object, nullptr) << "without an animation it goes once it has opened";
+}
+
+// A drop effect whose prefab carries no view is still hung under the 2D root; it keeps no enemy to stream to.
+TEST_F(ChaseHudPanelsTest, ADropEffectWithoutItsViewStillHangsUnderThe2DRoot) {
+    RegisterPrefab(cRareDropPanel::PrefabPath(9), GameObject::Create(u"RareDropPanel09"));
+    const Ref<cRareDropPanel> drop = MakeRef<cRareDropPanel>();
+    drop->launchObj(9, nullptr, Vector3(0, 1.2f, 0), Vector3(2, 0, -20), nullptr, 1, 0);
+    ASSERT_NE(drop->m_Object, nullptr);
+    ASSERT_NE(Tovrin1::Sys::cGUIRoot::root(), nullptr);
+    EXPECT_EQ(drop->m_Object->transform()->parent(), Tovrin1::Sys::cGUIRoot::root()->transform());
+    EXPECT_EQ(drop->m_Index, 0) << "no view: the controller keeps its own values";
 }
 
 // The burst's opening sound is the stage's clip 14, played once on the first free slot at full volume and pitch 1:
