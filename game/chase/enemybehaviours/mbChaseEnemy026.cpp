@@ -13,12 +13,13 @@ void mbChaseEnemy026::preload() {
     if (m_Loaded)
         return;
     using BikerDetail::Load;
+    using BikerDetail::LoadUntyped;
     m_SeObjOrg = Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
-    m_InEffect00Org = Load("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
-    m_GlowtideOrg = Load("Assets/ABResources/Chase/Effect/Energy/Eff_particle2D.prefab");
+    m_InEffect00Org = LoadUntyped("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
+    m_GlowtideOrg = LoadUntyped("Assets/ABResources/Chase/Effect/Energy/Eff_particle2D.prefab");
     const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne010_003/Eff_ne010_003_";
-    m_ReduceEnergy00Org = Load(ne + "EnergyDown_00.prefab");
-    m_ReduceEnergy01Org = Load(ne + "EnergyDown_01.prefab");
+    m_ReduceEnergy00Org = LoadUntyped(ne + "EnergyDown_00.prefab");
+    m_ReduceEnergy01Org = LoadUntyped(ne + "EnergyDown_01.prefab");
     m_Loaded = true;
 }
 

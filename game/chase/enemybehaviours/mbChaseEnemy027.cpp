@@ -13,12 +13,13 @@ void mbChaseEnemy027::preload() {
     if (m_Loaded)
         return;
     using BikerDetail::Load;
+    using BikerDetail::LoadUntyped;
     m_SeObjOrg = Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
-    m_InEffect00Org = Load("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
+    m_InEffect00Org = LoadUntyped("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
     const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne010_002/Eff_ne010_002_";
-    m_Bomb_Org = Load(ne + "Bomb.prefab");
-    m_MuzzleOrg = Load(ne + "MuzzleFlare_00.prefab");
-    m_Range_Org = Load(ne + "AttackRange_00.prefab");
+    m_Bomb_Org = LoadUntyped(ne + "Bomb.prefab");
+    m_MuzzleOrg = LoadUntyped(ne + "MuzzleFlare_00.prefab");
+    m_Range_Org = LoadUntyped(ne + "AttackRange_00.prefab");
     m_Loaded = true;
 }
 

@@ -3,6 +3,7 @@
 // The definitions of mbChaseEnemyBikerOf, included by the bike riders' sources only (where the logic classes are
 // complete).
 
+#include "game/chase/enemybehaviours/EnemyPrefabLoad.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyBiker.h"
 
 #include "engine/animation/animator/api/AnimatorApi.h"
@@ -23,9 +24,10 @@
 
 namespace BikerDetail {
 inline Obj<TavroEngine::GameObject> Load(const std::string& path) {
-    if (Tovrin1::Sys::cResources::instance() == nullptr)
-        return nullptr;
-    return Tovrin1::Sys::cResources::LoadGameObject(path);
+    return LoadEnemyPrefab(path);
+}
+inline Obj<TavroEngine::GameObject> LoadUntyped(const std::string& path) {
+    return LoadEnemyPrefabUntyped(path);
 }
 } // namespace BikerDetail
 

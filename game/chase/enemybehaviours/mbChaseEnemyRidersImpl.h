@@ -15,6 +15,7 @@
 #include "engine/script/api/YieldInstruction.h"
 #include "game/chase/bullet/cChaseBulletCaster.h"
 #include "game/chase/enemy/mbChaseFlock.h"
+#include "game/chase/enemybehaviours/EnemyPrefabLoad.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
@@ -28,9 +29,10 @@
 
 namespace RiderDetail {
 inline Obj<TavroEngine::GameObject> Load(const std::string& path) {
-    if (Tovrin1::Sys::cResources::instance() == nullptr)
-        return nullptr;
-    return Tovrin1::Sys::cResources::LoadGameObject(path);
+    return LoadEnemyPrefab(path);
+}
+inline Obj<TavroEngine::GameObject> LoadUntyped(const std::string& path) {
+    return LoadEnemyPrefabUntyped(path);
 }
 // +value or -value, by a coin.
 inline float Signed(float value) {
@@ -47,19 +49,18 @@ constexpr int32_t kInOutQuad = 3;
 
 // ---- statics ----
 
-template <class T, int32_t F>
-void mbChaseEnemyRiderOf<T, F>::LoadAria() {
+template <class T, int32_t F> void mbChaseEnemyRiderOf<T, F>::LoadAria() {
     m_Eff_Aria_Demo_00Org = RiderDetail::Load(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
 }
 
 template <class T, int32_t F>
 void mbChaseEnemyRiderOf<T, F>::LoadShared(const std::string& folder, const std::string& prefix) {
-    using RiderDetail::Load;
-    m_AttackRange_00Org = Load(folder + prefix + "_AttackRange_00.prefab");
-    m_MuzzleFlare_L_00Org = Load(folder + prefix + "_MuzzleFlare_L_00.prefab");
-    m_MuzzleFlare_R_00Org = Load(folder + prefix + "_MuzzleFlare_R_00.prefab");
-    m_Bomb_Org = Load(folder + prefix + "_Bomb.prefab");
+    using RiderDetail::LoadUntyped;
+    m_AttackRange_00Org = LoadUntyped(folder + prefix + "_AttackRange_00.prefab");
+    m_MuzzleFlare_L_00Org = LoadUntyped(folder + prefix + "_MuzzleFlare_L_00.prefab");
+    m_MuzzleFlare_R_00Org = LoadUntyped(folder + prefix + "_MuzzleFlare_R_00.prefab");
+    m_Bomb_Org = LoadUntyped(folder + prefix + "_Bomb.prefab");
 }
 
 template <class T, int32_t F> void mbChaseEnemyRiderOf<T, F>::ClearShared() {
@@ -119,7 +120,7 @@ template <class T, int32_t F> bool mbChaseEnemyRiderOf<T, F>::Going() {
 }
 
 template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::SwarmMoveIn(float targetZ) {
-    if constexpr (requires(T& t, float z) { t.ActionMoveIn(z); })
+    if constexpr (requires(T & t, float z) { t.ActionMoveIn(z); })
         return self().ActionMoveIn(targetZ);
     else
         return self().ActionMoveIn(targetZ, 0.1f);
@@ -265,8 +266,7 @@ template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::SetDirectio
     }
 }
 
-template <class T, int32_t F>
-IEnumerator mbChaseEnemyRiderOf<T, F>::MoveIn(float targetZ, float lo, float hi) {
+template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::MoveIn(float targetZ, float lo, float hi) {
     const float ofsX = RiderDetail::Signed(TavroEngine::Random::Range(lo, hi));
     const float z1 = m_Z;
     float time1 = MOVE_IN_WAIT;

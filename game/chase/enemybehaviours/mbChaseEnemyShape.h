@@ -11,6 +11,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/enemybehaviours/EnemyPrefabLoad.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySound.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/runtime/eItemKind.h"
@@ -22,12 +23,6 @@
 // The plane fields' stored order, after the type's tuning values.
 #define TAVRO_SHAPE_PLANE_FIELDS(C) &C::m_ScaleX, &C::m_ScaleZ, &C::m_X, &C::m_Y, &C::m_Z
 
-// A prefab of the behaviours' effects, loaded as a game object (null when not loaded or not one).
-inline Obj<TavroEngine::GameObject> LoadEnemyPrefab(const std::string& path) {
-    if (Tovrin1::Sys::cResources::instance() == nullptr)
-        return nullptr;
-    return Tovrin1::Sys::cResources::LoadGameObject(path);
-}
 
 // The enemy's 2D body place in plane units; (planeX, planeZ) without a body.
 inline TavroEngine::Vector3 EnemyBodyPos(Tovrin1::Chase::cChaseEnemy* e, float planeX, float planeZ) {
