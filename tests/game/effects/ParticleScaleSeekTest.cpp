@@ -56,13 +56,13 @@ TEST_F(ParticleScaleSeekTest, TheSecondClassHonoursItsFlagsTheSmallestComponentA
     Rig();
     const Obj<Eff_SeekParticleScale2> seek = effect->AddComponent<Eff_SeekParticleScale2>();
     const auto entry = [](const Obj<ParticleSystem>& ps, bool sizeOff) {
-        Ref<sSeekParticleScaleProperty> p = MakeRef<sSeekParticleScaleProperty>();
-        p->m_ParticleSystem = ps->gameObject();
-        p->m_ParticleSizeOff = sizeOff;
+        sSeekParticleScaleProperty p;
+        p.m_ParticleSystem = ps->gameObject();
+        p.m_ParticleSizeOff = sizeOff;
         return p;
     };
-    seek->Property = MakeRef<System::Array<Ref<sSeekParticleScaleProperty>>>(
-        std::initializer_list<Ref<sSeekParticleScaleProperty>>{entry(a, true), entry(b, false)});
+    seek->Property = MakeRef<System::Array<sSeekParticleScaleProperty>>(
+        std::initializer_list<sSeekParticleScaleProperty>{entry(a, true), entry(b, false)});
     seek->m_ScaleSeekName = System::String(u"scale node");
     seek->m_XYZminScale = true;
     seek->m_ChaseObj_PosOn = true;
@@ -79,6 +79,13 @@ TEST_F(ParticleScaleSeekTest, TheSecondClassHonoursItsFlagsTheSmallestComponentA
     Step(0.01);
     EXPECT_FLOAT_EQ(b->startSize(), 1.0f) << "a missing entry stops all scaling";
     EXPECT_FLOAT_EQ(Eff_SeekParticleScale2::ParticleScale(Vector3(1, 2, 0.5f), false), 2.0f);
+}
+
+// Scripts see both seekers as script behaviours directly and the second one's list entries as value records.
+TEST(ParticleScaleSeekClasses, BothAreScriptBehavioursAndTheEntryIsAValueRecord) {
+    for (const ScriptClass* klass : {&Eff_SeekParticleScale::StaticClass(), &Eff_SeekParticleScale2::StaticClass()})
+        EXPECT_EQ(klass->parent, &TavroEngine::ScriptBehaviour::StaticClass()) << klass->name;
+    EXPECT_TRUE(sSeekParticleScaleProperty::StaticClass().IsValueType());
 }
 
 TEST_F(ParticleScaleSeekTest, StartTypeWritesOnceAndBothSwitchesOffKeepThePrefabValues) {
