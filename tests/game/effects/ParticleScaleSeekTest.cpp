@@ -88,6 +88,30 @@ TEST(ParticleScaleSeekClasses, BothAreScriptBehavioursAndTheEntryIsAValueRecord)
     EXPECT_TRUE(sSeekParticleScaleProperty::StaticClass().IsValueType());
 }
 
+// A copy of the effect carries the list by value, each entry pointing at the copy's own system.
+TEST_F(ParticleScaleSeekTest, ACopiedEffectKeepsItsEntriesAndPointsThemAtItsOwnSystems) {
+    Rig();
+    a->transform()->set_parent(effect->transform());
+    const Obj<Eff_SeekParticleScale2> seek = effect->AddComponent<Eff_SeekParticleScale2>();
+    sSeekParticleScaleProperty entry;
+    entry.m_ParticleSystem = a->gameObject();
+    entry.m_ParticleSpeedOff = true;
+    seek->Property = MakeRef<System::Array<sSeekParticleScaleProperty>>(
+        std::initializer_list<sSeekParticleScaleProperty>{entry, sSeekParticleScaleProperty{}});
+    const Obj<GameObject> copy = TavroEngine::Object::Instantiate(effect);
+    const Obj<Eff_SeekParticleScale2> copied = copy->GetComponent<Eff_SeekParticleScale2>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied->Property, nullptr);
+    ASSERT_EQ(copied->Property->Length(), 2);
+    const sSeekParticleScaleProperty& first = (*copied->Property)[0];
+    ASSERT_NE(first.m_ParticleSystem, nullptr);
+    EXPECT_NE(first.m_ParticleSystem, a->gameObject());
+    EXPECT_EQ(first.m_ParticleSystem->transform()->parent(), copy->transform());
+    EXPECT_TRUE(first.m_ParticleSpeedOff);
+    EXPECT_FALSE(first.m_ParticleSizeOff);
+    EXPECT_EQ((*copied->Property)[1].m_ParticleSystem, nullptr);
+}
+
 TEST_F(ParticleScaleSeekTest, StartTypeWritesOnceAndBothSwitchesOffKeepThePrefabValues) {
     Rig();
     const Obj<Eff_SeekParticleScale> once = effect->AddComponent<Eff_SeekParticleScale>();
