@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kNoUnit = 0x10000;
-
 template <class T> void ClampField(T& value, T low, T high) { value = std::clamp(value, low, high); }
 
 } // namespace
@@ -43,7 +41,7 @@ sound::DSP* AudioFilter::GetOrCreateDSP() {
         return m_DSP;
     const int type = GetUnitType();
     AudioManager* manager = GetAudioManagerPtr();
-    if (type == kNoUnit || manager == nullptr || manager->GetSystem() == nullptr)
+    if (type == kNoUnitType || manager == nullptr || manager->GetSystem() == nullptr)
         return nullptr;
     sound::DSP* dsp = nullptr;
     if (manager->GetSystem()->createDSPByType(type, &dsp) != sound::kOk)
@@ -69,7 +67,7 @@ void AudioFilter::SetParameter(int index, float value) {
 // ---- low-pass ----
 
 AudioLowPassFilter::~AudioLowPassFilter() = default;
-int AudioLowPassFilter::GetUnitType() const { return sound::kDspLowPass; }
+AudioLowPassFilter::AudioLowPassFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode, sound::kDspLowPass) {}
 void AudioLowPassFilter::Reset() {
     Super::Reset();
     m_CutoffFrequency = 5000.0f;
@@ -92,7 +90,7 @@ void AudioLowPassFilter::SendParameters() {
 // ---- high-pass ----
 
 AudioHighPassFilter::~AudioHighPassFilter() = default;
-int AudioHighPassFilter::GetUnitType() const { return sound::kDspHighPass; }
+AudioHighPassFilter::AudioHighPassFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode, sound::kDspHighPass) {}
 void AudioHighPassFilter::Reset() {
     Super::Reset();
     m_CutoffFrequency = 5000.0f;
@@ -111,7 +109,7 @@ void AudioHighPassFilter::SendParameters() {
 // ---- echo ----
 
 AudioEchoFilter::~AudioEchoFilter() = default;
-int AudioEchoFilter::GetUnitType() const { return sound::kDspEcho; }
+AudioEchoFilter::AudioEchoFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode, sound::kDspEcho) {}
 void AudioEchoFilter::Reset() {
     Super::Reset();
     m_Delay = 500;
@@ -137,7 +135,7 @@ void AudioEchoFilter::SendParameters() {
 // ---- distortion ----
 
 AudioDistortionFilter::~AudioDistortionFilter() = default;
-int AudioDistortionFilter::GetUnitType() const { return sound::kDspDistortion; }
+AudioDistortionFilter::AudioDistortionFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode, sound::kDspDistortion) {}
 void AudioDistortionFilter::Reset() {
     Super::Reset();
     m_DistortionLevel = 0.5f;
@@ -151,7 +149,7 @@ void AudioDistortionFilter::SendParameters() { SetParameter(0, m_DistortionLevel
 // ---- chorus ----
 
 AudioChorusFilter::~AudioChorusFilter() = default;
-int AudioChorusFilter::GetUnitType() const { return sound::kDspChorus; }
+AudioChorusFilter::AudioChorusFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode, sound::kDspChorus) {}
 void AudioChorusFilter::Reset() {
     Super::Reset();
     m_DryMix = m_WetMix1 = m_WetMix2 = m_WetMix3 = 0.5f;
@@ -178,7 +176,7 @@ void AudioChorusFilter::SendParameters() {
 // ---- reverb ----
 
 AudioReverbFilter::~AudioReverbFilter() = default;
-int AudioReverbFilter::GetUnitType() const { return sound::kDspSfxReverb; }
+AudioReverbFilter::AudioReverbFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode, sound::kDspSfxReverb) {}
 void AudioReverbFilter::Reset() {
     Super::Reset();
     m_DryLevel = 0.0f;

@@ -17,7 +17,11 @@ class DSP;
 class AudioFilter : public Behaviour {
     TAVRO_DECLARE_OBJECT_CLASS(AudioFilter, Behaviour, 181, true)
 
-    AudioFilter(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    // A filter without a kit unit of its own (the script filter makes its unit itself).
+    static constexpr int kNoUnitType = 0x10000;
+
+    AudioFilter(MemLabelId label, ObjectCreationMode mode, int unitType = kNoUnitType)
+        : Behaviour(label, mode), m_UnitType(unitType) {}
     ~AudioFilter() override;
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -34,18 +38,20 @@ class AudioFilter : public Behaviour {
     template <class TransferFunction> void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 
 protected:
-    virtual int GetUnitType() const = 0;
+    int GetUnitType() const { return m_UnitType; }
     // The unit's parameters from the fields.
     virtual void SendParameters() = 0;
     void SetParameter(int index, float value);
 
 private:
+    // The kit unit type each filter class makes (kNoUnitType: none), then the unit once made.
+    int m_UnitType;
     sound::DSP* m_DSP = nullptr;
 };
 
 class AudioLowPassFilter : public AudioFilter {
     TAVRO_DECLARE_OBJECT_CLASS(AudioLowPassFilter, AudioFilter, 169, false)
-    AudioLowPassFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode) {}
+    AudioLowPassFilter(MemLabelId label, ObjectCreationMode mode);
     ~AudioLowPassFilter() override;
     void Reset() override;
     void CheckConsistency() override;
@@ -63,13 +69,12 @@ class AudioLowPassFilter : public AudioFilter {
     AnimationCurve m_LowpassLevelCustomCurve;
 
 protected:
-    int GetUnitType() const override;
     void SendParameters() override;
 };
 
 class AudioHighPassFilter : public AudioFilter {
     TAVRO_DECLARE_OBJECT_CLASS(AudioHighPassFilter, AudioFilter, 165, false)
-    AudioHighPassFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode) {}
+    AudioHighPassFilter(MemLabelId label, ObjectCreationMode mode);
     ~AudioHighPassFilter() override;
     void Reset() override;
     void CheckConsistency() override;
@@ -83,13 +88,12 @@ class AudioHighPassFilter : public AudioFilter {
     float m_HighpassResonanceQ = 1.0f;
 
 protected:
-    int GetUnitType() const override;
     void SendParameters() override;
 };
 
 class AudioEchoFilter : public AudioFilter {
     TAVRO_DECLARE_OBJECT_CLASS(AudioEchoFilter, AudioFilter, 168, false)
-    AudioEchoFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode) {}
+    AudioEchoFilter(MemLabelId label, ObjectCreationMode mode);
     ~AudioEchoFilter() override;
     void Reset() override;
     void CheckConsistency() override;
@@ -107,13 +111,12 @@ class AudioEchoFilter : public AudioFilter {
     float m_DryMix = 1.0f;
 
 protected:
-    int GetUnitType() const override;
     void SendParameters() override;
 };
 
 class AudioDistortionFilter : public AudioFilter {
     TAVRO_DECLARE_OBJECT_CLASS(AudioDistortionFilter, AudioFilter, 170, false)
-    AudioDistortionFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode) {}
+    AudioDistortionFilter(MemLabelId label, ObjectCreationMode mode);
     ~AudioDistortionFilter() override;
     void Reset() override;
     void CheckConsistency() override;
@@ -125,13 +128,12 @@ class AudioDistortionFilter : public AudioFilter {
     float m_DistortionLevel = 0.5f;
 
 protected:
-    int GetUnitType() const override;
     void SendParameters() override;
 };
 
 class AudioChorusFilter : public AudioFilter {
     TAVRO_DECLARE_OBJECT_CLASS(AudioChorusFilter, AudioFilter, 166, false)
-    AudioChorusFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode) {}
+    AudioChorusFilter(MemLabelId label, ObjectCreationMode mode);
     ~AudioChorusFilter() override;
     void Reset() override;
     void CheckConsistency() override;
@@ -150,13 +152,12 @@ class AudioChorusFilter : public AudioFilter {
     float m_Delay = 40.0f, m_Rate = 0.8f, m_Depth = 0.03f;
 
 protected:
-    int GetUnitType() const override;
     void SendParameters() override;
 };
 
 class AudioReverbFilter : public AudioFilter {
     TAVRO_DECLARE_OBJECT_CLASS(AudioReverbFilter, AudioFilter, 164, false)
-    AudioReverbFilter(MemLabelId label, ObjectCreationMode mode) : AudioFilter(label, mode) {}
+    AudioReverbFilter(MemLabelId label, ObjectCreationMode mode);
     ~AudioReverbFilter() override;
     void Reset() override;
     void CheckConsistency() override;
@@ -187,6 +188,5 @@ class AudioReverbFilter : public AudioFilter {
     int32_t m_ReverbPreset = 27;
 
 protected:
-    int GetUnitType() const override;
     void SendParameters() override;
 };

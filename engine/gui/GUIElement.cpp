@@ -266,7 +266,7 @@ bool GUIText::Generate(Font* font, float& width, float& height, Vector2f& offset
                                m_RichText, m_PixelCorrect, m_Color, m_FontSize, m_FontStyle);
     width = layout.GetBounds().width;
     height = layout.GetBounds().height;
-    offset = TextMeshGenerator::GetRawTextOffset(layout, Rectf(0.0f, 0.0f, -width, 2.0f * height));
+    offset = TextMeshGenerator::GetTextOrigin(layout, Rectf(0.0f, 0.0f, -width, 2.0f * height));
     if (layoutOut != nullptr)
         *layoutOut = &layout;
     return true;

@@ -289,7 +289,7 @@ void GUIStyle::DrawContentWithin(GUIState& state, const Rectf& r, const GUIConte
         SetGUIClipRect(v);
     }
     if (rects.text.width != 0.0f && layout != nullptr)
-        DrawGUIText(*layout, TextMeshGenerator::GetRawTextOffset(*layout, rects.text), GetCurrentFont());
+        DrawGUIText(*layout, TextMeshGenerator::GetTextOrigin(*layout, rects.text), GetCurrentFont());
     if (rects.image.width != 0.0f)
         DrawClippedGUITexture(rects.image, content.image,
                               ColorRGBAf{imageColor[0], imageColor[1], imageColor[2], imageColor[3]}, 0, 0, 0, 0);

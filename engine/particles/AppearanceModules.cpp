@@ -99,7 +99,8 @@ void SizeBySpeedModule::ClampValues() {
     range.x = std::min(range.x, range.y - 0.001f);
 }
 
-void RotationModule::UpdateStep(ParticleArrays& ps, size_t from, size_t to) const {
+void RotationModule::UpdateStep(const PlaybackSettings&, const SimulationState&, ParticleArrays& ps, size_t from,
+                                size_t to) const {
     if (!ps.usesAngularVelocity)
         return;
     for (size_t i = from; i < to; ++i)
@@ -107,7 +108,7 @@ void RotationModule::UpdateStep(ParticleArrays& ps, size_t from, size_t to) cons
             RotationValue(curve, AgeOf(ps, i), ParticleRandomFloat(ps.randomSeed[i], kRandomRotation));
 }
 
-void RotationModule::UpdateProcedural(ParticleArrays& ps) const {
+void RotationModule::UpdateProcedural(const SimulationState&, ParticleArrays& ps) const {
     TwoPieceCubicCurve minTwo = curve.minForm, maxTwo = curve.maxForm;
     PiecewiseCubicCurve minGeneral, maxGeneral;
     if (curve.isOptimized) {
@@ -128,7 +129,8 @@ void RotationModule::UpdateProcedural(ParticleArrays& ps) const {
     }
 }
 
-void RotationBySpeedModule::UpdateStep(ParticleArrays& ps, size_t from, size_t to) const {
+void RotationBySpeedModule::UpdateStep(const PlaybackSettings&, const SimulationState&, ParticleArrays& ps,
+                                       size_t from, size_t to) const {
     if (!ps.usesAngularVelocity)
         return;
     const SpeedMap map(range);

@@ -311,8 +311,10 @@ struct SizeModule : ParticleSystemModule {
 
 struct RotationModule : ParticleSystemModule {
     MinMaxCurve curve;
-    void UpdateStep(ParticleArrays& ps, size_t from, size_t to) const;
-    void UpdateProcedural(ParticleArrays& ps) const;
+    // The settings and the state are taken as every incremental module takes them; the turn reads neither.
+    void UpdateStep(const PlaybackSettings& settings, const SimulationState& state, ParticleArrays& ps, size_t from,
+                    size_t to) const;
+    void UpdateProcedural(const SimulationState& state, ParticleArrays& ps) const;
     static const char* GetTypeString() { return "RotationModule"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         TransferEnabled(transfer);
@@ -461,7 +463,8 @@ struct SizeBySpeedModule : ParticleSystemModule {
 struct RotationBySpeedModule : ParticleSystemModule {
     MinMaxCurve curve;
     Vector2f range{0.0f, 1.0f};
-    void UpdateStep(ParticleArrays& ps, size_t from, size_t to) const;
+    void UpdateStep(const PlaybackSettings& settings, const SimulationState& state, ParticleArrays& ps, size_t from,
+                    size_t to) const;
     void ClampValues();
     static const char* GetTypeString() { return "RotationBySpeedModule"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {

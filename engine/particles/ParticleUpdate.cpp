@@ -507,7 +507,7 @@ void ParticleSystem::RunSubSteps(float step, bool procedural) {
 void ParticleSystem::RunIncrementalModules(ParticleArrays& ps, size_t from, size_t to, float dt) {
     m_Initial.UpdateStep(m_Settings, m_State, ps, from, to, dt);
     if (m_Rotation->enabled)
-        m_Rotation->UpdateStep(ps, from, to);
+        m_Rotation->UpdateStep(m_Settings, m_State, ps, from, to);
     if (m_Velocity->enabled)
         m_Velocity->UpdateStep(m_Settings, m_State, ps, from, to);
     if (m_Force->enabled)
@@ -517,7 +517,7 @@ void ParticleSystem::RunIncrementalModules(ParticleArrays& ps, size_t from, size
     if (m_ClampVelocity->enabled)
         m_ClampVelocity->UpdateStep(m_Settings, m_State, ps, from, to);
     if (m_RotationBySpeed->enabled)
-        m_RotationBySpeed->UpdateStep(ps, from, to);
+        m_RotationBySpeed->UpdateStep(m_Settings, m_State, ps, from, to);
 }
 
 void ParticleSystem::UpdateParticles(ParticleArrays& ps, size_t from, float dt) {
@@ -657,7 +657,7 @@ void ParticleSystem::UpdateProceduralAll() {
         ++r;
     }
     if (m_Rotation->enabled)
-        m_Rotation->UpdateProcedural(ps);
+        m_Rotation->UpdateProcedural(m_State, ps);
     if (m_Velocity->enabled)
         m_Velocity->UpdateProcedural(m_Settings, m_State, ps);
     if (m_Force->enabled)

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -28,6 +29,36 @@ void OnRigidbodyAnimatorMove(Object* receiver, int32_t, MessageArgument& argumen
 }
 
 constexpr uint32_t kFreezeMask = 126;
+
+// Colliders gathered on the stack before their shapes are rebuilt or released; a body with more shapes takes a heap
+// list instead.
+constexpr int kStackColliderCount = 496;
+
+// The colliders of an actor's shapes, collected before the shapes are rebuilt or released (each rebuild or release
+// changes the actor's shape list); the common case allocates nothing.
+class ColliderList {
+public:
+    explicit ColliderList(const physkit::Actor& actor) {
+        const int shapes = actor.getShapeCount();
+        if (shapes > kStackColliderCount) {
+            m_Heap.resize(size_t(shapes));
+            m_List = m_Heap.data();
+        }
+        for (int i = 0; i < shapes; ++i)
+            if (Collider* collider = static_cast<Collider*>(actor.getShape(i)->userData()))
+                m_List[m_Count++] = collider;
+    }
+    ColliderList(const ColliderList&) = delete;
+    ColliderList& operator=(const ColliderList&) = delete;
+    Collider* const* begin() const { return m_List; }
+    Collider* const* end() const { return m_List + m_Count; }
+
+private:
+    std::array<Collider*, kStackColliderCount> m_Local;
+    std::vector<Collider*> m_Heap;
+    Collider** m_List = m_Local.data();
+    int m_Count = 0;
+};
 
 } // namespace
 
@@ -153,11 +184,7 @@ void Rigidbody::CreateActor(bool inMainScene) {
 
 void Rigidbody::ReleaseActor(bool recreateColliders) {
     if (m_Actor != nullptr) {
-        std::vector<Collider*> colliders;
-        for (int i = 0; i < m_Actor->getShapeCount(); ++i) {
-            if (Collider* collider = static_cast<Collider*>(m_Actor->getShape(i)->userData()))
-                colliders.push_back(collider);
-        }
+        const ColliderList colliders(*m_Actor);
         for (Collider* collider : colliders)
             collider->Cleanup();
         // The kit releases the joints on the actor with it: their components (on this body's game object or on
@@ -347,14 +374,8 @@ void Rigidbody::SetCollisionDetectionMode(int mode) {
     m_AppliedCollisionDetection = mode;
     if (m_Actor == nullptr)
         return;
-    // The shapes are built for the mode: each collider builds its own again (collected first, as each rebuild
-    // changes the actor's shape list).
-    std::vector<Collider*> colliders;
-    for (int i = 0; i < m_Actor->getShapeCount(); ++i) {
-        if (Collider* collider = static_cast<Collider*>(m_Actor->getShape(i)->userData()))
-            colliders.push_back(collider);
-    }
-    for (Collider* collider : colliders)
+    // The shapes are built for the mode: each collider builds its own again.
+    for (Collider* collider : ColliderList(*m_Actor))
         collider->ReCreate();
 }
 

@@ -200,6 +200,9 @@ void WheelCollider::Create(const Rigidbody* skip) {
                           "scene?", kError, GetInstanceID());
         return;
     }
+    // A wheel has no sweep skeleton, but on a body swept against other moving bodies it is marked as every shape is.
+    if (body->GetCollisionDetectionMode() == 2)
+        desc.flags |= physkit::kDynamicDynamicCCD;
     if (!RelativePose(*body, desc.localPose))
         return;
     m_Shape = body->GetActor()->createShape(desc);

@@ -198,17 +198,16 @@ void TextMeshGenerator::BuildMesh(const std::vector<UIVertex>& vertices, const T
     mesh->SetChannelsDirty(mesh->GetAvailableChannels(), false);
 }
 
-Vector2f TextMeshGenerator::GetRawTextOffset(const TextMeshGenerator& entry, const Rectf& r) {
+Vector2f TextMeshGenerator::GetTextOrigin(const TextMeshGenerator& entry, const Rectf& r) {
     const float height = entry.m_Bounds.height;
     const int anchor = entry.m_Anchor;
     if (anchor < 0 || anchor > 8)
         return Vector2f();
     const int column = anchor % 3, row = anchor / 3;
-    // The middle row adds the rectangle's bottom to its top before taking the block height off: summed in another
-    // order the half can differ in the last bit, and unsnapped text would land a hair away from its measured place.
-    const float x = column == 0 ? r.x : column == 1 ? r.x + r.width * 0.5f : r.x + r.width;
-    const float y =
-        row == 0 ? r.y : row == 1 ? (r.y + (r.y + r.height) - height) * 0.5f : r.y + r.height - height;
+    // The middle row sums left to right (top, top again, height, less the block height): unsnapped text keeps the
+    // last bit of that order, which the measured places of laid-out text are taken from.
+    const float x = column == 0 ? r.x : column == 1 ? r.x + r.width / 2 : r.x + r.width;
+    const float y = row == 0 ? r.y : row == 1 ? (r.y + r.y + r.height - height) / 2 : r.y + r.height - height;
     return Vector2f(SnapOrigin(x, entry.m_PixelCorrect), SnapOrigin(y, entry.m_PixelCorrect));
 }
 
@@ -220,9 +219,9 @@ Vector2f TextMeshGenerator::GetCursorPosition(const TextMeshGenerator& entry, co
         index = TextLayout::kMaxCharacters;
     // Positions the layout did not reach read as its last one.
     if (entry.m_CursorPositions.empty())
-        return GetRawTextOffset(entry, rect);
+        return GetTextOrigin(entry, rect);
     index = std::min<int>(index, int(entry.m_CursorPositions.size()) - 1);
-    return GetRawTextOffset(entry, rect) + entry.m_CursorPositions[size_t(index)];
+    return GetTextOrigin(entry, rect) + entry.m_CursorPositions[size_t(index)];
 }
 
 void TextMeshGenerator::Render(TextMeshGenerator& entry, const VertexChannelBindings& channels) {

@@ -23,7 +23,7 @@ public:
     static TextMeshGenerator& Get(const UTF16String& text, Font* font, int anchor, int alignment, float wrapWidth,
                                   float tabSize, float lineSpacing, bool richText, bool pixelCorrect,
                                   ColorRGBA32 color, int fontSize, int fontStyle);
-    static Vector2f GetRawTextOffset(const TextMeshGenerator& entry, const Rectf& rect);
+    static Vector2f GetTextOrigin(const TextMeshGenerator& entry, const Rectf& rect);
     static Vector2f GetCursorPosition(const TextMeshGenerator& entry, const Rectf& rect, int index);
     // Draws the cached mesh through the device's dynamic vertex buffer and marks the entry used.
     static void Render(TextMeshGenerator& entry, const VertexChannelBindings& channels);

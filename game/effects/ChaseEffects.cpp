@@ -60,9 +60,9 @@ void Eff_EnemyEffFade::Start() {
             m_lifetime = kazu[i];
         }
     }
-    // A change time of 0 (or below) shifts to the sign colour at once: the per-second step would divide by zero and
-    // turn every colour into infinities.
-    m_change_time = m_sign_change_time > 0 ? 1.0f / m_sign_change_time : 0.0f;
+    // A change time of 0 shifts to the sign colour at once: the per-second step would divide by zero and turn every
+    // colour into infinities. Any other time, a negative one too, gives its own step.
+    m_change_time = m_sign_change_time != 0 ? 1.0f / m_sign_change_time : 0.0f;
     if (m_P_sys_there && m_sign_color_on) {
         m_PCC_Color.assign(nParticles, Color());
         for (int32_t i = 0; i < nParticles; ++i) {
@@ -94,7 +94,7 @@ void Eff_EnemyEffFade::StopParticles() {
             if (PCC_time < hold) {
                 PCC_time += dt;
                 if (ps != nullptr)
-                    ps->set_startColor(m_sign_change_time > 0 ? psColor[i] + m_PCC_Color[i] * PCC_time
+                    ps->set_startColor(m_sign_change_time != 0 ? psColor[i] + m_PCC_Color[i] * PCC_time
                                                               : m_sign_color);
             }
             if (PCC_time <= hold)
@@ -151,7 +151,7 @@ void Eff_EnemyEffFade::FadeMeshes(bool fadingOut) {
             continue;
         }
         if (m_sign_color_on)
-            c = m_sign_change_time > 0 ? c + m_CC_Color[j] * CC_time : m_sign_color;
+            c = m_sign_change_time != 0 ? c + m_CC_Color[j] * CC_time : m_sign_color;
         SetMeshColor(mesh, Color(c.r, c.g, c.b, (1.0f - C_Size) * c.a));
     }
 }

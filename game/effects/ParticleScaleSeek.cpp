@@ -18,22 +18,21 @@ TAVRO_REGISTER_SCRIPT_CLASS(sSeekParticleScaleProperty, "", "Tovrin1.dll") {
     klass.Fields<&sSeekParticleScaleProperty::m_ParticleSystem, &sSeekParticleScaleProperty::m_ParticleSizeOff,
                  &sSeekParticleScaleProperty::m_ParticleSpeedOff>();
 }
-// The shared settings are registered on each concrete class, so each stores its own list first, as its format has it.
-TAVRO_REGISTER_SCRIPT_CLASS(SeekParticleScaleBase, "", "Tovrin1.dll") {}
+// The shared settings are registered on each class, so each stores its own list first, as its format has it.
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_SeekParticleScale, "", "Tovrin1.dll") {
-    using B = SeekParticleScaleBase;
+    using B = SeekParticleScale<Eff_SeekParticleScale>;
     klass.Fields<&Eff_SeekParticleScale::m_ParticleSystem, &B::m_StartType, &B::m_ScaleSeekName, &B::m_ChaseObj_ScaleOn,
                  &B::m_ChaseObj_WorldScaleOn, &B::m_ChaseObj_PosOn, &B::m_ChaseObj_RotOn, &B::m_ScaleControl,
                  &B::m_myFree>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_SeekParticleScale2, "", "Tovrin1.dll") {
-    using B = SeekParticleScaleBase;
+    using B = SeekParticleScale<Eff_SeekParticleScale2>;
     klass.Fields<&Eff_SeekParticleScale2::Property, &B::m_StartType, &B::m_ScaleSeekName, &B::m_ChaseObj_ScaleOn,
                  &B::m_ChaseObj_WorldScaleOn, &B::m_ChaseObj_PosOn, &B::m_ChaseObj_RotOn, &B::m_ScaleControl,
                  &Eff_SeekParticleScale2::m_XYZminScale, &B::m_myFree>();
 }
 
-std::optional<Vector3> SeekParticleScaleBase::SourceScale(const Obj<GameObject>& o) const {
+template <class Self> std::optional<Vector3> SeekParticleScale<Self>::SourceScale(const Obj<GameObject>& o) const {
     if (o == nullptr)
         return std::nullopt;
     if (m_ChaseObj_ScaleOn)
@@ -43,20 +42,20 @@ std::optional<Vector3> SeekParticleScaleBase::SourceScale(const Obj<GameObject>&
     return std::nullopt;
 }
 
-void SeekParticleScaleBase::FindSource() {
+template <class Self> void SeekParticleScale<Self>::FindSource() {
     const Obj<Transform> parent = transform()->parent();
     obj = parent != nullptr ? parent->gameObject() : nullptr;
     m_scaleObj = FindDeep(obj, m_ScaleSeekName);
 }
 
-void SeekParticleScaleBase::Start() {
+template <class Self> void SeekParticleScale<Self>::Start() {
     m_ScaleSeekOn = !System::String::IsNullOrEmpty(m_ScaleSeekName);
-    if (Entries().empty()) {
+    if (self().Entries().empty()) {
         const auto systems = gameObject()->GetComponentsInChildren<ParticleSystem>(false);
         if (systems == nullptr)
             m_myFree = true;
         else
-            FillEntries(systems);
+            static_cast<Self&>(*this).FillEntries(systems);
     }
     if (m_myFree) {
         if (m_ScaleSeekOn)
@@ -67,7 +66,7 @@ void SeekParticleScaleBase::Start() {
         }
         return;
     }
-    const std::vector<Entry> entries = Entries();
+    const std::vector<Entry> entries = self().Entries();
     const int32_t count = int32_t(entries.size());
     particles = MakeRef<System::Array<Obj<ParticleSystem>>>(count);
     m_size = MakeRef<System::Array<float>>(count);
@@ -75,7 +74,7 @@ void SeekParticleScaleBase::Start() {
     for (i = 0; i < count; ++i) {
         if (entries[size_t(i)].object == nullptr)
             continue;
-        (*particles)[i] = entries[size_t(i)].object->GetComponent<ParticleSystem>();
+        (*particles)[i] = entries[size_t(i)].object->template GetComponent<ParticleSystem>();
         if ((*particles)[i] != nullptr) {
             (*m_size)[i] = (*particles)[i]->startSize();
             (*m_speed)[i] = (*particles)[i]->startSpeed();
@@ -96,17 +95,17 @@ void SeekParticleScaleBase::Start() {
         if (!s)
             continue;
         scale = *s;
-        m_scale = FactorOf(scale);
+        m_scale = self().FactorOf(scale);
         Apply(entries);
     }
 }
 
-void SeekParticleScaleBase::Apply(const std::vector<Entry>& entries) {
+template <class Self> void SeekParticleScale<Self>::Apply(const std::vector<Entry>& entries) {
     // The list may have grown since start (a script can replace it): entries past the values read then are left.
     if (i < 0 || size_t(i) >= entries.size() || m_size == nullptr || i >= m_size->Length())
         return;
     const Entry& e = entries[size_t(i)];
-    const Obj<ParticleSystem> ps = e.object != nullptr ? e.object->GetComponent<ParticleSystem>() : nullptr;
+    const Obj<ParticleSystem> ps = e.object != nullptr ? e.object->template GetComponent<ParticleSystem>() : nullptr;
     if (ps == nullptr)
         return;
     if (!e.sizeOff)
@@ -115,19 +114,19 @@ void SeekParticleScaleBase::Apply(const std::vector<Entry>& entries) {
         ps->set_startSpeed(m_ScaleControl * (m_scale * (*m_speed)[i]));
 }
 
-void SeekParticleScaleBase::Update() {
+template <class Self> void SeekParticleScale<Self>::Update() {
     if (m_myFree) {
         if (const auto s = SourceScale(gameObject())) {
             scale = *s;
-            m_scale = FactorOf(scale);
+            m_scale = self().FactorOf(scale);
             if (const Obj<ParticleSystem> own = GetComponent<ParticleSystem>(); own != nullptr) {
                 own->set_startSize(m_scale * m_mySize);
                 own->set_startSpeed(m_scale * m_mySpeed);
             }
         }
     } else if (!m_StartType) {
-        const std::vector<Entry> entries = Entries();
-        if (MissingStopsAll())
+        const std::vector<Entry> entries = self().Entries();
+        if (Self::kMissingStopsAll)
             for (const Entry& e : entries)
                 if (e.object == nullptr)
                     return;
@@ -135,7 +134,7 @@ void SeekParticleScaleBase::Update() {
             return;
         if (const auto s = SourceScale(m_scaleObj)) {
             scale = *s;
-            m_scale = FactorOf(scale);
+            m_scale = self().FactorOf(scale);
             for (i = 0; i < int32_t(entries.size()); ++i)
                 if (entries[size_t(i)].object != nullptr)
                     Apply(entries);
@@ -149,7 +148,10 @@ void SeekParticleScaleBase::Update() {
     }
 }
 
-std::vector<SeekParticleScaleBase::Entry> Eff_SeekParticleScale::Entries() const {
+template class SeekParticleScale<Eff_SeekParticleScale>;
+template class SeekParticleScale<Eff_SeekParticleScale2>;
+
+std::vector<Eff_SeekParticleScale::Entry> Eff_SeekParticleScale::Entries() const {
     std::vector<Entry> out;
     if (m_ParticleSystem != nullptr)
         for (const Obj<GameObject>& o : *m_ParticleSystem)
@@ -171,19 +173,16 @@ float Eff_SeekParticleScale2::ParticleScale(const Vector3& s, bool min) {
     return min ? std::min(s.x, std::min(s.y, s.z)) : std::max(s.x, std::max(s.y, s.z));
 }
 
-std::vector<SeekParticleScaleBase::Entry> Eff_SeekParticleScale2::Entries() const {
+std::vector<Eff_SeekParticleScale2::Entry> Eff_SeekParticleScale2::Entries() const {
     std::vector<Entry> out;
     if (Property != nullptr)
-        for (const Ref<sSeekParticleScaleProperty>& p : *Property)
-            out.push_back(p != nullptr ? Entry{p->m_ParticleSystem, p->m_ParticleSizeOff, p->m_ParticleSpeedOff}
-                                       : Entry{});
+        for (const sSeekParticleScaleProperty& p : *Property)
+            out.push_back(Entry{p.m_ParticleSystem, p.m_ParticleSizeOff, p.m_ParticleSpeedOff});
     return out;
 }
 
 void Eff_SeekParticleScale2::FillEntries(const Ref<System::Array<Obj<ParticleSystem>>>& systems) {
-    Property = MakeRef<System::Array<Ref<sSeekParticleScaleProperty>>>(systems->Length());
-    for (int32_t i = 0; i < systems->Length(); ++i) {
-        (*Property)[i] = MakeRef<sSeekParticleScaleProperty>();
-        (*Property)[i]->m_ParticleSystem = (*systems)[i]->gameObject();
-    }
+    Property = MakeRef<System::Array<sSeekParticleScaleProperty>>(systems->Length());
+    for (int32_t i = 0; i < systems->Length(); ++i)
+        (*Property)[i].m_ParticleSystem = (*systems)[i]->gameObject();
 }

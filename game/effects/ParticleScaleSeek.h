@@ -19,18 +19,18 @@ class GameObject;
 class ParticleSystem;
 } // namespace TavroEngine
 
-// One entry of Eff_SeekParticleScale2's list.
-class sSeekParticleScaleProperty : public System::Object {
-    TAVRO_SCRIPT_CLASS(sSeekParticleScaleProperty, System::Object)
-public:
+// One entry of Eff_SeekParticleScale2's list, a value record.
+struct sSeekParticleScaleProperty {
     Obj<TavroEngine::GameObject> m_ParticleSystem;
     bool m_ParticleSizeOff = false;
     bool m_ParticleSpeedOff = false;
+    static const ScriptClass& StaticClass();
 };
 
-// What the two classes share; each gives its list and its factor rule.
-class SeekParticleScaleBase : public TavroEngine::ScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(SeekParticleScaleBase, TavroEngine::ScriptBehaviour)
+// What the two behaviours share, held in a template over each (no script class of its own: both are script
+// behaviours directly). `Self` gives its list (`Entries`, `FillEntries`), its factor rule (`FactorOf`) and whether a
+// missing entry object stops the frame's scaling (`kMissingStopsAll`).
+template <class Self> class SeekParticleScale : public TavroEngine::ScriptBehaviour {
 public:
     bool m_StartType = false;
     System::String m_ScaleSeekName;
@@ -50,17 +50,11 @@ protected:
         bool sizeOff = false;
         bool speedOff = false;
     };
-    virtual std::vector<Entry> Entries() const = 0;
-    // Fills the list from the particle systems on this object and its active descendants.
-    virtual void FillEntries(const Ref<System::Array<Obj<TavroEngine::ParticleSystem>>>& systems) = 0;
-    virtual float FactorOf(const TavroEngine::Vector3& s) const = 0;
-    // Whether a missing entry object stops the frame's scaling.
-    virtual bool MissingStopsAll() const = 0;
-
     void Start();
     void Update();
 
 private:
+    const Self& self() const { return static_cast<const Self&>(*this); }
     std::optional<TavroEngine::Vector3> SourceScale(const Obj<TavroEngine::GameObject>& o) const;
     void FindSource();
     // Writes the factor into the system of entry `i`.
@@ -79,35 +73,40 @@ private:
     float m_mySize = 0, m_mySpeed = 0;
 };
 
-class Eff_SeekParticleScale : public SeekParticleScaleBase {
-    TAVRO_SCRIPT_CLASS(Eff_SeekParticleScale, SeekParticleScaleBase)
+class Eff_SeekParticleScale : public SeekParticleScale<Eff_SeekParticleScale> {
+    TAVRO_SCRIPT_CLASS(Eff_SeekParticleScale, TavroEngine::ScriptBehaviour)
+    friend class SeekParticleScale<Eff_SeekParticleScale>;
 public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> m_ParticleSystem =
         MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
 
 private:
-    void Start() { SeekParticleScaleBase::Start(); }
-    void Update() { SeekParticleScaleBase::Update(); }
-    std::vector<Entry> Entries() const override;
-    void FillEntries(const Ref<System::Array<Obj<TavroEngine::ParticleSystem>>>& systems) override;
-    float FactorOf(const TavroEngine::Vector3& s) const override;
-    bool MissingStopsAll() const override { return false; }
+    void Start() { SeekParticleScale::Start(); }
+    void Update() { SeekParticleScale::Update(); }
+    std::vector<Entry> Entries() const;
+    // Fills the list from the particle systems on this object and its active descendants.
+    void FillEntries(const Ref<System::Array<Obj<TavroEngine::ParticleSystem>>>& systems);
+    float FactorOf(const TavroEngine::Vector3& s) const;
+    static constexpr bool kMissingStopsAll = false;
 };
 
-class Eff_SeekParticleScale2 : public SeekParticleScaleBase {
-    TAVRO_SCRIPT_CLASS(Eff_SeekParticleScale2, SeekParticleScaleBase)
+class Eff_SeekParticleScale2 : public SeekParticleScale<Eff_SeekParticleScale2> {
+    TAVRO_SCRIPT_CLASS(Eff_SeekParticleScale2, TavroEngine::ScriptBehaviour)
+    friend class SeekParticleScale<Eff_SeekParticleScale2>;
 public:
-    Ref<System::Array<Ref<sSeekParticleScaleProperty>>> Property =
-        MakeRef<System::Array<Ref<sSeekParticleScaleProperty>>>(0);
+    Ref<System::Array<sSeekParticleScaleProperty>> Property = MakeRef<System::Array<sSeekParticleScaleProperty>>(0);
     bool m_XYZminScale = false;
 
     static float ParticleScale(const TavroEngine::Vector3& s, bool min);
 
 private:
-    void Start() { SeekParticleScaleBase::Start(); }
-    void Update() { SeekParticleScaleBase::Update(); }
-    std::vector<Entry> Entries() const override;
-    void FillEntries(const Ref<System::Array<Obj<TavroEngine::ParticleSystem>>>& systems) override;
-    float FactorOf(const TavroEngine::Vector3& s) const override { return ParticleScale(s, m_XYZminScale); }
-    bool MissingStopsAll() const override { return true; }
+    void Start() { SeekParticleScale::Start(); }
+    void Update() { SeekParticleScale::Update(); }
+    std::vector<Entry> Entries() const;
+    void FillEntries(const Ref<System::Array<Obj<TavroEngine::ParticleSystem>>>& systems);
+    float FactorOf(const TavroEngine::Vector3& s) const { return ParticleScale(s, m_XYZminScale); }
+    static constexpr bool kMissingStopsAll = true;
 };
+
+extern template class SeekParticleScale<Eff_SeekParticleScale>;
+extern template class SeekParticleScale<Eff_SeekParticleScale2>;

@@ -2182,6 +2182,14 @@ bool IsValidRevolute(const JointDesc& desc) {
     return limitOk && motorOk && springOk;
 }
 
+// A distance joint holds no negative reach at either end and pulls with a spring and damper of no negative strength.
+bool IsValidDistance(const JointDesc& desc) {
+    const JointSpringDesc& spring = desc.spring;
+    return !std::isnan(desc.minDistance) && !std::isnan(desc.maxDistance) && desc.minDistance >= 0 &&
+           desc.maxDistance >= 0 && std::isfinite(spring.spring) && std::isfinite(spring.damper) &&
+           spring.spring >= 0 && spring.damper >= 0;
+}
+
 bool IsValidD6Drive(const JointD6DriveDesc& d) {
     const Quat& q = d.orientation;
     return IsValidDrive(d.x) && IsValidDrive(d.y) && IsValidDrive(d.z) && IsValidDrive(d.swing) &&
@@ -2211,7 +2219,8 @@ bool Scene::IsValidJointDesc(const JointDesc& desc) const {
         !IsFinite(desc.localAxis1) || std::isnan(desc.breakForce) || std::isnan(desc.breakTorque) ||
         desc.breakForce <= 0 || desc.breakTorque <= 0 ||
         (desc.type == JointType::kD6 && (!IsValidD6Drive(desc.d6) || !IsValidD6Limits(desc))) ||
-        (desc.type == JointType::kRevolute && !IsValidRevolute(desc))) {
+        (desc.type == JointType::kRevolute && !IsValidRevolute(desc)) ||
+        (desc.type == JointType::kDistance && !IsValidDistance(desc))) {
         ReportKitError("Invalid joint description");
         return false;
     }

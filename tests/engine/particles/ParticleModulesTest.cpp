@@ -541,12 +541,14 @@ TEST(AppearanceModulesTest, ColourSizeAndSheetValues) {
 TEST(RotationModulesTest, AngularVelocityOnlyWhenPresent) {
     RotationModule rotation;
     rotation.curve = MinMaxCurve(3.14159f);
+    const PlaybackSettings settings;
+    const SimulationState state;
     ParticleArrays without = MakeParticles(1);
-    rotation.UpdateStep(without, 0, 1);
+    rotation.UpdateStep(settings, state, without, 0, 1);
     EXPECT_FALSE(without.usesAngularVelocity);
     ParticleArrays with = MakeParticles(1);
     with.SetUsesAngularVelocity();
-    rotation.UpdateStep(with, 0, 1);
+    rotation.UpdateStep(settings, state, with, 0, 1);
     EXPECT_FLOAT_EQ(with.angularVelocity[0], 3.14159f);
 }
 

@@ -859,6 +859,23 @@ TEST_F(PhysicsSceneTest, SpringJointsHoldTheirBodyWithAKitDistanceJoint) {
     tight->Create();
     Steps(60);
     EXPECT_GT(held->GetTransform()->GetPosition().y, 4.8f);
+
+    // The kit refuses a negative distance, spring or damper; the joint is then left without a kit joint.
+    for (float SpringJoint::*field :
+         {&SpringJoint::m_MinDistance, &SpringJoint::m_MaxDistance, &SpringJoint::m_Spring, &SpringJoint::m_Damper}) {
+        LogCapture log;
+        spring->m_MinDistance = 0;
+        spring->m_MaxDistance = 0.5f;
+        spring->m_Spring = 2;
+        spring->m_Damper = 0.2f;
+        spring->*field = -1;
+        spring->Create();
+        EXPECT_EQ(spring->GetKitJoint(), nullptr);
+        EXPECT_TRUE(log.Contains("Invalid joint description"));
+        spring->*field = 0;
+        spring->Create();
+        EXPECT_NE(spring->GetKitJoint(), nullptr);
+    }
 }
 
 // A live spring joint takes a new anchor, axis or collision flag without reading its spring and distances again:

@@ -948,6 +948,27 @@ TEST_F(PhysicsStepTest, ANewCollisionDetectionModeRebuildsTheBodysShapesOnce) {
     EXPECT_FLOAT_EQ(half(), 0.5f) << "the stored mode rebuilt them";
 }
 
+// A body's colliders are all rebuilt for a new mode and all let go with its actor, on either side of the count that
+// fits the stack list.
+TEST_F(PhysicsStepTest, EveryColliderOfABigBodyIsRebuiltAndReleased) {
+    for (const int count : {496, 497}) {
+        SCOPED_TRACE(count);
+        GameObject* pile = Make("pile", Vector3f(0, 0, 0));
+        std::vector<BoxCollider*> boxes;
+        for (int i = 0; i < count; ++i)
+            boxes.push_back(AddTestComponent<BoxCollider>(*pile));
+        Rigidbody* body = FloatingBody(pile, Vector3f(0, 0, 0));
+        ASSERT_EQ(body->GetActor()->getShapeCount(), count);
+        body->SetCollisionDetectionMode(2);
+        ASSERT_EQ(body->GetActor()->getShapeCount(), count);
+        for (BoxCollider* box : boxes)
+            ASSERT_NE(box->GetShape()->getFlags() & physkit::kDynamicDynamicCCD, 0u);
+        body->ReleaseActor(false);
+        for (BoxCollider* box : boxes)
+            ASSERT_EQ(box->GetShape(), nullptr);
+    }
+}
+
 } // namespace
 
 namespace {

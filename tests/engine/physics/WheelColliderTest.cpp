@@ -218,6 +218,20 @@ TEST_F(WheelColliderTest, ShapeDescriptionFollowsScaleMassAndTheKitsRules) {
     EXPECT_TRUE(log.Contains("This collider has some illegal parameters."));
 }
 
+// A wheel makes no sweep skeleton, but its body's detection mode 2 marks it for sweeps against moving bodies as it
+// does every other shape; the other modes leave the mark off.
+TEST_F(WheelColliderTest, AWheelIsMarkedForSweepsAgainstMovingBodiesOnlyInMode2) {
+    GameObject* hub = Make("hub", Vector3f(0, 3, 0));
+    Rigidbody* owner = AddTestComponent<Rigidbody>(*hub);
+    WheelCollider* wheel = AddTestComponent<WheelCollider>(*hub);
+    for (const int mode : {2, 1, 0, 2}) {
+        owner->SetCollisionDetectionMode(mode);
+        ASSERT_NE(wheel->GetShape(), nullptr) << mode;
+        EXPECT_EQ((wheel->GetShape()->getFlags() & physkit::kDynamicDynamicCCD) != 0, mode == 2) << mode;
+        EXPECT_EQ(wheel->GetShape()->getCCDSkeleton(), nullptr) << mode;
+    }
+}
+
 // A setter that reaches a live wheel wakes its body with the body's wake counter (0.4 s of rest left).
 TEST_F(WheelColliderTest, ALiveWheelsSetterWakesItsBodyWithTheWakeCounter) {
     MakeCar();

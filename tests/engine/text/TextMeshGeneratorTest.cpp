@@ -110,7 +110,7 @@ TEST_F(TextMeshCache, AnchorsPlaceTheOriginAndPickTheAlignment) {
     EXPECT_EQ(e.GetAlignment(), 2);
     EXPECT_EQ(&Get(u"x", ColorRGBA32(255, 255, 255, 255), 9, 3), &e); // anchor 9 matches any entry
     const Rectf rect(10.0f, 10.0f, 100.0f, 10.0f);
-    const Vector2f origin = TextMeshGenerator::GetRawTextOffset(e, rect);
+    const Vector2f origin = TextMeshGenerator::GetTextOrigin(e, rect);
     EXPECT_FLOAT_EQ(origin.x, 110.0f);
     EXPECT_FLOAT_EQ(origin.y, 5.0f); // a text taller than the rectangle starts above it
     const Vector2f first = TextMeshGenerator::GetCursorPosition(e, rect, -1);
@@ -119,18 +119,19 @@ TEST_F(TextMeshCache, AnchorsPlaceTheOriginAndPickTheAlignment) {
     EXPECT_FLOAT_EQ(last.x, 110.0f); // the closing line break's cursor
 }
 
-// The block origin for a layout's anchor, term by term: the middle row sums the rectangle's top and bottom before
-// taking the block height off, and the order of those additions shows in the last bit of unsnapped text.
-Vector2f ExpectedRawOffset(int anchor, bool pixelCorrect, float blockHeight, const Rectf& r) {
+// The block origin for a layout's anchor, term by term: the middle row sums top, top, height and the negated block
+// height from left to right, and the order of those additions shows in the last bit of unsnapped text.
+Vector2f ExpectedTextOrigin(int anchor, bool pixelCorrect, float blockHeight, const Rectf& r) {
     if (anchor < 0 || anchor > 8)
         return Vector2f();
     const int column = anchor % 3, row = anchor / 3;
-    const float x = column == 0 ? r.x : column == 1 ? r.x + r.width * 0.5f : r.x + r.width;
-    const float y = row == 0 ? r.y : row == 1 ? (r.y + (r.y + r.height) - blockHeight) * 0.5f : r.y + r.height - blockHeight;
+    const float x = column == 0 ? r.x : column == 1 ? r.x + r.width / 2 : r.x + r.width;
+    const float top2 = r.y + r.y;
+    const float y = row == 0 ? r.y : row == 1 ? (top2 + r.height - blockHeight) / 2 : r.y + r.height - blockHeight;
     return pixelCorrect ? Vector2f(std::floor(x + 0.5f), std::floor(y + 0.5f)) : Vector2f(x, y);
 }
 
-TEST_F(TextMeshCache, TheRawOffsetMatchesTheBlockOriginForEveryAnchorAndRectangle) {
+TEST_F(TextMeshCache, TheTextOriginMatchesTheBlockOriginForEveryAnchorAndRectangle) {
     for (const bool pixelCorrect : {false, true}) {
         for (int anchor = 0; anchor <= 8; ++anchor) {
             TextMeshGenerator& e = TextMeshGenerator::Get(UTF16String(u"x\nyy"), m_Font, anchor, 0, 0.0f, 16.0f, 1.0f,
@@ -141,8 +142,8 @@ TEST_F(TextMeshCache, TheRawOffsetMatchesTheBlockOriginForEveryAnchorAndRectangl
             for (int i = 0; i < 200; ++i) {
                 const Rectf rect(-3.7f + 0.37f * float(i), 0.113f + 0.1f * float(i), 7.3f * float(i % 9) - 20.0f,
                                  34.0f + 0.7f * float(i) - float(i % 5) * 19.0f);
-                const Vector2f expected = ExpectedRawOffset(anchor, pixelCorrect, blockHeight, rect);
-                const Vector2f offset = TextMeshGenerator::GetRawTextOffset(e, rect);
+                const Vector2f expected = ExpectedTextOrigin(anchor, pixelCorrect, blockHeight, rect);
+                const Vector2f offset = TextMeshGenerator::GetTextOrigin(e, rect);
                 ASSERT_EQ(offset.x, expected.x) << "anchor " << anchor << " rect " << i;
                 ASSERT_EQ(offset.y, expected.y) << "anchor " << anchor << " rect " << i << " snap " << pixelCorrect;
             }

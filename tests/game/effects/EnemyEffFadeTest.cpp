@@ -129,6 +129,26 @@ TEST_F(EnemyEffFadeTest, AZeroChangeTimeShiftsToTheSignColourAtOnce) {
     EXPECT_FALSE(e.mesh->activeSelf()) << "the hold and the fade still run";
 }
 
+// A negative change time is taken as it stands: the shift runs away from the sign colour at 1 / time per second, and
+// the hold ends by the weight alone. (A sign blue past 1 keeps the particles' shifted colour in their stored range.)
+TEST_F(EnemyEffFadeTest, ANegativeChangeTimeShiftsAwayFromTheSignColour) {
+    const Effect e = Make([](const Obj<Eff_EnemyEffFade>& f) {
+        f->m_sign_color_on = true;
+        f->m_sign_color = Color(0, 0, 1.5f, 1);
+        f->m_sign_change_time = -0.5f;
+        f->m_sign_change_Weight = 0.2f;
+        f->m_mesh_fade_in_time = 0.05f;
+        f->m_mesh_fade_out_time = 0.2f;
+    });
+    Step(0.1);
+    e.fade->m_EffStop = true;
+    Step(0.1);
+    // Towards the sign at -2 per second for 0.1 s; the fade clock runs at once (-0.5 + 0.2 is already past).
+    Near(e.MeshColor(), Color(0, 1.2f, -0.3f, (1 - 0.5f) * 0.76f), "mesh shifted backwards, half faded");
+    EXPECT_NEAR(e.ps->startColor().b, 0.9f, 0.005f) << "particles shifted backwards (stored in bytes)";
+    EXPECT_EQ(e.ps->startColor().r, 0.0f);
+}
+
 TEST_F(EnemyEffFadeTest, LightModeSwitchesOffAndLetsTheAfterglowRunOut) {
     const Obj<ParticleSystem> glow = System(u"glow");
     glow->set_startLifetime(0.3f);

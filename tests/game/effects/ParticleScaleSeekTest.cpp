@@ -56,13 +56,13 @@ TEST_F(ParticleScaleSeekTest, TheSecondClassHonoursItsFlagsTheSmallestComponentA
     Rig();
     const Obj<Eff_SeekParticleScale2> seek = effect->AddComponent<Eff_SeekParticleScale2>();
     const auto entry = [](const Obj<ParticleSystem>& ps, bool sizeOff) {
-        Ref<sSeekParticleScaleProperty> p = MakeRef<sSeekParticleScaleProperty>();
-        p->m_ParticleSystem = ps->gameObject();
-        p->m_ParticleSizeOff = sizeOff;
+        sSeekParticleScaleProperty p;
+        p.m_ParticleSystem = ps->gameObject();
+        p.m_ParticleSizeOff = sizeOff;
         return p;
     };
-    seek->Property = MakeRef<System::Array<Ref<sSeekParticleScaleProperty>>>(
-        std::initializer_list<Ref<sSeekParticleScaleProperty>>{entry(a, true), entry(b, false)});
+    seek->Property = MakeRef<System::Array<sSeekParticleScaleProperty>>(
+        std::initializer_list<sSeekParticleScaleProperty>{entry(a, true), entry(b, false)});
     seek->m_ScaleSeekName = System::String(u"scale node");
     seek->m_XYZminScale = true;
     seek->m_ChaseObj_PosOn = true;
@@ -79,6 +79,37 @@ TEST_F(ParticleScaleSeekTest, TheSecondClassHonoursItsFlagsTheSmallestComponentA
     Step(0.01);
     EXPECT_FLOAT_EQ(b->startSize(), 1.0f) << "a missing entry stops all scaling";
     EXPECT_FLOAT_EQ(Eff_SeekParticleScale2::ParticleScale(Vector3(1, 2, 0.5f), false), 2.0f);
+}
+
+// Scripts see both seekers as script behaviours directly and the second one's list entries as value records.
+TEST(ParticleScaleSeekClasses, BothAreScriptBehavioursAndTheEntryIsAValueRecord) {
+    for (const ScriptClass* klass : {&Eff_SeekParticleScale::StaticClass(), &Eff_SeekParticleScale2::StaticClass()})
+        EXPECT_EQ(klass->parent, &TavroEngine::ScriptBehaviour::StaticClass()) << klass->name;
+    EXPECT_TRUE(sSeekParticleScaleProperty::StaticClass().IsValueType());
+}
+
+// A copy of the effect carries the list by value, each entry pointing at the copy's own system.
+TEST_F(ParticleScaleSeekTest, ACopiedEffectKeepsItsEntriesAndPointsThemAtItsOwnSystems) {
+    Rig();
+    a->transform()->set_parent(effect->transform());
+    const Obj<Eff_SeekParticleScale2> seek = effect->AddComponent<Eff_SeekParticleScale2>();
+    sSeekParticleScaleProperty entry;
+    entry.m_ParticleSystem = a->gameObject();
+    entry.m_ParticleSpeedOff = true;
+    seek->Property = MakeRef<System::Array<sSeekParticleScaleProperty>>(
+        std::initializer_list<sSeekParticleScaleProperty>{entry, sSeekParticleScaleProperty{}});
+    const Obj<GameObject> copy = TavroEngine::Object::Instantiate(effect);
+    const Obj<Eff_SeekParticleScale2> copied = copy->GetComponent<Eff_SeekParticleScale2>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied->Property, nullptr);
+    ASSERT_EQ(copied->Property->Length(), 2);
+    const sSeekParticleScaleProperty& first = (*copied->Property)[0];
+    ASSERT_NE(first.m_ParticleSystem, nullptr);
+    EXPECT_NE(first.m_ParticleSystem, a->gameObject());
+    EXPECT_EQ(first.m_ParticleSystem->transform()->parent(), copy->transform());
+    EXPECT_TRUE(first.m_ParticleSpeedOff);
+    EXPECT_FALSE(first.m_ParticleSizeOff);
+    EXPECT_EQ((*copied->Property)[1].m_ParticleSystem, nullptr);
 }
 
 TEST_F(ParticleScaleSeekTest, StartTypeWritesOnceAndBothSwitchesOffKeepThePrefabValues) {

@@ -56,4 +56,46 @@ TEST(JointKitTest, ALoadedJointStaysItselfAndRefusesWhatItCannotTake) {
     }
 }
 
+// A distance joint with a negative (or undefined) reach, spring or damper is refused, both as a new joint and as a
+// live joint's new description; zero for each is taken.
+TEST(JointKitTest, ADistanceJointRefusesNegativeDistancesAndSpring) {
+    physkit::Scene scene(physkit::SceneDesc{});
+    physkit::Actor* weight = Body(scene, 0);
+    physkit::JointDesc desc;
+    desc.type = physkit::JointType::kDistance;
+    desc.actor0 = weight;
+    desc.distanceFlags = physkit::kDistanceMaxOn | physkit::kDistanceMinOn | physkit::kDistanceSpringOn;
+    desc.maxDistance = 0.5f;
+    desc.spring.enabled = true;
+    desc.spring.spring = 2;
+    desc.spring.damper = 0.2f;
+    physkit::JointDesc zero = desc;
+    zero.maxDistance = 0;
+    zero.spring.spring = 0;
+    zero.spring.damper = 0;
+    physkit::Joint* joint = scene.createJoint(zero);
+    ASSERT_NE(joint, nullptr);
+
+    const struct {
+        const char* what;
+        void (*spoil)(physkit::JointDesc&);
+    } cases[] = {
+        {"min", [](physkit::JointDesc& d) { d.minDistance = -0.1f; }},
+        {"max", [](physkit::JointDesc& d) { d.maxDistance = -0.5f; }},
+        {"NaN max", [](physkit::JointDesc& d) { d.maxDistance = std::nanf(""); }},
+        {"spring", [](physkit::JointDesc& d) { d.spring.spring = -2; }},
+        {"damper", [](physkit::JointDesc& d) { d.spring.damper = -0.2f; }},
+        {"infinite spring", [](physkit::JointDesc& d) { d.spring.spring = INFINITY; }},
+    };
+    for (const auto& c : cases) {
+        physkit::JointDesc bad = desc;
+        c.spoil(bad);
+        EXPECT_EQ(scene.createJoint(bad), nullptr) << c.what;
+        EXPECT_FALSE(joint->loadFromDesc(bad)) << c.what;
+        EXPECT_EQ(joint->desc().maxDistance, 0.0f) << c.what;
+    }
+    EXPECT_EQ(scene.getJointCount(), 1);
+    EXPECT_TRUE(joint->loadFromDesc(desc));
+}
+
 } // namespace

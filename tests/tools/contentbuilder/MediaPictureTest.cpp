@@ -130,7 +130,7 @@ protected:
         TextMeshGenerator& layout = TextMeshGenerator::Get(UTF16String(text), &font, 0, 0, 0.0f, 4.0f, 1.0f, false,
                                                            true, ColorRGBA32(255, 255, 0, 255), 0, 0);
         const float w = layout.GetBounds().width, h = layout.GetBounds().height;
-        const Vector2f offset = TextMeshGenerator::GetRawTextOffset(layout, Rectf(0.0f, 0.0f, -w, 2.0f * h));
+        const Vector2f offset = TextMeshGenerator::GetTextOrigin(layout, Rectf(0.0f, 0.0f, -w, 2.0f * h));
         GfxDevice& device = GetGfxDevice();
         Matrix4x4f projection, view, step;
         projection.SetOrtho(0.0f, float(kWidth), 0.0f, float(kHeight), -1.0f, 100.0f);
