@@ -51,7 +51,7 @@ template <class Self> void SeekParticleScale<Self>::FindSource() {
 template <class Self> void SeekParticleScale<Self>::Start() {
     m_ScaleSeekOn = !System::String::IsNullOrEmpty(m_ScaleSeekName);
     if (self().Entries().empty()) {
-        const auto systems = gameObject()->GetComponentsInChildren<ParticleSystem>(false);
+        const auto systems = this->gameObject()->template GetComponentsInChildren<ParticleSystem>(false);
         if (systems == nullptr)
             m_myFree = true;
         else

@@ -79,7 +79,7 @@ void BM_ParticleSystemFrame(benchmark::State& state) {
     system->m_Color->enabled = true;
     system->m_Color->gradient.minMaxState = kMinMaxGradientGradient;
     system->m_Color->gradient.maxGradient = FadeOut();
-    const std::vector<ParticleRecord> records = StartParticles();
+    std::vector<ParticleRecord> records = StartParticles();
     system->SetParticles(records.data(), records.size());
     system->GetState().playing = true;
     system->GetState().proceduralInvalidated = true; // exact bounds, as a script-touched system has

@@ -93,7 +93,7 @@ public:
     static Obj<TavroEngine::Animator> WireSoundBody(TavroEngine::ScriptBehaviour& self,
                                                     const Obj<TavroEngine::GameObject>& seObjOrg,
                                                     Obj<TavroEngine::GameObject>& seBody);
-    // Every fading part (Eff_EnemyEffFade) under `effect`, inactive ones too, fades out by itself.
+    // Every active fading part (Eff_EnemyEffFade) under `effect` fades out by itself.
     static void StopEffectFades(const Obj<TavroEngine::GameObject>& effect);
 
 protected:

@@ -95,7 +95,8 @@ void mbChaseEnemyCommonOf<T, TEnemy, TBase>::TurnControlTowards(float yDeg) {
 
 template <class T, class TEnemy, class TBase> void mbChaseEnemyCommonOf<T, TEnemy, TBase>::aimForPlayerDirection() {
     if constexpr (kSecondFamily) {
-        mbChaseEnemy::aimForPlayerDirection();
+        // Named through `this`, so the call is looked up only for the second family (the first never derives it).
+        this->mbChaseEnemy::aimForPlayerDirection();
         return;
     }
     if (this->m_MakeMap == nullptr || this->m_MakeMap->GetPlayer() == nullptr) {
