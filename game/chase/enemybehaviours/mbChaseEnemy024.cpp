@@ -10,14 +10,12 @@ using Tovrin1::Chase::eItemKind;
 void mbChaseEnemy024::preload() {
     if (m_Loaded)
         return;
-    using RiderDetail::Load;
-    using RiderDetail::LoadUntyped;
     const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne009_001/";
-    m_LaserDrum_00Org = Load(ne + "Eff_ne009_001_LaserDrum_Demo_00.prefab");
+    m_LaserDrum_00Org = LoadEnemyPrefab(ne + "Eff_ne009_001_LaserDrum_Demo_00.prefab");
     LoadAria();
-    m_Jump_out_00Org = LoadUntyped(ne + "Eff_ne009_001_Boss_Jump_out_00.prefab");
+    m_Jump_out_00Org = LoadEnemyPrefabUntyped(ne + "Eff_ne009_001_Boss_Jump_out_00.prefab");
     LoadShared(ne, "Eff_ne009_001");
-    m_SeObjOrg = Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
+    m_SeObjOrg = LoadEnemyPrefab("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
     m_Loaded = true;
 }
 

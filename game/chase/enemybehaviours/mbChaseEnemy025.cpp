@@ -13,13 +13,11 @@ using Tovrin1::Chase::eItemKind;
 void mbChaseEnemy025::preload() {
     if (m_Loaded)
         return;
-    using RiderDetail::Load;
-    using RiderDetail::LoadUntyped;
     const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne009_002/";
     LoadAria();
     LoadShared(ne, "Eff_ne009_002");
-    m_BarrierAttack_00Org = LoadUntyped(ne + "Eff_ne009_002_BarrierAttack_00.prefab");
-    m_SeObjOrg = Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
+    m_BarrierAttack_00Org = LoadEnemyPrefabUntyped(ne + "Eff_ne009_002_BarrierAttack_00.prefab");
+    m_SeObjOrg = LoadEnemyPrefab("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
     m_Loaded = true;
 }
 

@@ -12,14 +12,12 @@ using Tovrin1::Chase::cChaseEnemy026;
 void mbChaseEnemy026::preload() {
     if (m_Loaded)
         return;
-    using BikerDetail::Load;
-    using BikerDetail::LoadUntyped;
-    m_SeObjOrg = Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
-    m_InEffect00Org = LoadUntyped("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
-    m_GlowtideOrg = LoadUntyped("Assets/ABResources/Chase/Effect/Energy/Eff_particle2D.prefab");
+    m_SeObjOrg = LoadEnemyPrefab("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
+    m_InEffect00Org = LoadEnemyPrefabUntyped("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
+    m_GlowtideOrg = LoadEnemyPrefabUntyped("Assets/ABResources/Chase/Effect/Energy/Eff_particle2D.prefab");
     const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne010_003/Eff_ne010_003_";
-    m_ReduceEnergy00Org = LoadUntyped(ne + "EnergyDown_00.prefab");
-    m_ReduceEnergy01Org = LoadUntyped(ne + "EnergyDown_01.prefab");
+    m_ReduceEnergy00Org = LoadEnemyPrefabUntyped(ne + "EnergyDown_00.prefab");
+    m_ReduceEnergy01Org = LoadEnemyPrefabUntyped(ne + "EnergyDown_01.prefab");
     m_Loaded = true;
 }
 

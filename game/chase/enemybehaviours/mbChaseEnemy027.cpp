@@ -12,14 +12,12 @@ using Tovrin1::Chase::cChaseEnemy027;
 void mbChaseEnemy027::preload() {
     if (m_Loaded)
         return;
-    using BikerDetail::Load;
-    using BikerDetail::LoadUntyped;
-    m_SeObjOrg = Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
-    m_InEffect00Org = LoadUntyped("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
+    m_SeObjOrg = LoadEnemyPrefab("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
+    m_InEffect00Org = LoadEnemyPrefabUntyped("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
     const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne010_002/Eff_ne010_002_";
-    m_Bomb_Org = LoadUntyped(ne + "Bomb.prefab");
-    m_MuzzleOrg = LoadUntyped(ne + "MuzzleFlare_00.prefab");
-    m_Range_Org = LoadUntyped(ne + "AttackRange_00.prefab");
+    m_Bomb_Org = LoadEnemyPrefabUntyped(ne + "Bomb.prefab");
+    m_MuzzleOrg = LoadEnemyPrefabUntyped(ne + "MuzzleFlare_00.prefab");
+    m_Range_Org = LoadEnemyPrefabUntyped(ne + "AttackRange_00.prefab");
     m_Loaded = true;
 }
 

@@ -14,12 +14,11 @@ using Tovrin1::Chase::cChaseEnemy044;
 void mbChaseEnemy044::preload() {
     if (m_Loaded)
         return;
-    using BikerDetail::Load;
-    m_SeObjOrg = Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
-    m_InEffect00Org = Load("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
+    m_SeObjOrg = LoadEnemyPrefab("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
+    m_InEffect00Org = LoadEnemyPrefab("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
     const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne010_001/Eff_ne010_Type001_";
-    m_TurnEffectOrg = Load(ne + "Rush_smoke_00.prefab");
-    m_RushEffect00Org = Load(ne + "Rush_00.prefab");
+    m_TurnEffectOrg = LoadEnemyPrefab(ne + "Rush_smoke_00.prefab");
+    m_RushEffect00Org = LoadEnemyPrefab(ne + "Rush_00.prefab");
     m_Loaded = true;
 }
 

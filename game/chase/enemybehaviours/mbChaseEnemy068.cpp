@@ -14,13 +14,12 @@ using Tovrin1::Chase::cChaseEnemy068;
 void mbChaseEnemy068::preload() {
     if (m_Loaded)
         return;
-    using BikerDetail::Load;
-    m_SeObjOrg = Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
-    m_InEffect00Org = Load("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
-    m_GlowtideOrg = Load("Assets/ABResources/Chase/Effect/Energy/Eff_particle2D.prefab");
+    m_SeObjOrg = LoadEnemyPrefab("Assets/ABResources/Chase/Enemy/SE/" + std::string(SE_NAME) + ".prefab");
+    m_InEffect00Org = LoadEnemyPrefab("Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab");
+    m_GlowtideOrg = LoadEnemyPrefab("Assets/ABResources/Chase/Effect/Energy/Eff_particle2D.prefab");
     const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne017_001/Eff_ne017_001_";
-    m_ReduceEnergy00Org = Load(ne + "EnergyDown_00.prefab");
-    m_ReduceEnergy01Org = Load(ne + "EnergyDown_01.prefab");
+    m_ReduceEnergy00Org = LoadEnemyPrefab(ne + "EnergyDown_00.prefab");
+    m_ReduceEnergy01Org = LoadEnemyPrefab(ne + "EnergyDown_01.prefab");
     m_Loaded = true;
 }
 

@@ -22,15 +22,6 @@
 
 #include <cmath>
 
-namespace BikerDetail {
-inline Obj<TavroEngine::GameObject> Load(const std::string& path) {
-    return LoadEnemyPrefab(path);
-}
-inline Obj<TavroEngine::GameObject> LoadUntyped(const std::string& path) {
-    return LoadEnemyPrefabUntyped(path);
-}
-} // namespace BikerDetail
-
 template <class T>
 void mbChaseEnemyBikerOf<T>::PlayAudio(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj) {
     mbChaseEnemy::PlayOn(m_SeBody, str, targetObj);

@@ -9,6 +9,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/enemybehaviours/EnemyPrefabLoad.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -29,9 +30,9 @@ public:
         const std::string path = "Assets/ABResources/Chase/Enemy/SE/" + std::string(T::SE_NAME) + ".prefab";
         if (Tovrin1::Sys::cResources::instance() != nullptr) {
             if constexpr (requires { T::kSoundPrefabUntyped; })
-                m_SeObjOrg = Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
+                m_SeObjOrg = LoadEnemyPrefabUntyped(path);
             else
-                m_SeObjOrg = Tovrin1::Sys::cResources::LoadGameObject(path);
+                m_SeObjOrg = LoadEnemyPrefab(path);
         }
         m_Loaded = true;
     }

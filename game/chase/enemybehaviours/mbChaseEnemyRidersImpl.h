@@ -28,12 +28,6 @@
 #include <cmath>
 
 namespace RiderDetail {
-inline Obj<TavroEngine::GameObject> Load(const std::string& path) {
-    return LoadEnemyPrefab(path);
-}
-inline Obj<TavroEngine::GameObject> LoadUntyped(const std::string& path) {
-    return LoadEnemyPrefabUntyped(path);
-}
 // +value or -value, by a coin.
 inline float Signed(float value) {
     return TavroEngine::Random::Range(0, 2) == 0 ? -value : value;
@@ -50,17 +44,16 @@ constexpr int32_t kInOutQuad = 3;
 // ---- statics ----
 
 template <class T, int32_t F> void mbChaseEnemyRiderOf<T, F>::LoadAria() {
-    m_Eff_Aria_Demo_00Org = RiderDetail::Load(
+    m_Eff_Aria_Demo_00Org = LoadEnemyPrefab(
         "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
 }
 
 template <class T, int32_t F>
 void mbChaseEnemyRiderOf<T, F>::LoadShared(const std::string& folder, const std::string& prefix) {
-    using RiderDetail::LoadUntyped;
-    m_AttackRange_00Org = LoadUntyped(folder + prefix + "_AttackRange_00.prefab");
-    m_MuzzleFlare_L_00Org = LoadUntyped(folder + prefix + "_MuzzleFlare_L_00.prefab");
-    m_MuzzleFlare_R_00Org = LoadUntyped(folder + prefix + "_MuzzleFlare_R_00.prefab");
-    m_Bomb_Org = LoadUntyped(folder + prefix + "_Bomb.prefab");
+    m_AttackRange_00Org = LoadEnemyPrefabUntyped(folder + prefix + "_AttackRange_00.prefab");
+    m_MuzzleFlare_L_00Org = LoadEnemyPrefabUntyped(folder + prefix + "_MuzzleFlare_L_00.prefab");
+    m_MuzzleFlare_R_00Org = LoadEnemyPrefabUntyped(folder + prefix + "_MuzzleFlare_R_00.prefab");
+    m_Bomb_Org = LoadEnemyPrefabUntyped(folder + prefix + "_Bomb.prefab");
 }
 
 template <class T, int32_t F> void mbChaseEnemyRiderOf<T, F>::ClearShared() {

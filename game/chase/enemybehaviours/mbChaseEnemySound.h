@@ -10,6 +10,7 @@
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/enemybehaviours/EnemyPrefabLoad.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/sys/cResources.h"
 
@@ -55,8 +56,7 @@ public:
         if (m_Loaded)
             return;
         if (Tovrin1::Sys::cResources::instance() != nullptr)
-            m_SeObjOrg = Tovrin1::Sys::cResources::LoadGameObject("Assets/ABResources/Chase/Enemy/SE/" +
-                                                                  std::string(T::SE_NAME) + ".prefab");
+            m_SeObjOrg = LoadEnemyPrefab("Assets/ABResources/Chase/Enemy/SE/" + std::string(T::SE_NAME) + ".prefab");
         m_Loaded = true;
     }
     static void unload() {
