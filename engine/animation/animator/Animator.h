@@ -286,9 +286,9 @@ private:
     float m_DeltaPosition[3] = {0, 0, 0};
     float m_DeltaRotation[4] = {0, 0, 0, 1};
 
-    // The playing binding set, made in the binding allocator; the sampling set (SampleClip), in an arena of its own
-    // released as a whole.
-    kinetra::memory::KinetraArenaAllocator m_BindingAllocator;
+    // The playing binding set, each record its own block on the Animation label, made and released one by one;
+    // the sampling set (SampleClip), in an arena of its own released as a whole.
+    kinetra::memory::KinetraAllocator m_BindingAllocator{kMemAnimation};
     // Linked into the bound avatar's and controller's users lists while bound.
     UserListNode m_AvatarLink{this};
     UserListNode m_ControllerLink{this};

@@ -15,13 +15,15 @@ namespace kinetra {
 
 namespace {
 
+// Each record and array at its type's own alignment: 4 for 32-bit values, 8 for those holding 64-bit offsets or
+// pointers, 16 for those holding vectors (float4 is declared so), 1 for bools.
 template <class T> T* NewControllerRecord(Allocator& allocator) {
-    return new (allocator.Allocate(sizeof(T), 16)) T();
+    return new (allocator.Allocate(sizeof(T), alignof(T))) T();
 }
 
 template <class T> T* NewControllerArray(uint32_t count, Allocator& allocator) {
     if (count == 0) return nullptr;
-    auto* p = static_cast<T*>(allocator.Allocate(sizeof(T) * count, 16));
+    auto* p = static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T)));
     for (uint32_t i = 0; i < count; ++i) new (&p[i]) T();
     return p;
 }
