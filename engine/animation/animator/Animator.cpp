@@ -405,13 +405,16 @@ void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerCo
     set.m_Evaluation = set.m_TargetBindings != nullptr ? set.m_TargetBindings->valueBindings : nullptr;
     if (set.m_Evaluation == nullptr) return;
     const kinetra::ValueArrayConstant& generic = *set.m_Evaluation->valueConstant;
+    // Then, in this order: the controller memory, the animation set memory, the controller workspace, the output's
+    // values (starting at the defaults) and the goto-state requests.
     set.m_ControllerMemory = kinetra::CreateControllerMemory(constant, avatar, set.m_ClipSet, generic, a);
-    set.m_ControllerWorkspace = kinetra::CreateControllerWorkspace(constant, avatar, *set.m_ClipSet, generic, a);
-    kinetra::AttachControllerRecords(constant, generic, *set.m_Evaluation->defaultValues, set.m_ControllerMemory,
-                                     set.m_ControllerWorkspace, *set.m_AvatarMemory, *set.m_AvatarInput,
-                                     *set.m_AvatarWorkspace, *set.m_AvatarOutput, a);
+    set.m_AvatarMemory->m_ControllerMemory.Set(set.m_ControllerMemory);
     set.m_ClipSetMemory = kinetra::CreateAnimationSetMemory(*set.m_ClipSet, m_HasTransformHierarchy ? 1 : 0, a);
+    set.m_ControllerWorkspace = kinetra::CreateControllerWorkspace(constant, avatar, *set.m_ClipSet, generic, a);
+    set.m_AvatarWorkspace->m_ControllerWorkspace = set.m_ControllerWorkspace;
+    kinetra::CreateOutputValues(generic, *set.m_Evaluation->defaultValues, *set.m_AvatarOutput, a);
     kinetra::CopyValueArray(*set.m_Evaluation->defaultValues, *set.m_AvatarOutput->m_Values);
+    kinetra::CreateGotoStateRequests(constant, *set.m_AvatarInput, a);
 }
 
 bool Animator::SampleClip(AnimationClip& clip, float time) {

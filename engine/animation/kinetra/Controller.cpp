@@ -656,9 +656,18 @@ void AttachControllerRecords(const ControllerConstant& constant, const ValueArra
                              AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator) {
     avatarMemory.m_ControllerMemory.Set(memory);
     avatarWorkspace.m_ControllerWorkspace = workspace;
-    input.m_GotoStateRequests = NewControllerArray<GotoStateRequest>(constant.m_LayerArray.m_Count, allocator);
+    CreateGotoStateRequests(constant, input, allocator);
+    CreateOutputValues(values, defaults, output, allocator);
+}
+
+void CreateOutputValues(const ValueArrayConstant& values, ValueArray& defaults, AvatarOutput& output,
+                        Allocator& allocator) {
     output.m_Values = CreateValueArray(values, allocator);
     output.m_DefaultValues = &defaults;
+}
+
+void CreateGotoStateRequests(const ControllerConstant& constant, AvatarInput& input, Allocator& allocator) {
+    input.m_GotoStateRequests = NewControllerArray<GotoStateRequest>(constant.m_LayerArray.m_Count, allocator);
 }
 
 // Writes one clip's samples into a value array through the slot's maps and marks what it wrote; every other

@@ -266,14 +266,19 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     animator->Update(0.1f);
 }
 
-// The write pass takes the animators that bind, rebinding one whose binding was cleared after its move pass.
-// Unbinding releases the animation set memory, then the generic binding records, then the controller workspace and
-// the avatar records; everything the binding made is freed.
+// The controller binding makes the controller memory, the animation set memory, the controller workspace, the
+// output's values and the goto-state requests in that order. Unbinding releases the animation set memory, then the
+// generic binding records, then the controller workspace and the avatar records; everything the binding made is
+// freed.
 TEST_F(AnimatorComponentTest, UnbindingReleasesTheGenericBindingsRightAfterTheSetMemory) {
     struct Recording : memory::Allocator {
         memory::KinetraAllocator heap;
+        std::vector<void*> made;
         std::vector<void*> freed;
-        void* Allocate(size_t size, size_t alignment) override { return heap.Allocate(size, alignment); }
+        void* Allocate(size_t size, size_t alignment) override {
+            made.push_back(heap.Allocate(size, alignment));
+            return made.back();
+        }
         void Deallocate(void* p) override {
             if (p != nullptr)
                 freed.push_back(p);
@@ -283,6 +288,19 @@ TEST_F(AnimatorComponentTest, UnbindingReleasesTheGenericBindingsRightAfterTheSe
     AnimatorBindings set;
     animator->BindAvatar(set, avatar->GetAsset(), recording);
     animator->BindController(set, *controller->GetAsset(), *controller->GetClipSetBindings(), recording);
+    const void* made[] = {set.m_ControllerMemory, set.m_ClipSetMemory, set.m_ControllerWorkspace,
+                          set.m_AvatarOutput->m_Values, set.m_AvatarInput->m_GotoStateRequests};
+    auto madeAt = [&](const void* p) {
+        return std::find(recording.made.begin(), recording.made.end(), p) - recording.made.begin();
+    };
+    for (size_t i = 0; i < std::size(made); ++i) {
+        ASSERT_NE(made[i], nullptr) << i;
+        if (i > 0) {
+            EXPECT_LT(madeAt(made[i - 1]), madeAt(made[i])) << i;
+        }
+    }
+    EXPECT_EQ(set.m_AvatarMemory->m_ControllerMemory.Get(), set.m_ControllerMemory);
+    EXPECT_EQ(set.m_AvatarWorkspace->m_ControllerWorkspace, set.m_ControllerWorkspace);
     const void* order[] = {set.m_ClipSetMemory, set.m_TargetBindings, set.m_ControllerWorkspace, set.m_AvatarOutput,
                            set.m_AvatarMemory};
     for (const void* p : order)
