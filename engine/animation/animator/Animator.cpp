@@ -457,6 +457,7 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
             kinetra::BuildHumanSkeletonPose(*set.m_AvatarConstant->m_Human.Get(), *output.m_BaseHumanPose, nullptr,
                                             set.m_AvatarMemory->m_AvatarX, *output.m_HumanPose,
                                             *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
+            HumanToSkeletonPose(set);
             WriteHumanSkeleton(set);
             SendTransformChanges(*own, nullptr, set.m_SkeletonBindings);
         }
@@ -471,6 +472,8 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
     kinetra::ControllerWorkspace& workspace = *set.m_ControllerWorkspace;
     if (slot.m_Clip != nullptr && clipMemory.m_ClipMemories[0] != nullptr && samples != nullptr) {
         kinetra::SampleClip(*muscle->m_Clip.Get(), time, *clipMemory.m_ClipMemories[0], samples);
+        // The mask says what this sample wrote, bools included, which ValuesFromClip leaves unmarked.
+        kinetra::FillValueArrayMask(*workspace.m_ClipMask, 0);
         kinetra::ValuesFromClip(*set.m_Evaluation->defaultValues, slot, samples, uint32_t(clipSet.m_ObjectStride),
                                 *output.m_Values, *workspace.m_ClipMask);
         if (set.m_Human && output.m_BaseHumanPose != nullptr && output.m_HumanPose != nullptr) {
@@ -479,6 +482,7 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
             kinetra::CopyHumanPose(*output.m_HumanPose, *output.m_BaseHumanPose, false);
             kinetra::RetargetHumanPose(*set.m_AvatarConstant, *set.m_AvatarInput, output, *set.m_AvatarMemory,
                                        *set.m_AvatarWorkspace, controller);
+            HumanToSkeletonPose(set);
         }
     }
     // Parameters driven by the clip's curves take the sampled values (the one-clip controller has none).
@@ -743,17 +747,22 @@ void Animator::RetargetHumanPose() {
 }
 
 void Animator::HumanIKPass() {
-    // The goals and weights the scripts wrote into the human pose; the solve clears the weights.
+    // The goals and weights the scripts wrote into the human pose; the solve clears the weights. Then the solved
+    // body goes into the output skeleton pose, which the write-back writes.
     kinetra::EvaluateHumanIK(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput, *m_Playing.m_AvatarMemory, *m_Playing.m_AvatarWorkspace,
                              m_Playing.m_ControllerConstant);
+    HumanToSkeletonPose(m_Playing);
+}
+
+void Animator::HumanToSkeletonPose(AnimatorBindings& set) {
+    // The twist-shared human pose goes into the output skeleton pose (the avatar skeleton's local pose, the other
+    // nodes at the avatar's skeleton pose).
+    kinetra::HumanToSkeletonPose(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, *set.m_AvatarMemory,
+                                 *set.m_AvatarWorkspace);
 }
 
 void Animator::WriteHumanSkeleton(AnimatorBindings& set) {
-    // The twist-shared human pose goes into the output skeleton pose (the avatar skeleton's local pose, the other
-    // nodes at the avatar's skeleton pose), which the bound transforms take (node 0, the animator's own, is not
-    // written).
-    kinetra::HumanToSkeletonPose(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, *set.m_AvatarMemory,
-                                 *set.m_AvatarWorkspace);
+    // The output skeleton pose into the bound transforms (node 0, the animator's own, is not written).
     if (set.m_SkeletonBindings == nullptr || !m_HasTransformHierarchy ||
         !kinetra::CanWriteHumanSkeleton(*set.m_AvatarConstant, *set.m_AvatarOutput))
         return;

@@ -240,6 +240,8 @@ public:
     // The playing set's avatar memory (null while unbound): its first-evaluation flag says whether the animator has
     // been written in a frame with time since it was bound.
     const kinetra::AvatarMemory* GetAvatarMemory() const { return m_Playing.m_AvatarMemory; }
+    // Its avatar output (null while unbound): the values and poses the passes leave for the writers.
+    const kinetra::AvatarOutput* GetAvatarOutput() const { return m_Playing.m_AvatarOutput; }
 
     // The animator's place in the manager's list of that kind (physics or normal), -1 when not in it.
     int32_t GetManagerListIndex(bool physics) const { return physics ? m_PhysicsListIndex : m_NormalListIndex; }
@@ -267,6 +269,7 @@ private:
     void RetargetHumanPose();
     void HumanIKPass();
     void TakeAvatarWorld();
+    void HumanToSkeletonPose(AnimatorBindings& set);
     void WriteHumanSkeleton(AnimatorBindings& set);
     kinetra::HumanGoal* GoalOf(int goal); // null (logged for an index above 3) when there is none to write
     void FireClipEvents();

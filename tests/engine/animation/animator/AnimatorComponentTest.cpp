@@ -1445,6 +1445,29 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
     EXPECT_NEAR(reached.z, goal.z, 1e-3f);
 }
 
+// The IK job leaves the solved body in the output skeleton pose (the avatar skeleton's local pose); the write-back
+// writes that pose into the bones as it stands.
+TEST(HumanoidAnimatorTest, TheIKJobPosesTheSkeletonAndTheWriteBackWritesIt) {
+    HumanoidRig rig(false);
+    Animator* animator = rig.animator;
+    animator->MovePass(0.1f);
+    ASSERT_TRUE(animator->BeginWrite());
+    animator->EvaluateRetarget();
+    const SkeletonPose& pose = *animator->GetAvatarOutput()->m_SkeletonPose;
+    EXPECT_NEAR(pose[2].q.z, 0.0f, 1e-6f) << "nothing has posed the skeleton yet";
+    animator->EvaluateIK();
+    EXPECT_NEAR(pose[2].q.z, std::sin(0.25f), 2e-3f); // the upper leg, 0.5 rad forward
+    const float4 knee = pose[3].q;
+    animator->EvaluateWriteBack();
+    animator->EndWrite(0.1f);
+    const Quaternionf written = rig.objects[3]->GetTransform()->GetLocalRotation();
+    EXPECT_NEAR(written.x, knee.x, 1e-6f);
+    EXPECT_NEAR(written.y, knee.y, 1e-6f);
+    EXPECT_NEAR(written.z, knee.z, 1e-6f);
+    EXPECT_NEAR(written.w, knee.w, 1e-6f);
+    EXPECT_GT(std::fabs(knee.z), 0.1f);
+}
+
 // Goals are written into the human pose: a goal position holds for the frame it was set in, and the next move
 // pass's layers replace it, so a weight set alone in a later frame pulls the limb to the animated goal.
 TEST(HumanoidAnimatorTest, AGoalPositionLastsUntilTheNextMovePass) {
