@@ -545,8 +545,9 @@ void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& s
     m_Playing.m_SkeletonBindings = BindSkeletonToExposedTransforms(root, *m_Playing.m_AvatarConstant, m_BindingAllocator);
 }
 
-void Animator::WriteExposedTransforms() {
-    // The avatar skeleton posed by the values, node 0 at the animator's world transform, then made global.
+void Animator::RebuildSkeletonPose() {
+    // Worker-thread safe (the write-back job): the avatar skeleton posed by the values, node 0 at the avatar's
+    // place (m_AvatarX, which a human's body write put there too), then made global.
     const kinetra::Skeleton& skeleton = *m_Playing.m_AvatarConstant->m_AvatarSkeleton.Get();
     const kinetra::ValueArray& values = *m_Playing.m_AvatarOutput->m_Values;
     const kinetra::SkeletonPose* pose = m_Playing.m_AvatarConstant->m_AvatarSkeletonPose.Get();
@@ -558,8 +559,8 @@ void Animator::WriteExposedTransforms() {
     kinetra::SkeletonPoseFromValues(skeleton, pose != nullptr ? *pose : *m_LocalPose, values,
                                     m_Playing.m_Evaluation->nodeSlots, *m_LocalPose, humanNodes, 1);
     if (m_Playing.m_Human && kinetra::CanWriteHumanSkeleton(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarOutput)) {
-        // The human nodes take what the write-back's HumanToSkeletonPose put into the output skeleton pose (the
-        // avatar skeleton's local pose, their twists shared); it is made global below.
+        // The human nodes take what the IK job's HumanToSkeletonPose put into the output skeleton pose (the avatar
+        // skeleton's local pose, their twists shared); it is made global below, over it.
         const kinetra::SkeletonPose& written = *m_Playing.m_AvatarOutput->m_SkeletonPose;
         for (uint32_t i = 1; i < humanMap.m_Count; ++i) {
             const int32_t node = humanMap[i];
@@ -568,14 +569,9 @@ void Animator::WriteExposedTransforms() {
             (*m_LocalPose)[node] = written[node];
         }
     }
-    if (Transform* root = OwnTransform()) {
-        (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
-        (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());
-        (*m_LocalPose)[0].s = ToFloat4(root->GetWorldScaleLossy(), 1);
-    }
+    (*m_LocalPose)[0] = m_Playing.m_AvatarMemory->m_AvatarX;
     kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_LocalPose, *m_Playing.m_AvatarOutput->m_SkeletonPose);
     m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady = true;
-    if (m_Playing.m_SkeletonBindings != nullptr) PlaceExposedTransforms(*m_Playing.m_SkeletonBindings, *m_Playing.m_AvatarOutput->m_SkeletonPose);
 }
 
 void Animator::WatchTargets() {
@@ -829,6 +825,11 @@ void Animator::EvaluateWriteBack() {
     if (m_Playing.m_Human)
         WriteHumanSkeleton(m_Playing);
     WriteTransformValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values, m_WriteExcluded);
+    // Without a hierarchy the values pose the avatar skeleton instead (the pass's end places the exposed
+    // transforms).
+    if (!m_HasTransformHierarchy && m_PoseFromValues && m_LocalPose != nullptr &&
+        m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr)
+        RebuildSkeletonPose();
 }
 
 void Animator::IKLayerPass(uint32_t layer) {
@@ -864,9 +865,11 @@ void Animator::EndWrite(float deltaTime) {
     // world matrices (and their children's) stayed cached, and renderers drew the old pose.
     if (m_WriteExcluded != nullptr)
         SendTransformChanges(*m_WriteExcluded, m_Playing.m_TargetBindings, m_Playing.m_SkeletonBindings);
-    // A stripped hierarchy: the values pose the avatar skeleton, and its exposed transforms are placed.
-    if (m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues)
-        WriteExposedTransforms();
+    // A stripped hierarchy: the write-back posed the avatar skeleton from the values; its exposed transforms are
+    // placed at that pose.
+    if (m_PoseFromValues && m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady &&
+        m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr && m_Playing.m_SkeletonBindings != nullptr)
+        PlaceExposedTransforms(*m_Playing.m_SkeletonBindings, *m_Playing.m_AvatarOutput->m_SkeletonPose);
     const uint32_t generation = m_BindingGeneration;
     WriteFloatValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values);
     if (m_BindingGeneration != generation)

@@ -261,7 +261,7 @@ private:
     Transform* OwnTransform() const;
     void BindTransforms(Transform& root);
     void BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton);
-    void WriteExposedTransforms();
+    void RebuildSkeletonPose();
     void WatchTargets();
     void UnwatchTargets();
     static void TargetEvent(void* user, Object* object, int eventType);

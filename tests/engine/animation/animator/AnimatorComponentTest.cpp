@@ -461,6 +461,30 @@ TEST_F(AnimatorComponentTest, WithoutAHierarchyTheClipsWriteNoTransformEvenWitho
 // Update runs both passes with no unscaled time: an unscaled-time animator in play does not advance by the delta
 // given; outside play, and in the other modes, it does. The write pass has the given delta in every case, so the
 // first evaluation ends.
+// Without a hierarchy the write-back job poses the avatar skeleton from the values, its root node at the avatar's
+// place; the end of the pass only places the exposed transforms.
+TEST_F(AnimatorComponentTest, WithoutAHierarchyTheWriteBackPosesTheSkeletonAtTheAvatarsPlace) {
+    animator->SetHasTransformHierarchy(false);
+    root->GetTransform()->SetPosition(Vector3f(1, 2, 3));
+    root->GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    animator->MovePass(0.1f);
+    ASSERT_TRUE(animator->BeginWrite());
+    EXPECT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
+    animator->EvaluateWriteBack();
+    const SkeletonPose* pose = animator->GetSkeletonPoseOutput();
+    ASSERT_NE(pose, nullptr);
+    const xform& place = animator->GetAvatarMemory()->m_AvatarX;
+    EXPECT_EQ((*pose)[0].t.y, 2.0f);
+    EXPECT_EQ((*pose)[0].s.x, 2.0f);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ((&(*pose)[0].t.x)[k], (&place.t.x)[k]) << k;
+        EXPECT_EQ((&(*pose)[0].q.x)[k], (&place.q.x)[k]) << k;
+        EXPECT_EQ((&(*pose)[0].s.x)[k], (&place.s.x)[k]) << k;
+    }
+    animator->EndWrite(0.1f);
+    EXPECT_EQ(animator->GetSkeletonPoseOutput(), pose);
+}
+
 TEST_F(AnimatorComponentTest, UpdateGivesAnUnscaledTimeAnimatorNoTimeInPlay) {
     struct Case {
         int mode;
