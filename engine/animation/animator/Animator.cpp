@@ -617,8 +617,11 @@ bool Animator::BeginMove(float deltaTime) {
     m_MovePending = false;
     if (!IsBound()) return false;
     Transform* transform = OwnTransform();
-    // Root motion continues from wherever the transform is now (a script or physics may have moved it); a scaled
-    // body travels by its scale.
+    // Root motion continues from wherever the transform is now, a scaled body travelling by its scale. Every other
+    // move tells the animator ("OnTransformChanged"), but the physics puts interpolated bodies back at their
+    // simulated pose before the first fixed step without a word, and the fixed-step move pass comes before the
+    // step's write-back tells anyone: taken from the message alone, the motion would start from the interpolated
+    // place and pull the body back there.
     if (transform != nullptr) {
         m_Playing.m_AvatarMemory->m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
         m_Playing.m_AvatarMemory->m_AvatarX.q = ToFloat4(transform->GetRotation());
@@ -765,16 +768,6 @@ void Animator::WriteHumanSkeleton(AnimatorBindings& set) {
     WriteSkeletonPose(*set.m_SkeletonBindings, *set.m_AvatarOutput->m_SkeletonPose);
 }
 
-void Animator::TakeAvatarWorld() {
-    // The body is built and written under m_AvatarX; the scripts' IK goals are world positions, so it stands where
-    // the object is now (a script, a body or the physics may have moved it since the move pass), scale included.
-    if (Transform* root = OwnTransform()) {
-        m_Playing.m_AvatarMemory->m_AvatarX.t = ToFloat4(root->GetPosition(), 0);
-        m_Playing.m_AvatarMemory->m_AvatarX.q = ToFloat4(root->GetRotation());
-        m_Playing.m_AvatarMemory->m_AvatarX.s = ToFloat4(root->GetWorldScaleLossy(), 1);
-    }
-}
-
 bool Animator::BeginWrite() {
     m_WritePending = false;
     // An animator whose binding was cleared since the move pass (a clip event or "OnAnimatorMove" changed its
@@ -785,10 +778,9 @@ bool Animator::BeginWrite() {
     m_Playing.m_ControllerWorkspace->m_WriteBackRequested = true;
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_Human;
     // What the jobs would otherwise look up: the animator's own transform (the move pass's: root motion or its root
-    // curves; the write-back leaves it) and, for a human, its world transform in m_AvatarX.
+    // curves; the write-back leaves it). The body is built under m_AvatarX, which the move pass left where the
+    // object is and every move since has updated ("OnTransformChanged").
     m_WriteExcluded = OwnTransform();
-    if (m_Playing.m_Human)
-        TakeAvatarWorld();
     // An animator inside another's hierarchy may write the same transforms as that one.
     m_WriteNested = false;
     for (Transform* t = m_WriteExcluded != nullptr ? m_WriteExcluded->GetParent() : nullptr; t != nullptr && !m_WriteNested;
@@ -846,7 +838,6 @@ void Animator::IKLayerPass(uint32_t layer) {
             if (!IsWritePending())
                 return; // the callback unbound the animator
         }
-        TakeAvatarWorld();
     }
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_ControllerWorkspace->m_WriteBackRequested = pass;
 }

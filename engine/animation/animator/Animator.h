@@ -268,7 +268,6 @@ private:
     void ApplyRootMotion();
     void RetargetHumanPose();
     void HumanIKPass();
-    void TakeAvatarWorld();
     void HumanToSkeletonPose(AnimatorBindings& set);
     void WriteHumanSkeleton(AnimatorBindings& set);
     kinetra::HumanGoal* GoalOf(int goal); // null (logged for an index above 3) when there is none to write

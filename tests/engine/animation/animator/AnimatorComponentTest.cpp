@@ -190,6 +190,22 @@ TEST_F(AnimatorComponentTest, AParameterSwitchesStatesAndRootMotionMovesTheTrans
     EXPECT_NEAR(animator->GetDeltaPosition()[2], 0.5f, 1e-4f);
 }
 
+// Root motion continues from where the object is, also after a move nobody was told of: the physics puts an
+// interpolated body back at its simulated pose this way before the first fixed step, ahead of a fixed-step
+// animator's move pass.
+TEST_F(AnimatorComponentTest, RootMotionContinuesFromAnUntoldMove) {
+    EXPECT_EQ(animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f), Animator::kParameterDone);
+    animator->Update(0.25f);
+    animator->Update(0.25f);
+    const float z0 = RootZ();
+    ASSERT_GT(z0, 0.1f);
+    root->GetTransform()->SetPositionAndRotationWithoutNotification(Vector3f(10, 0, 0), Quaternionf(0, 0, 0, 1));
+    animator->Update(0.25f);
+    const Vector3f at = root->GetTransform()->GetPosition();
+    EXPECT_NEAR(at.x, 10.0f, 1e-5f) << "the motion pulled the object back to its stale place";
+    EXPECT_NEAR(at.z, 0.5f, 1e-4f);
+}
+
 // The written pose reaches the world: the world matrix of a child of the written arm (what a renderer draws from,
 // cached once read) follows the arm.
 TEST_F(AnimatorComponentTest, TheWrittenPoseMovesTheWorldPlacesBelowIt) {
