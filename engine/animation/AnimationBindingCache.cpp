@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <zlib.h>
 
 #include "engine/animation/AnimationBindingHooks.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/BlendshapePropertyBinding.h"
 #include "engine/animation/RendererAnimationBinding.h"
 #include "engine/animation/bindings/AnimationBindings.h"
+#include "engine/animation/kinetra/Crc32.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/gameobject/GameObjectSearch.h"
 #include "engine/core/object/base/PPtr.h"
@@ -70,12 +70,12 @@ int ClassifyAnimatableType(const TypeTree& node) {
 namespace {
 
 void CollectFields(const TypeTree& node, const void* instance, bool (*inside)(Object*, const void*), Object* owner,
-                   uLong parentState, std::vector<AnimatableField>& out) {
-    // zlib's crc32 takes and returns the complemented value, so the running state is carried complemented.
-    uLong state = parentState;
+                   uint32_t parentState, std::vector<AnimatableField>& out) {
+    // The running checksum is carried finished (complemented), so each step continues it.
+    uint32_t state = parentState;
     if (parentState != 0)
-        state = crc32(state, reinterpret_cast<const Bytef*>("."), 1);
-    state = crc32(state, reinterpret_cast<const Bytef*>(node.m_FieldName.c_str()), uInt(node.m_FieldName.size()));
+        state = kinetra::Crc32(state, ".", 1);
+    state = kinetra::Crc32(state, node.m_FieldName.c_str(), node.m_FieldName.size());
     const uint32_t nameHash = uint32_t(state);
     const int kind = ClassifyAnimatableType(node);
     if (kind != 0) {
@@ -107,7 +107,7 @@ Component* FindBindingComponent(const GenericBinding& binding, GameObject& gameO
 } // namespace
 
 uint32_t AnimationNameHash(const char* text) {
-    return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(text), uInt(std::strlen(text))));
+    return kinetra::Crc32(0, text, std::strlen(text));
 }
 
 void CollectAnimatableFields(const TypeTree& root, const void* instance, bool (*inside)(Object*, const void*),

@@ -405,13 +405,16 @@ void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerCo
     set.m_Evaluation = set.m_TargetBindings != nullptr ? set.m_TargetBindings->valueBindings : nullptr;
     if (set.m_Evaluation == nullptr) return;
     const kinetra::ValueArrayConstant& generic = *set.m_Evaluation->valueConstant;
+    // Then, in this order: the controller memory, the animation set memory, the controller workspace, the output's
+    // values (starting at the defaults) and the goto-state requests.
     set.m_ControllerMemory = kinetra::CreateControllerMemory(constant, avatar, set.m_ClipSet, generic, a);
-    set.m_ControllerWorkspace = kinetra::CreateControllerWorkspace(constant, avatar, *set.m_ClipSet, generic, a);
-    kinetra::AttachControllerRecords(constant, generic, *set.m_Evaluation->defaultValues, set.m_ControllerMemory,
-                                     set.m_ControllerWorkspace, *set.m_AvatarMemory, *set.m_AvatarInput,
-                                     *set.m_AvatarWorkspace, *set.m_AvatarOutput, a);
+    set.m_AvatarMemory->m_ControllerMemory.Set(set.m_ControllerMemory);
     set.m_ClipSetMemory = kinetra::CreateAnimationSetMemory(*set.m_ClipSet, m_HasTransformHierarchy ? 1 : 0, a);
+    set.m_ControllerWorkspace = kinetra::CreateControllerWorkspace(constant, avatar, *set.m_ClipSet, generic, a);
+    set.m_AvatarWorkspace->m_ControllerWorkspace = set.m_ControllerWorkspace;
+    kinetra::CreateOutputValues(generic, *set.m_Evaluation->defaultValues, *set.m_AvatarOutput, a);
     kinetra::CopyValueArray(*set.m_Evaluation->defaultValues, *set.m_AvatarOutput->m_Values);
+    kinetra::CreateGotoStateRequests(constant, *set.m_AvatarInput, a);
 }
 
 bool Animator::SampleClip(AnimationClip& clip, float time) {
@@ -454,6 +457,7 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
             kinetra::BuildHumanSkeletonPose(*set.m_AvatarConstant->m_Human.Get(), *output.m_BaseHumanPose, nullptr,
                                             set.m_AvatarMemory->m_AvatarX, *output.m_HumanPose,
                                             *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
+            HumanToSkeletonPose(set);
             WriteHumanSkeleton(set);
             SendTransformChanges(*own, nullptr, set.m_SkeletonBindings);
         }
@@ -468,6 +472,8 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
     kinetra::ControllerWorkspace& workspace = *set.m_ControllerWorkspace;
     if (slot.m_Clip != nullptr && clipMemory.m_ClipMemories[0] != nullptr && samples != nullptr) {
         kinetra::SampleClip(*muscle->m_Clip.Get(), time, *clipMemory.m_ClipMemories[0], samples);
+        // The mask says what this sample wrote, bools included, which ValuesFromClip leaves unmarked.
+        kinetra::FillValueArrayMask(*workspace.m_ClipMask, 0);
         kinetra::ValuesFromClip(*set.m_Evaluation->defaultValues, slot, samples, uint32_t(clipSet.m_ObjectStride),
                                 *output.m_Values, *workspace.m_ClipMask);
         if (set.m_Human && output.m_BaseHumanPose != nullptr && output.m_HumanPose != nullptr) {
@@ -476,6 +482,7 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
             kinetra::CopyHumanPose(*output.m_HumanPose, *output.m_BaseHumanPose, false);
             kinetra::RetargetHumanPose(*set.m_AvatarConstant, *set.m_AvatarInput, output, *set.m_AvatarMemory,
                                        *set.m_AvatarWorkspace, controller);
+            HumanToSkeletonPose(set);
         }
     }
     // Parameters driven by the clip's curves take the sampled values (the one-clip controller has none).
@@ -538,8 +545,9 @@ void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& s
     m_Playing.m_SkeletonBindings = BindSkeletonToExposedTransforms(root, *m_Playing.m_AvatarConstant, m_BindingAllocator);
 }
 
-void Animator::WriteExposedTransforms() {
-    // The avatar skeleton posed by the values, node 0 at the animator's world transform, then made global.
+void Animator::RebuildSkeletonPose() {
+    // Worker-thread safe (the write-back job): the avatar skeleton posed by the values, node 0 at the avatar's
+    // place (m_AvatarX, which a human's body write put there too), then made global.
     const kinetra::Skeleton& skeleton = *m_Playing.m_AvatarConstant->m_AvatarSkeleton.Get();
     const kinetra::ValueArray& values = *m_Playing.m_AvatarOutput->m_Values;
     const kinetra::SkeletonPose* pose = m_Playing.m_AvatarConstant->m_AvatarSkeletonPose.Get();
@@ -551,8 +559,8 @@ void Animator::WriteExposedTransforms() {
     kinetra::SkeletonPoseFromValues(skeleton, pose != nullptr ? *pose : *m_LocalPose, values,
                                     m_Playing.m_Evaluation->nodeSlots, *m_LocalPose, humanNodes, 1);
     if (m_Playing.m_Human && kinetra::CanWriteHumanSkeleton(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarOutput)) {
-        // The human nodes take what the write-back's HumanToSkeletonPose put into the output skeleton pose (the
-        // avatar skeleton's local pose, their twists shared); it is made global below.
+        // The human nodes take what the IK job's HumanToSkeletonPose put into the output skeleton pose (the avatar
+        // skeleton's local pose, their twists shared); it is made global below, over it.
         const kinetra::SkeletonPose& written = *m_Playing.m_AvatarOutput->m_SkeletonPose;
         for (uint32_t i = 1; i < humanMap.m_Count; ++i) {
             const int32_t node = humanMap[i];
@@ -561,14 +569,9 @@ void Animator::WriteExposedTransforms() {
             (*m_LocalPose)[node] = written[node];
         }
     }
-    if (Transform* root = OwnTransform()) {
-        (*m_LocalPose)[0].t = ToFloat4(root->GetPosition(), 0);
-        (*m_LocalPose)[0].q = ToFloat4(root->GetRotation());
-        (*m_LocalPose)[0].s = ToFloat4(root->GetWorldScaleLossy(), 1);
-    }
+    (*m_LocalPose)[0] = m_Playing.m_AvatarMemory->m_AvatarX;
     kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_LocalPose, *m_Playing.m_AvatarOutput->m_SkeletonPose);
     m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady = true;
-    if (m_Playing.m_SkeletonBindings != nullptr) PlaceExposedTransforms(*m_Playing.m_SkeletonBindings, *m_Playing.m_AvatarOutput->m_SkeletonPose);
 }
 
 void Animator::WatchTargets() {
@@ -614,8 +617,11 @@ bool Animator::BeginMove(float deltaTime) {
     m_MovePending = false;
     if (!IsBound()) return false;
     Transform* transform = OwnTransform();
-    // Root motion continues from wherever the transform is now (a script or physics may have moved it); a scaled
-    // body travels by its scale.
+    // Root motion continues from wherever the transform is now, a scaled body travelling by its scale. Every other
+    // move tells the animator ("OnTransformChanged"), but the physics puts interpolated bodies back at their
+    // simulated pose before the first fixed step without a word, and the fixed-step move pass comes before the
+    // step's write-back tells anyone: taken from the message alone, the motion would start from the interpolated
+    // place and pull the body back there.
     if (transform != nullptr) {
         m_Playing.m_AvatarMemory->m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
         m_Playing.m_AvatarMemory->m_AvatarX.q = ToFloat4(transform->GetRotation());
@@ -740,31 +746,26 @@ void Animator::RetargetHumanPose() {
 }
 
 void Animator::HumanIKPass() {
-    // The goals and weights the scripts wrote into the human pose; the solve clears the weights.
+    // The goals and weights the scripts wrote into the human pose; the solve clears the weights. Then the solved
+    // body goes into the output skeleton pose, which the write-back writes.
     kinetra::EvaluateHumanIK(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput, *m_Playing.m_AvatarMemory, *m_Playing.m_AvatarWorkspace,
                              m_Playing.m_ControllerConstant);
+    HumanToSkeletonPose(m_Playing);
+}
+
+void Animator::HumanToSkeletonPose(AnimatorBindings& set) {
+    // The twist-shared human pose goes into the output skeleton pose (the avatar skeleton's local pose, the other
+    // nodes at the avatar's skeleton pose).
+    kinetra::HumanToSkeletonPose(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, *set.m_AvatarMemory,
+                                 *set.m_AvatarWorkspace);
 }
 
 void Animator::WriteHumanSkeleton(AnimatorBindings& set) {
-    // The twist-shared human pose goes into the output skeleton pose (the avatar skeleton's local pose, the other
-    // nodes at the avatar's skeleton pose), which the bound transforms take (node 0, the animator's own, is not
-    // written).
-    kinetra::HumanToSkeletonPose(*set.m_AvatarConstant, *set.m_AvatarInput, *set.m_AvatarOutput, *set.m_AvatarMemory,
-                                 *set.m_AvatarWorkspace);
+    // The output skeleton pose into the bound transforms (node 0, the animator's own, is not written).
     if (set.m_SkeletonBindings == nullptr || !m_HasTransformHierarchy ||
         !kinetra::CanWriteHumanSkeleton(*set.m_AvatarConstant, *set.m_AvatarOutput))
         return;
     WriteSkeletonPose(*set.m_SkeletonBindings, *set.m_AvatarOutput->m_SkeletonPose);
-}
-
-void Animator::TakeAvatarWorld() {
-    // The body is built and written under m_AvatarX; the scripts' IK goals are world positions, so it stands where
-    // the object is now (a script, a body or the physics may have moved it since the move pass), scale included.
-    if (Transform* root = OwnTransform()) {
-        m_Playing.m_AvatarMemory->m_AvatarX.t = ToFloat4(root->GetPosition(), 0);
-        m_Playing.m_AvatarMemory->m_AvatarX.q = ToFloat4(root->GetRotation());
-        m_Playing.m_AvatarMemory->m_AvatarX.s = ToFloat4(root->GetWorldScaleLossy(), 1);
-    }
 }
 
 bool Animator::BeginWrite() {
@@ -777,10 +778,9 @@ bool Animator::BeginWrite() {
     m_Playing.m_ControllerWorkspace->m_WriteBackRequested = true;
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_Human;
     // What the jobs would otherwise look up: the animator's own transform (the move pass's: root motion or its root
-    // curves; the write-back leaves it) and, for a human, its world transform in m_AvatarX.
+    // curves; the write-back leaves it). The body is built under m_AvatarX, which the move pass left where the
+    // object is and every move since has updated ("OnTransformChanged").
     m_WriteExcluded = OwnTransform();
-    if (m_Playing.m_Human)
-        TakeAvatarWorld();
     // An animator inside another's hierarchy may write the same transforms as that one.
     m_WriteNested = false;
     for (Transform* t = m_WriteExcluded != nullptr ? m_WriteExcluded->GetParent() : nullptr; t != nullptr && !m_WriteNested;
@@ -817,6 +817,11 @@ void Animator::EvaluateWriteBack() {
     if (m_Playing.m_Human)
         WriteHumanSkeleton(m_Playing);
     WriteTransformValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values, m_WriteExcluded);
+    // Without a hierarchy the values pose the avatar skeleton instead (the pass's end places the exposed
+    // transforms).
+    if (!m_HasTransformHierarchy && m_PoseFromValues && m_LocalPose != nullptr &&
+        m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr)
+        RebuildSkeletonPose();
 }
 
 void Animator::IKLayerPass(uint32_t layer) {
@@ -833,7 +838,6 @@ void Animator::IKLayerPass(uint32_t layer) {
             if (!IsWritePending())
                 return; // the callback unbound the animator
         }
-        TakeAvatarWorld();
     }
     m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_ControllerWorkspace->m_WriteBackRequested = pass;
 }
@@ -852,9 +856,11 @@ void Animator::EndWrite(float deltaTime) {
     // world matrices (and their children's) stayed cached, and renderers drew the old pose.
     if (m_WriteExcluded != nullptr)
         SendTransformChanges(*m_WriteExcluded, m_Playing.m_TargetBindings, m_Playing.m_SkeletonBindings);
-    // A stripped hierarchy: the values pose the avatar skeleton, and its exposed transforms are placed.
-    if (m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && m_PoseFromValues)
-        WriteExposedTransforms();
+    // A stripped hierarchy: the write-back posed the avatar skeleton from the values; its exposed transforms are
+    // placed at that pose.
+    if (m_PoseFromValues && m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady &&
+        m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr && m_Playing.m_SkeletonBindings != nullptr)
+        PlaceExposedTransforms(*m_Playing.m_SkeletonBindings, *m_Playing.m_AvatarOutput->m_SkeletonPose);
     const uint32_t generation = m_BindingGeneration;
     WriteFloatValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values);
     if (m_BindingGeneration != generation)

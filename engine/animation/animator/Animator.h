@@ -240,6 +240,8 @@ public:
     // The playing set's avatar memory (null while unbound): its first-evaluation flag says whether the animator has
     // been written in a frame with time since it was bound.
     const kinetra::AvatarMemory* GetAvatarMemory() const { return m_Playing.m_AvatarMemory; }
+    // Its avatar output (null while unbound): the values and poses the passes leave for the writers.
+    const kinetra::AvatarOutput* GetAvatarOutput() const { return m_Playing.m_AvatarOutput; }
 
     // The animator's place in the manager's list of that kind (physics or normal), -1 when not in it.
     int32_t GetManagerListIndex(bool physics) const { return physics ? m_PhysicsListIndex : m_NormalListIndex; }
@@ -259,14 +261,14 @@ private:
     Transform* OwnTransform() const;
     void BindTransforms(Transform& root);
     void BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton);
-    void WriteExposedTransforms();
+    void RebuildSkeletonPose();
     void WatchTargets();
     void UnwatchTargets();
     static void TargetEvent(void* user, Object* object, int eventType);
     void ApplyRootMotion();
     void RetargetHumanPose();
     void HumanIKPass();
-    void TakeAvatarWorld();
+    void HumanToSkeletonPose(AnimatorBindings& set);
     void WriteHumanSkeleton(AnimatorBindings& set);
     kinetra::HumanGoal* GoalOf(int goal); // null (logged for an index above 3) when there is none to write
     void FireClipEvents();
@@ -286,9 +288,9 @@ private:
     float m_DeltaPosition[3] = {0, 0, 0};
     float m_DeltaRotation[4] = {0, 0, 0, 1};
 
-    // The playing binding set, made in the binding allocator; the sampling set (SampleClip), in an arena of its own
-    // released as a whole.
-    kinetra::memory::KinetraArenaAllocator m_BindingAllocator;
+    // The playing binding set, each record its own block on the Animation label, made and released one by one;
+    // the sampling set (SampleClip), in an arena of its own released as a whole.
+    kinetra::memory::KinetraAllocator m_BindingAllocator{kMemAnimation};
     // Linked into the bound avatar's and controller's users lists while bound.
     UserListNode m_AvatarLink{this};
     UserListNode m_ControllerLink{this};

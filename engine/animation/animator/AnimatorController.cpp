@@ -186,9 +186,11 @@ template <class TransferFunction> void AnimatorController::Transfer(TransferFunc
         if (m_ControllerSize <= describable) m_Allocator.Reserve(m_ControllerSize);
     }
     if constexpr (TransferFunction::IsReading() || TransferFunction::IsWriting()) {
+        // The constant holds only counts and offsets: it needs their alignment (8, the offsets being 64-bit),
+        // not a vector's.
         if (m_Controller == nullptr)
-            m_Controller =
-                ::new (m_Allocator.Allocate(sizeof(kinetra::ControllerConstant), 16)) kinetra::ControllerConstant();
+            m_Controller = ::new (m_Allocator.Allocate(sizeof(kinetra::ControllerConstant),
+                                                       alignof(kinetra::ControllerConstant))) kinetra::ControllerConstant();
         void* previous = transfer.GetUserData();
         transfer.SetUserData(static_cast<kinetra::memory::Allocator*>(&m_Allocator));
         TransferControllerConstant(transfer, *m_Controller, "m_Controller");

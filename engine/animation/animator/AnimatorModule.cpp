@@ -6,6 +6,7 @@
 #include "engine/animation/animator/AnimatorOverrideController.h"
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/animator/KinetraAnimation.h"
+#include "engine/animation/kinetra/Crc32.h"
 #include "engine/animation/kinetra/MuscleClipCurves.h"
 #include "engine/core/object/base/ClassRegistration.h"
 #include "engine/serialize/FieldRenameRegistry.h"
@@ -15,8 +16,8 @@ void RegisterAnimatorControllerClasses() {
     RegisterClassCallbacksFor<RuntimeAnimatorController>(+[] { RuntimeAnimatorController::InitializeClass(); });
     RegisterClassCallbacksFor<AnimatorController>(+[] { RegisterObjectTransfer<AnimatorController>(); });
     // The Animator's initialisation readies the whole subsystem: its message handlers, the manager and its loop
-    // slots, the skinned meshes' animation interface, the older field names of the stored constants, then the
-    // muscle-clip curve tables.
+    // slots, the skinned meshes' animation interface, the older field names of the stored constants, the checksum
+    // table of every name ID, then the muscle-clip curve tables.
     RegisterClassCallbacksFor<Animator>(+[] {
         RegisterObjectTransfer<Animator>();
         Animator::InitializeClass();
@@ -27,6 +28,7 @@ void RegisterAnimatorControllerClasses() {
         RegisterFieldRename("AvatarConstant", "m_Skeleton", "m_AvatarSkeleton");
         RegisterFieldRename("AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose");
         RegisterFieldRename("StateConstant", "m_ID", "m_PathID");
+        kinetra::InitCrc32Table();
         kinetra::InitMuscleClipCurves();
     }, nullptr, +[] {
         ReleaseAnimatorManager();

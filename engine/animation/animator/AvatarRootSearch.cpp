@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <vector>
-#include <zlib.h>
 
+#include "engine/animation/kinetra/Crc32.h"
 #include "engine/animation/kinetra/Skeleton.h"
 #include "engine/core/memory/StlAllocator.h"
 #include "engine/core/transform/Transform.h"
@@ -17,10 +17,8 @@ constexpr uint32_t kEmptyPathState = 0xFFFFFFFFu;
 // The search's list of candidates lives only for the call: on the per-thread temporary stack, not the heap.
 using TransformList = std::vector<Transform*, StlAllocator<Transform*, kMemTempAlloc>>;
 
-// zlib's crc32 takes and returns the complemented register.
-uint32_t FeedCrc(uint32_t state, const char* bytes, size_t length) {
-    return ~uint32_t(crc32(~state & 0xFFFFFFFFu, reinterpret_cast<const Bytef*>(bytes), uInt(length)));
-}
+// The path state is the bare register; Crc32 takes and returns it complemented.
+uint32_t FeedCrc(uint32_t state, const char* bytes, size_t length) { return ~Crc32(~state, bytes, length); }
 
 void CollectDepthFirst(Transform& transform, TransformList& out) {
     out.push_back(&transform);
@@ -74,7 +72,7 @@ int CountNameMatches(Transform& transform, const Skeleton& skeleton, const uint3
         Transform* child = transform.GetChild(c);
         if (child == nullptr) continue;
         const char* name = child->GetName();
-        const uint32_t id = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(name), uInt(std::strlen(name))));
+        const uint32_t id = Crc32(0, name, std::strlen(name));
         for (uint32_t i = 0; i < n; ++i)
             if (nameIDs[i] == id) ++count;
     }

@@ -188,8 +188,10 @@ void TransferBlobRefArray(TransferFunction& transfer, BlobArray<OffsetPtr<T>>& a
         if (count == 0 || !reader.CheckRemaining(uint64_t(count) * 4))
             return;
         memory::Allocator* allocator = BlobAllocatorOf(transfer);
+        // The offsets are 64-bit here, so the array takes their alignment (8) rather than a 32-bit word's.
         auto* refs = allocator != nullptr
-                         ? static_cast<OffsetPtr<T>*>(allocator->Allocate(size_t(count) * sizeof(OffsetPtr<T>), 16))
+                         ? static_cast<OffsetPtr<T>*>(allocator->Allocate(size_t(count) * sizeof(OffsetPtr<T>),
+                                                                              alignof(OffsetPtr<T>)))
                          : nullptr;
         if (refs == nullptr) {
             reader.CheckRemaining(UINT64_MAX);

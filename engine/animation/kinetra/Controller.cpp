@@ -15,13 +15,15 @@ namespace kinetra {
 
 namespace {
 
+// Each record and array at its type's own alignment: 4 for 32-bit values, 8 for those holding 64-bit offsets or
+// pointers, 16 for those holding vectors (float4 is declared so), 1 for bools.
 template <class T> T* NewControllerRecord(Allocator& allocator) {
-    return new (allocator.Allocate(sizeof(T), 16)) T();
+    return new (allocator.Allocate(sizeof(T), alignof(T))) T();
 }
 
 template <class T> T* NewControllerArray(uint32_t count, Allocator& allocator) {
     if (count == 0) return nullptr;
-    auto* p = static_cast<T*>(allocator.Allocate(sizeof(T) * count, 16));
+    auto* p = static_cast<T*>(allocator.Allocate(sizeof(T) * count, alignof(T)));
     for (uint32_t i = 0; i < count; ++i) new (&p[i]) T();
     return p;
 }
@@ -654,9 +656,18 @@ void AttachControllerRecords(const ControllerConstant& constant, const ValueArra
                              AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator) {
     avatarMemory.m_ControllerMemory.Set(memory);
     avatarWorkspace.m_ControllerWorkspace = workspace;
-    input.m_GotoStateRequests = NewControllerArray<GotoStateRequest>(constant.m_LayerArray.m_Count, allocator);
+    CreateGotoStateRequests(constant, input, allocator);
+    CreateOutputValues(values, defaults, output, allocator);
+}
+
+void CreateOutputValues(const ValueArrayConstant& values, ValueArray& defaults, AvatarOutput& output,
+                        Allocator& allocator) {
     output.m_Values = CreateValueArray(values, allocator);
     output.m_DefaultValues = &defaults;
+}
+
+void CreateGotoStateRequests(const ControllerConstant& constant, AvatarInput& input, Allocator& allocator) {
+    input.m_GotoStateRequests = NewControllerArray<GotoStateRequest>(constant.m_LayerArray.m_Count, allocator);
 }
 
 // Writes one clip's samples into a value array through the slot's maps and marks what it wrote; every other

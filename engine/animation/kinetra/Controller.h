@@ -255,6 +255,11 @@ void AttachControllerRecords(const ControllerConstant& constant, const ValueArra
                              ValueArray& defaults, ControllerMemory* memory,
                              ControllerWorkspace* workspace, AvatarMemory& avatarMemory, AvatarInput& input,
                              AvatarWorkspace& avatarWorkspace, AvatarOutput& output, Allocator& allocator);
+// Its last two parts, for a binder that attaches the rest itself: the output's generic values over the borrowed
+// defaults, and the zeroed goto-state requests, one per layer (none without layers).
+void CreateOutputValues(const ValueArrayConstant& values, ValueArray& defaults, AvatarOutput& output,
+                        Allocator& allocator);
+void CreateGotoStateRequests(const ControllerConstant& constant, AvatarInput& input, Allocator& allocator);
 
 // One clip's samples (the row SampleClip wrote for the slot's clip) into values through the slot's maps, marking in
 // written what it wrote: positions with w 0, scales with w 1, rotations as sampled (a zero one the identity), an

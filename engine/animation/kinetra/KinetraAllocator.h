@@ -25,22 +25,6 @@ private:
     int m_Live = 0;
 };
 
-// The allocator of records that are made together and freed together (an animator's binding set): blocks are cut
-// one after another from larger chunks, so a set's records lie side by side in memory instead of among the heap's
-// other blocks, and its evaluation walks a few neighbouring cache lines. Each block is aligned as KinetraAllocator's
-// are. Deallocate counts the block as freed; once every block is freed the chunks go back to the memory manager, and
-// the next set starts a fresh chunk.
-class KinetraArenaAllocator final : public Allocator {
-public:
-    void* Allocate(size_t size, size_t alignment) override;
-    void Deallocate(void* pointer) override;
-    int GetLiveCount() const { return m_Live; }
-
-private:
-    ChainedAllocator m_Chunks{16384};
-    int m_Live = 0;
-};
-
 // Typed helpers: zero-filled arrays and single records.
 template <class T> T* AllocateArray(Allocator& allocator, uint32_t count) {
     if (count == 0) return nullptr;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <mutex>
-#include <zlib.h>
 
+#include "engine/animation/kinetra/Crc32.h"
 #include "engine/animation/kinetra/HumanBody.h"
 
 namespace kinetra {
@@ -62,7 +62,7 @@ const NamedValueID* GetNamedValueIDs() {
     std::call_once(s_Once, [] {
         for (int i = 0; i < kNamedValueCount; ++i) {
             const char* name = kNamedValueNames[i];
-            s_Table[i] = {uint32_t(crc32(0, reinterpret_cast<const Bytef*>(name), uInt(std::strlen(name)))), name};
+            s_Table[i] = {Crc32(0, name, std::strlen(name)), name};
         }
     });
     return s_Table;

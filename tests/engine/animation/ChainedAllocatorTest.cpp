@@ -83,38 +83,30 @@ TEST(ChainedAllocatorTest, AnImpossibleRequestAnswersNullAndKeepsTheChain) {
     EXPECT_NE(allocator.Allocate(8, 4), nullptr);
 }
 
-// The arena of a binding set: its blocks lie next to one another (aligned as the heap allocator's are), a block
-// larger than a chunk still comes whole, a too-wide alignment is refused, and the chunks are let go and started
-// afresh only once every block is freed.
-TEST(ChainedAllocatorTest, TheArenaKeepsASetTogetherUntilItIsAllFreed) {
-    kinetra::memory::KinetraArenaAllocator arena;
-    EXPECT_EQ(arena.Allocate(8, 64), nullptr);
-    EXPECT_EQ(arena.GetLiveCount(), 0);
-    std::vector<uint8_t*> blocks;
-    const size_t sizes[] = {4, 60, 1, 32, 40000, 12};
-    for (size_t size : sizes) {
-        auto* p = static_cast<uint8_t*>(arena.Allocate(size, 16));
-        ASSERT_NE(p, nullptr) << size;
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 32, 0u) << size;
-        std::memset(p, 0xab, size);
-        blocks.push_back(p);
+// The animator's allocator hands each request to the memory manager with the caller's alignment, wider ones
+// included, on its own label; an empty request still gets a block of its own, and every block goes back.
+TEST(ChainedAllocatorTest, TheRecordAllocatorTakesTheCallersAlignmentOnItsLabel) {
+    for (MemLabelId label : {kMemAnimation, kMemTempAlloc}) {
+        kinetra::memory::KinetraAllocator allocator(label);
+        EXPECT_EQ(allocator.GetLabel(), label);
+        std::vector<void*> blocks;
+        const size_t alignments[] = {4, 16, 64, 256};
+        for (size_t alignment : alignments) {
+            auto* p = static_cast<uint8_t*>(allocator.Allocate(24, alignment));
+            ASSERT_NE(p, nullptr) << alignment;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignment, 0u) << alignment;
+            std::memset(p, 0xab, 24);
+            blocks.push_back(p);
+        }
+        void* empty = allocator.Allocate(0, 4);
+        EXPECT_NE(empty, nullptr);
+        blocks.push_back(empty);
+        EXPECT_EQ(allocator.GetLiveCount(), 5);
+        allocator.Deallocate(nullptr);
+        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+            allocator.Deallocate(*it);
+        EXPECT_EQ(allocator.GetLiveCount(), 0);
     }
-    EXPECT_EQ(blocks[1], blocks[0] + 32) << "small blocks are neighbours";
-    EXPECT_EQ(blocks[2], blocks[1] + 64);
-    EXPECT_EQ(blocks[3], blocks[2] + 32);
-    EXPECT_EQ(arena.GetLiveCount(), 6);
-    arena.Deallocate(nullptr);
-    for (size_t i = 0; i + 1 < blocks.size(); ++i)
-        arena.Deallocate(blocks[i]);
-    EXPECT_EQ(arena.GetLiveCount(), 1);
-    EXPECT_EQ(blocks[5][11], 0xab) << "a live block is untouched while others are freed";
-    arena.Deallocate(blocks[5]);
-    EXPECT_EQ(arena.GetLiveCount(), 0);
-    auto* again = static_cast<uint8_t*>(arena.Allocate(100, 4));
-    ASSERT_NE(again, nullptr);
-    std::memset(again, 0, 100);
-    arena.Deallocate(again);
-    EXPECT_EQ(arena.GetLiveCount(), 0);
 }
 
 } // namespace

@@ -190,6 +190,22 @@ TEST_F(AnimatorComponentTest, AParameterSwitchesStatesAndRootMotionMovesTheTrans
     EXPECT_NEAR(animator->GetDeltaPosition()[2], 0.5f, 1e-4f);
 }
 
+// Root motion continues from where the object is, also after a move nobody was told of: the physics puts an
+// interpolated body back at its simulated pose this way before the first fixed step, ahead of a fixed-step
+// animator's move pass.
+TEST_F(AnimatorComponentTest, RootMotionContinuesFromAnUntoldMove) {
+    EXPECT_EQ(animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f), Animator::kParameterDone);
+    animator->Update(0.25f);
+    animator->Update(0.25f);
+    const float z0 = RootZ();
+    ASSERT_GT(z0, 0.1f);
+    root->GetTransform()->SetPositionAndRotationWithoutNotification(Vector3f(10, 0, 0), Quaternionf(0, 0, 0, 1));
+    animator->Update(0.25f);
+    const Vector3f at = root->GetTransform()->GetPosition();
+    EXPECT_NEAR(at.x, 10.0f, 1e-5f) << "the motion pulled the object back to its stale place";
+    EXPECT_NEAR(at.z, 0.5f, 1e-4f);
+}
+
 // The written pose reaches the world: the world matrix of a child of the written arm (what a renderer draws from,
 // cached once read) follows the arm.
 TEST_F(AnimatorComponentTest, TheWrittenPoseMovesTheWorldPlacesBelowIt) {
@@ -266,14 +282,19 @@ TEST_F(AnimatorComponentTest, ChangingTheControllerClearsTheBindingAndTheNextPas
     animator->Update(0.1f);
 }
 
-// The write pass takes the animators that bind, rebinding one whose binding was cleared after its move pass.
-// Unbinding releases the animation set memory, then the generic binding records, then the controller workspace and
-// the avatar records; everything the binding made is freed.
+// The controller binding makes the controller memory, the animation set memory, the controller workspace, the
+// output's values and the goto-state requests in that order. Unbinding releases the animation set memory, then the
+// generic binding records, then the controller workspace and the avatar records; everything the binding made is
+// freed.
 TEST_F(AnimatorComponentTest, UnbindingReleasesTheGenericBindingsRightAfterTheSetMemory) {
     struct Recording : memory::Allocator {
         memory::KinetraAllocator heap;
+        std::vector<void*> made;
         std::vector<void*> freed;
-        void* Allocate(size_t size, size_t alignment) override { return heap.Allocate(size, alignment); }
+        void* Allocate(size_t size, size_t alignment) override {
+            made.push_back(heap.Allocate(size, alignment));
+            return made.back();
+        }
         void Deallocate(void* p) override {
             if (p != nullptr)
                 freed.push_back(p);
@@ -283,6 +304,19 @@ TEST_F(AnimatorComponentTest, UnbindingReleasesTheGenericBindingsRightAfterTheSe
     AnimatorBindings set;
     animator->BindAvatar(set, avatar->GetAsset(), recording);
     animator->BindController(set, *controller->GetAsset(), *controller->GetClipSetBindings(), recording);
+    const void* made[] = {set.m_ControllerMemory, set.m_ClipSetMemory, set.m_ControllerWorkspace,
+                          set.m_AvatarOutput->m_Values, set.m_AvatarInput->m_GotoStateRequests};
+    auto madeAt = [&](const void* p) {
+        return std::find(recording.made.begin(), recording.made.end(), p) - recording.made.begin();
+    };
+    for (size_t i = 0; i < std::size(made); ++i) {
+        ASSERT_NE(made[i], nullptr) << i;
+        if (i > 0) {
+            EXPECT_LT(madeAt(made[i - 1]), madeAt(made[i])) << i;
+        }
+    }
+    EXPECT_EQ(set.m_AvatarMemory->m_ControllerMemory.Get(), set.m_ControllerMemory);
+    EXPECT_EQ(set.m_AvatarWorkspace->m_ControllerWorkspace, set.m_ControllerWorkspace);
     const void* order[] = {set.m_ClipSetMemory, set.m_TargetBindings, set.m_ControllerWorkspace, set.m_AvatarOutput,
                            set.m_AvatarMemory};
     for (const void* p : order)
@@ -443,6 +477,30 @@ TEST_F(AnimatorComponentTest, WithoutAHierarchyTheClipsWriteNoTransformEvenWitho
 // Update runs both passes with no unscaled time: an unscaled-time animator in play does not advance by the delta
 // given; outside play, and in the other modes, it does. The write pass has the given delta in every case, so the
 // first evaluation ends.
+// Without a hierarchy the write-back job poses the avatar skeleton from the values, its root node at the avatar's
+// place; the end of the pass only places the exposed transforms.
+TEST_F(AnimatorComponentTest, WithoutAHierarchyTheWriteBackPosesTheSkeletonAtTheAvatarsPlace) {
+    animator->SetHasTransformHierarchy(false);
+    root->GetTransform()->SetPosition(Vector3f(1, 2, 3));
+    root->GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    animator->MovePass(0.1f);
+    ASSERT_TRUE(animator->BeginWrite());
+    EXPECT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
+    animator->EvaluateWriteBack();
+    const SkeletonPose* pose = animator->GetSkeletonPoseOutput();
+    ASSERT_NE(pose, nullptr);
+    const xform& place = animator->GetAvatarMemory()->m_AvatarX;
+    EXPECT_EQ((*pose)[0].t.y, 2.0f);
+    EXPECT_EQ((*pose)[0].s.x, 2.0f);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ((&(*pose)[0].t.x)[k], (&place.t.x)[k]) << k;
+        EXPECT_EQ((&(*pose)[0].q.x)[k], (&place.q.x)[k]) << k;
+        EXPECT_EQ((&(*pose)[0].s.x)[k], (&place.s.x)[k]) << k;
+    }
+    animator->EndWrite(0.1f);
+    EXPECT_EQ(animator->GetSkeletonPoseOutput(), pose);
+}
+
 TEST_F(AnimatorComponentTest, UpdateGivesAnUnscaledTimeAnimatorNoTimeInPlay) {
     struct Case {
         int mode;
@@ -1425,6 +1483,29 @@ TEST(HumanoidAnimatorTest, MusclesPoseTheBonesAndAFootGoalIsReached) {
     EXPECT_NEAR(reached.x, goal.x, 1e-3f);
     EXPECT_NEAR(reached.y, goal.y, 1e-3f);
     EXPECT_NEAR(reached.z, goal.z, 1e-3f);
+}
+
+// The IK job leaves the solved body in the output skeleton pose (the avatar skeleton's local pose); the write-back
+// writes that pose into the bones as it stands.
+TEST(HumanoidAnimatorTest, TheIKJobPosesTheSkeletonAndTheWriteBackWritesIt) {
+    HumanoidRig rig(false);
+    Animator* animator = rig.animator;
+    animator->MovePass(0.1f);
+    ASSERT_TRUE(animator->BeginWrite());
+    animator->EvaluateRetarget();
+    const SkeletonPose& pose = *animator->GetAvatarOutput()->m_SkeletonPose;
+    EXPECT_NEAR(pose[2].q.z, 0.0f, 1e-6f) << "nothing has posed the skeleton yet";
+    animator->EvaluateIK();
+    EXPECT_NEAR(pose[2].q.z, std::sin(0.25f), 2e-3f); // the upper leg, 0.5 rad forward
+    const float4 knee = pose[3].q;
+    animator->EvaluateWriteBack();
+    animator->EndWrite(0.1f);
+    const Quaternionf written = rig.objects[3]->GetTransform()->GetLocalRotation();
+    EXPECT_NEAR(written.x, knee.x, 1e-6f);
+    EXPECT_NEAR(written.y, knee.y, 1e-6f);
+    EXPECT_NEAR(written.z, knee.z, 1e-6f);
+    EXPECT_NEAR(written.w, knee.w, 1e-6f);
+    EXPECT_GT(std::fabs(knee.z), 0.1f);
 }
 
 // Goals are written into the human pose: a goal position holds for the frame it was set in, and the next move

@@ -375,6 +375,58 @@ TEST(ValueArrayTest, StoredVectorElementsAreReadOnSixteenByteBoundaries) {
     }
 }
 
+// Stored arrays ask for the alignment of their elements: 32-bit values 4, the (64-bit) offsets of an array of
+// references 8 and each referenced value its own, vectors 16; nothing pads a small array out to a vector's.
+TEST(ValueArrayTest, StoredArraysAskForTheirElementsAlignment) {
+    struct Recording : memory::Allocator {
+        memory::ChainedAllocator arena{256};
+        std::vector<std::pair<size_t, size_t>> requests; // size, alignment
+        void* Allocate(size_t size, size_t alignment) override {
+            requests.emplace_back(size, alignment);
+            return arena.Allocate(size, alignment);
+        }
+        void Deallocate(void*) override {}
+    };
+    const uint32_t two[] = {2, 7, 9};
+    const uint32_t vector[] = {1, 0, 0, 0, 0};
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> words;
+        std::vector<std::pair<size_t, size_t>> requests;
+    };
+    const Case cases[] = {
+        {"32-bit values", {two, two + 3}, {{8, 4}}},
+        {"references", {two, two + 3}, {{2 * sizeof(OffsetPtr<uint32_t>), alignof(OffsetPtr<uint32_t>)}, {4, 4}, {4, 4}}},
+        {"vectors", {vector, vector + 5}, {{16, 16}}},
+    };
+    static_assert(alignof(OffsetPtr<uint32_t>) == 8);
+    for (const Case& c : cases) {
+        DynamicArray<uint8_t> buffer;
+        buffer.resize(c.words.size() * 4);
+        std::memcpy(buffer.data(), c.words.data(), buffer.size());
+        MemoryCacheReader cache(buffer);
+        BinaryReadTransfer transfer;
+        transfer.GetCachedReader().InitRead(cache, 0, buffer.size());
+        Recording recording;
+        transfer.SetUserData(static_cast<memory::Allocator*>(&recording));
+        if (c.what == cases[0].what) {
+            BlobArray<uint32_t> values;
+            blob::TransferBlobArray(transfer, values, "values");
+            EXPECT_EQ(values.m_Count, 2u);
+        } else if (c.what == cases[1].what) {
+            BlobArray<OffsetPtr<uint32_t>> references;
+            blob::TransferBlobRefArray(transfer, references, "references");
+            ASSERT_EQ(references.m_Count, 2u);
+            EXPECT_EQ(*references[1].Get(), 9u);
+        } else {
+            BlobArray<float4> vectors;
+            blob::TransferBlobArray(transfer, vectors, "vectors");
+            EXPECT_EQ(vectors.m_Count, 1u);
+        }
+        EXPECT_EQ(recording.requests, c.requests) << c.what;
+    }
+}
+
 // Damaged data may hold any byte where a bool is stored; each must come back as 0 or 1.
 TEST(ValueArrayTest, StoredBoolBytesReadAsFalseOrTrue) {
     const uint8_t stored[] = {4, 0, 0, 0, 0x00, 0x01, 0x02, 0xFF};
