@@ -410,7 +410,12 @@ void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerCo
     kinetra::AttachControllerRecords(constant, generic, *set.m_Evaluation->defaultValues, set.m_ControllerMemory,
                                      set.m_ControllerWorkspace, *set.m_AvatarMemory, *set.m_AvatarInput,
                                      *set.m_AvatarWorkspace, *set.m_AvatarOutput, a);
-    set.m_ClipSetMemory = kinetra::CreateAnimationSetMemory(*set.m_ClipSet, m_HasTransformHierarchy ? 1 : 0, a);
+    // Only the bound curves of each clip are sampled when no constant transform is written: the constants after
+    // a clip's last animated curve then feed no value the animator keeps. An animator that writes a constant (one
+    // that differs from the pose at binding, or with the optimisation off) samples every curve of its clips, so
+    // those constants play the values their clips store.
+    const uint32_t bindingMode = set.m_TargetBindings->constantSamplingAllowed ? 1 : 0;
+    set.m_ClipSetMemory = kinetra::CreateAnimationSetMemory(*set.m_ClipSet, bindingMode, a);
     kinetra::CopyValueArray(*set.m_Evaluation->defaultValues, *set.m_AvatarOutput->m_Values);
 }
 
