@@ -47,7 +47,9 @@ struct AnimatorTargetBindings {
     uint32_t changeMask = 0;              // 3 with a position or rotation target, 11 with a scale target
     bool hasRectTransform = false;        // some transform target is a RectTransform: write in compare mode
     EvaluationConstant* valueBindings = nullptr; // the values the animator evaluates for these targets
-    bool constantSamplingAllowed = false; // allowed, and no constant transform binding needs writing
+    // Allowed, and no constant transform binding needs writing: the animator's clips then sample only their counted
+    // curves (its binding mode 1), as no value they feed lies past them.
+    bool constantSamplingAllowed = false;
     // Slots (among the written bindings of the attribute) whose target is the avatar root transform, or -1.
     int32_t rootPositionSlot = -1;
     int32_t rootRotationSlot = -1;

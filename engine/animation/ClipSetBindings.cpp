@@ -248,7 +248,10 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
         entry.m_IntMap = NewIndexArray(slots[kIntType], allocator);
         const ClipMuscleConstant& muscle = *entry.m_Clip;
         const uint32_t total = TotalCurves(*muscle.m_Clip.Get());
-        uint32_t evaluated = 0, fed = 0;
+        // The clip evaluates up to the end of its last animated binding (and every curve its muscle data names).
+        // The constant transforms after that are sampled only by an animator that writes some constant transform
+        // (it samples every curve of its clips then); one that writes none drops them from its values.
+        uint32_t evaluated = 0;
         WalkCurves(clips[i], [&](const GenericBinding& binding, uint32_t curve) {
             const MergedBinding& m = merged.find(binding)->second;
             const uint32_t end = curve + uint32_t(m.curveCount);
@@ -260,15 +263,10 @@ ClipSetBindings* BuildClipSetBindings(const kinetra::ControllerConstant* constan
                            : m.kind == kFloatType      ? entry.m_FloatMap
                                                        : entry.m_IntMap;
             map[m.slot] = static_cast<int16_t>(curve);
-            if (end > fed) fed = end;
         });
         for (int32_t index : muscle.m_IndexArray)
             if (index + 1 > int32_t(evaluated)) evaluated = uint32_t(index + 1);
-        // Every curve a slot reads is sampled, also a constant transform beyond the last animated binding. With a
-        // transform hierarchy the evaluation samples only this many curves and still reads each slot's curve, so
-        // a shorter count would hand that slot samples nobody wrote (past the shared row for the widest clip), and
-        // the animator writes them to the transform every frame.
-        entry.m_CurveCount = evaluated > fed ? evaluated : fed;
+        entry.m_CurveCount = evaluated;
         bool every = slots[kIntType] == 0;
         for (uint32_t s = 0; every && s < slots[kPositionType]; ++s) every = entry.m_PositionMap[s] >= 0;
         for (uint32_t s = 0; every && s < slots[kQuaternionType]; ++s) every = entry.m_QuaternionMap[s] >= 0;

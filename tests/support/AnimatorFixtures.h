@@ -292,7 +292,10 @@ struct ControllerRun {
         : heap(h), constant(c) {
         bindings = BuildLeafClipSet(c, clips, h);
         set = bindings->clipSet;
-        setMemory = CreateAnimationSetMemory(*set, 1, h);
+        // The run evaluates every value of the set, constant transforms too, as an animator that writes them all:
+        // only bound curves are sampled when no transform is constant.
+        setMemory = CreateAnimationSetMemory(
+            *set, bindings->animatedTransformCount == bindings->transformBindingCount ? 1 : 0, h);
         avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, &anyHuman, nullptr, 0, xform{}, h);
         avatarMemory = CreateAvatarMemory(*avatar, h);
         input = CreateAvatarInput(*avatar, h);

@@ -409,7 +409,12 @@ void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerCo
     // values (starting at the defaults) and the goto-state requests.
     set.m_ControllerMemory = kinetra::CreateControllerMemory(constant, avatar, set.m_ClipSet, generic, a);
     set.m_AvatarMemory->m_ControllerMemory.Set(set.m_ControllerMemory);
-    set.m_ClipSetMemory = kinetra::CreateAnimationSetMemory(*set.m_ClipSet, m_HasTransformHierarchy ? 1 : 0, a);
+    // Only the bound curves of each clip are sampled when no constant transform is written: the constants after
+    // a clip's last animated curve then feed no value the animator keeps. An animator that writes a constant (one
+    // that differs from the pose at binding, or with the optimisation off) samples every curve of its clips, so
+    // those constants play the values their clips store.
+    const uint32_t bindingMode = set.m_TargetBindings->constantSamplingAllowed ? 1 : 0;
+    set.m_ClipSetMemory = kinetra::CreateAnimationSetMemory(*set.m_ClipSet, bindingMode, a);
     set.m_ControllerWorkspace = kinetra::CreateControllerWorkspace(constant, avatar, *set.m_ClipSet, generic, a);
     set.m_AvatarWorkspace->m_ControllerWorkspace = set.m_ControllerWorkspace;
     kinetra::CreateOutputValues(generic, *set.m_Evaluation->defaultValues, *set.m_AvatarOutput, a);

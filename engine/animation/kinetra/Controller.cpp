@@ -337,7 +337,7 @@ AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, uint32_t b
         const ClipSlot& slot = set.m_ClipSlots[s];
         const Clip* clip = slot.m_Clip != nullptr ? slot.m_Clip->m_Clip.Get() : nullptr;
         if (clip == nullptr) continue;
-        // With a transform hierarchy only the bound curves are sampled; without one every curve of the clip.
+        // Binding mode 1 (no constant transform written) samples the bound curves only; 0 every curve of the clip.
         const uint32_t curves = bindingMode == 1 ? slot.m_CurveCount : ClipCurveCount(*slot.m_Clip);
         ClipMemory* clipMemory = CreateClipMemory(*clip, curves, allocator);
         memory->m_ClipMemories[s] = clipMemory;

@@ -135,8 +135,9 @@ struct AnimationSetMemory {
     // leaf is ever read by another: the evaluation may sample into scratch of its own.
     bool m_RowsComplete = false;
 };
-// One clip memory per slot with a clip and the row they share. bindingMode is the animator's transform-hierarchy
-// word: 1 samples each slot's bound curves, any other value every curve of the slot's clip (ClipCurveCount).
+// One clip memory per slot with a clip and the row they share. bindingMode is the animator's constant-sampling word
+// (1 when it writes no constant transform): 1 samples each slot's bound curves, any other value every curve of the
+// slot's clip (ClipCurveCount).
 AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, uint32_t bindingMode, Allocator& allocator);
 void DestroyAnimationSetMemory(AnimationSetMemory* memory, Allocator& allocator);
 

@@ -119,12 +119,10 @@ TEST(ClipSetBindingsTest, TheMergedValuesPlay) {
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }
 
-// An animator with a hierarchy samples only a slot's curve count. A constant transform after the clip's last
-// animated curve still feeds its slot, and a count that stopped at that last animated curve would leave the slot
-// reading samples nobody wrote (uninitialised at first, whatever the shared row held later; past the row's end for
-// the clip with the most curves), and the animator writes those to the transform every frame. The other layer's
-// clip is wider, so the shared row stays long enough for the read to be defined either way.
-TEST(ClipSetBindingsTest, AConstantTransformAfterTheLastAnimatedCurveIsSampled) {
+// A clip evaluates up to its last animated curve: a constant transform after it is not counted, and plays the value
+// its clip stores when the values hold it (the evaluation then samples every curve; the animator's side of this is
+// in its own tests).
+TEST(ClipSetBindingsTest, AConstantTransformAfterTheLastAnimatedCurveIsNotCountedAndPlaysItsStoredConstant) {
     memory::ChainedAllocator arena(16384);
     memory::KinetraAllocator heap;
     const GenericBinding held[2] = {Property(30, 77), Channel(9, 1)};
@@ -135,7 +133,9 @@ TEST(ClipSetBindingsTest, AConstantTransformAfterTheLastAnimatedCurveIsSampled) 
     {
         ControllerRun run(heap, *controller, {{1, first, held, 2}, {2, second, wide, 4}});
         ASSERT_EQ(run.bindings->animatedTransformCount, 0u); // position 9 is constant
-        EXPECT_EQ(run.set->m_ClipSlots[0].m_CurveCount, 4u);
+        EXPECT_EQ(run.set->m_ClipSlots[0].m_CurveCount, 1u);
+        EXPECT_EQ(Map(run.set->m_ClipSlots[0].m_PositionMap, 1), (std::vector<int16_t>{1}));
+        EXPECT_EQ(run.set->m_ClipSlots[1].m_CurveCount, 4u);
         for (int frame = 0; frame < 2; ++frame) {
             SCOPED_TRACE(frame);
             run.Step(0.1f);

@@ -979,6 +979,64 @@ TEST_F(AnimatorComponentTest, AConstantChannelAtItsRestValueIsNotWritten) {
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
 }
 
+// Idle animates a float first and then holds the arm at the constant (5, 6, 7): the constant lies after the clip's
+// last animated curve. An animator that writes it samples every curve, so the arm plays the stored constant; one
+// that writes no constant samples the animated curve only.
+TEST_F(AnimatorComponentTest, AConstantAfterTheLastAnimatedCurvePlaysItsStoredValueWhenWritten) {
+    ClipMuscleConstant* muscle = idle->GetOrCreateMuscleClip();
+    muscle->m_Clip.Set(MakeClip(idle->GetClipAllocator(), {}, 0, {0.5f, 5, 6, 7}, 1, true)->m_Clip.Get());
+    idle->m_MuscleClipSize = MuscleClipByteSize(*muscle);
+    GenericBinding animated; // a float of a component the arm lacks: bound to nothing, always animated
+    animated.path = AnimationNameHash("arm");
+    animated.attribute = 77;
+    animated.classID = 114;
+    auto& bindings = idle->m_ClipBindingConstant.genericBindings;
+    bindings.insert(bindings.begin(), animated);
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle)});
+    struct Case {
+        const char* what;
+        bool hierarchy, allow;
+        Vector3f rest;
+        uint32_t sampled;
+        float armX; // after a script moved the arm to x = 9 (NaN: not checked)
+    };
+    const float unchecked = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"a constant apart from the rest pose", true, true, Vector3f(0, 0, 0), 4, 5},
+        {"every constant at the rest pose", true, true, Vector3f(5, 6, 7), 1, 9},
+        {"the optimisation off", true, false, Vector3f(5, 6, 7), 4, 5},
+        {"stripped, no constant on a skeleton node", false, true, Vector3f(0, 0, 0), 1, unchecked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        animator->SetHasTransformHierarchy(c.hierarchy);
+        animator->SetAllowConstantClipSamplingOptimization(c.allow);
+        arm->GetTransform()->SetLocalPosition(c.rest);
+        {
+            memory::KinetraAllocator heap;
+            AnimatorBindings set;
+            animator->BindAvatar(set, avatar->GetAsset(), heap);
+            animator->BindController(set, *controller->GetAsset(), *controller->GetClipSetBindings(), heap);
+            ASSERT_NE(set.m_ClipSetMemory, nullptr);
+            const ClipMemory& sampling = *set.m_ClipSetMemory->m_ClipMemories[0];
+            EXPECT_EQ(sampling.m_CacheCount + sampling.m_ConstantCount, c.sampled);
+            Animator::ReleaseBindings(set, heap);
+            EXPECT_EQ(heap.GetLiveCount(), 0);
+        }
+        animator->Update(0.1f);
+        ASSERT_TRUE(animator->IsBound());
+        arm->GetTransform()->SetLocalPosition(Vector3f(9, 0, 0));
+        animator->Update(0.1f);
+        if (std::isnan(c.armX)) continue;
+        const Vector3f p = arm->GetTransform()->GetLocalPosition();
+        EXPECT_NEAR(p.x, c.armX, 1e-5f);
+        if (c.armX == 5) {
+            EXPECT_NEAR(p.y, 6.0f, 1e-5f);
+            EXPECT_NEAR(p.z, 7.0f, 1e-5f);
+        }
+    }
+}
+
 TEST_F(AnimatorComponentTest, CurvesOnTheAnimatorsOwnTransformGiveWayToRootMotion) {
     // Idle also places the body itself at (5, 6, 7).
     ClipMuscleConstant* muscle = idle->GetOrCreateMuscleClip();
