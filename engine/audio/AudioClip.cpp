@@ -204,12 +204,18 @@ bool AudioClip::ReloadIfNeeded() {
 }
 
 void AudioClip::Reload() {
-    if (m_WebFed || !m_AudioData.empty() || !m_ResourcePath.empty()) {
+    // A clip that still holds its bytes makes its sound again from them; a web clip, which has nothing on disk, from
+    // its request.
+    if (m_WebFed || !m_AudioData.empty()) {
         LoadSound();
         return;
     }
-    if (PersistentManager* persistent = GetPersistentManager())
-        persistent->ReloadFromDisk(*this);
+    // A clip whose bytes are gone (decoded) or lie in a resource file is read again from its file, its stored
+    // settings with it; the read awakens it, which makes its sound. When the file cannot give it back (the read
+    // logs why), a clip that knows where its bytes lie still opens them there rather than stay silent.
+    PersistentManager* persistent = GetPersistentManager();
+    if ((persistent == nullptr || !persistent->ReloadFromDisk(*this)) && !m_ResourcePath.empty())
+        LoadSound();
 }
 
 sound::Channel AudioClip::CreateChannel(AudioSource*) {

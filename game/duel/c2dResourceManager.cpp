@@ -10,6 +10,7 @@
 #include "game/sys/cResources.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTexObj.h"
+#include "platform/runtime/Exception.h"
 
 namespace Tovrin1::Duel {
 
@@ -57,9 +58,10 @@ const bool s_releaseSlot = (Tovrin1::Sys::AddSysServicesInstaller([] {
 } // namespace
 
 Obj<Texture> c2dResourceManager::getTexture(eTexInfo id) {
+    // An id outside the table (Max among them) is the caller's mistake, not a texture that is missing.
     const auto index = int32_t(id);
     if (index < 0 || size_t(index) >= s_Textures.size())
-        return nullptr;
+        throw System::IndexOutOfRangeException();
     return s_Textures[size_t(index)];
 }
 

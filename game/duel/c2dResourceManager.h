@@ -21,6 +21,8 @@ public:
     static void loadAll();
     static void release4Module(int32_t module);
     static void releaseAll();
+    // The table entry, null while not loaded (and always for None); an id outside the table raises
+    // IndexOutOfRangeException. createTexObj passes only the scrap table's textures, which all lie inside it.
     static Obj<TavroEngine::Texture> getTexture(eTexInfo id);
     // A quad of the scrap's pixel size showing just its rectangle, named after the scrap; null (logged) while its
     // texture is not loaded.

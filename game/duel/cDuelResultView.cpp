@@ -559,7 +559,8 @@ void cDuelResultView::setItemBonus(const GameObjectRef& panel, eMissionEvaluatio
     if (panel == nullptr)
         return;
     const int32_t level = getRankIndex(rank);
-    const auto transforms = panel->GetComponentsInChildren<TavroEngine::Transform>(true);
+    // The panel's active parts only: a mark kept switched off in the prefab stays as the prefab has it.
+    const auto transforms = panel->GetComponentsInChildren<TavroEngine::Transform>();
     for (int32_t i = 0; transforms != nullptr && i < transforms->Length(); ++i) {
         const GameObjectRef o = (*transforms)[i]->gameObject();
         const std::string name = o->name().ToUTF8();

@@ -239,14 +239,18 @@ Obj<GameObject> cChaseBullet0082::EntryDirect(const Obj<Transform>& parent, floa
         return AbortEntry("no template");
     ParentTo(parent);
     m_X = x;
+    m_Y = y;
     m_Z = z;
-    // The arc needs a start inside (0, TOP_Y): another start is taken at the nearest height that has one.
-    const float start = cChaseLobCurve::StartHeight(std::max(y, 0.0f), TOP_Y);
-    if (start != y)
-        Logger::warning("cChaseBullet0082: start height " + std::to_string(y) + " taken as " + std::to_string(start));
-    m_Y = start;
     GetObjControl();
-    cChaseLobCurve::Solve(start, TOP_Y, m_pK, m_pA);
+    // The ball leaves from its entry height, below the road or above the apex too (a negative value under the root
+    // counts as 0, so such an arc still starts at y). Only two starts have no arc: at 0 the solution divides by the
+    // height, at TOP_Y by its k, which is 0 there; those take the nearest height that has one.
+    const bool noArc = y == 0 || y == TOP_Y;
+    const float arcStart = noArc ? cChaseLobCurve::StartHeight(y, TOP_Y) : y;
+    if (noArc)
+        Logger::warning("cChaseBullet0082: start height " + std::to_string(y) + " has no arc, taken as " +
+                        std::to_string(arcStart));
+    cChaseLobCurve::Solve(arcStart, TOP_Y, m_pK, m_pA);
     m_WaitCount = LIFE_SPAN1;
     m_AddX = LIFE_SPAN1 > 0 ? (tx - x) / LIFE_SPAN1 : 0.0f;
     m_AddZ = LIFE_SPAN1 > 0 ? (tz - z) / LIFE_SPAN1 : 0.0f;

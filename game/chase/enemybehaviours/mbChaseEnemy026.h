@@ -7,6 +7,7 @@
 // homing trails of at most 21 each to where its body will be. Held during the gesture, the provoke is cut short.
 // Then it drops back behind the player and ends (EAI_KILL). Main thread only.
 
+#include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyProvoker.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 // kRushAttack (the claw's attack kind), kRenewRunAhead (the run-ahead's direction set on every pass), the cast's
 // Fire(), Damage(), ActionDead() and its sound fields; TEnemy is its logic class. Main thread only.
 
+#include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/stage/eStageParamKind.h"
 
 template <class T, class TEnemy, class TBase> class mbChaseEnemyRushCasterOf : public TBase {

@@ -2,13 +2,17 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/files/File.h"
+#include "engine/core/files/PathNames.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/CommandLine.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/MemoryCacheReader.h"
+#include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/ResourceImage.h"
+#include "engine/serialize/SerializationSetup.h"
+#include "engine/serialize/SerializedFileWriter.h"
 #include "engine/serialize/TransferUtility.h"
 #include "platform/sound/SoundKit.h"
 #include "tests/engine/audio/AudioTestFixture.h"
@@ -158,11 +162,59 @@ TEST_F(AudioTest, AStreamedClipTakesItsPlaceInTheStreamedResourceImage) {
             EXPECT_EQ(loaded->GetFrequency(), kRate);
             EXPECT_NEAR(loaded->GetLengthSeconds(), 0.1f, 0.001f);
             EXPECT_EQ(loaded->GetStreamInstances().size(), 1u);
+            // Read from no file, it cannot be read again at a kit restart; it opens its image again instead.
+            manager->ReloadKit();
+            EXPECT_TRUE(loaded->IsLoaded()) << "a restart leaves it playable";
+            EXPECT_EQ(loaded->GetStreamInstances().size(), 1u);
         } else {
             EXPECT_TRUE(loaded->GetResourcePath().empty());
             EXPECT_TRUE(log.Contains("The audio of the streamed clip 'theme' can't be found"));
         }
     }
+}
+
+// A kit restart reads a clip whose audio lies in its file's streamed image again from that file: the settings it was
+// stored with come back (a 3D switch made since is undone), and it plays again from the image.
+TEST_F(AudioTest, AKitRestartReadsAStreamedClipAgainFromItsFile) {
+    const std::vector<uint8_t> wav = sf::WavPcm16(sf::Sine(440, kRate, 4410), 1, kRate);
+    TempDirectory folder;
+    InitializeEngineSerialization();
+    SetBaseDirectory(folder.Path());
+    InitPersistentManager();
+    auto* stored = static_cast<AudioClip*>(
+        Object::Produce(AudioClip::kClassID, 0, kMemAudio, ObjectCreationMode::CreateDefault));
+    stored->m_3D = false;
+    stored->m_Stream = 2;
+    stored->SetResource("anywhere", 24, uint32_t(wav.size()));
+    ASSERT_TRUE(WriteSerializedFileToDisk("clip.assets", {{stored, 1}}, "clip.assets"));
+    DestroySingleObject(stored);
+    std::vector<uint8_t> image(24 + wav.size(), 0xAB);
+    std::copy(wav.begin(), wav.end(), image.begin() + 24);
+    ASSERT_TRUE(WriteBytesToFile(image.data(), image.size(), folder.Path() + "/clip.assets.resS"));
+    CleanupPersistentManager();
+    InitPersistentManager();
+
+    PersistentManager& persistent = *GetPersistentManager();
+    auto* clip = dynamic_object_cast<AudioClip>(
+        persistent.ReadAndActivateObject(persistent.InstanceIDFromPathAndLocalID("clip.assets", 1)));
+    ASSERT_NE(clip, nullptr);
+    created.push_back(clip->GetInstanceID());
+    ASSERT_TRUE(clip->IsLoaded());
+    ASSERT_FALSE(clip->GetResourcePath().empty());
+    clip->Set3D(true);
+    ASSERT_TRUE(clip->Is3D());
+
+    manager->ReloadKit();
+    EXPECT_FALSE(clip->Is3D()) << "the stored setting, read again";
+    EXPECT_TRUE(clip->IsLoaded());
+    EXPECT_EQ(clip->GetFrequency(), kRate);
+    EXPECT_NEAR(clip->GetLengthSeconds(), 0.1f, 0.001f);
+    EXPECT_EQ(clip->GetStreamInstances().size(), 1u);
+
+    DestroySingleObject(clip);
+    created.pop_back();
+    CleanupPersistentManager();
+    ClearBaseDirectory();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,38 @@ TEST_F(cBossProjectilesTest, TheIcePillarStandsDriftsShattersByFireAndGoesAfterI
     EXPECT_EQ(bare->m_State, AI::AI_STATE_ACCEL2);
     cChaseBullet0082::unload();
     cChaseBullet0083::unload();
+}
+
+// The ice ball leaves from its entry height wherever that lies: from below the road its arc still peaks at TOP_Y and
+// lands, from above the apex it only rises (the negative root counts as 0). Only 0 and TOP_Y themselves, where the
+// arc has no solution, are lifted to the nearest height that has one.
+TEST_F(cBossProjectilesTest, TheIceBallLeavesFromItsEntryHeight) {
+    bossNumber = 8;
+    RegisterFlyerPrefab({});
+    RegisterShotTemplate<cChaseBullet0082>([](const Obj<GameObject>&) {});
+    StartBossStage();
+    Tick();
+    const float m = cChaseLobCurve::LOB_MIN_Y;
+    struct Case {
+        float y, arcStart;
+        bool lands; // h(1) = 0
+    } cases[] = {
+        {2.0f, 2.0f, true}, {-1.0f, -1.0f, true}, {8.0f, 8.0f, false}, {0.0f, m, true}, {6.0f, 6.0f - m, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        const Ref<cChaseBullet0082> ball = MakeRef<cChaseBullet0082>(mm->gameObject());
+        ASSERT_FLOAT_EQ(ball->TOP_Y, 6.0f);
+        ASSERT_NE(ball->EntryDirect(mm->transform(), 0, c.y, 60, 1, 45), nullptr);
+        EXPECT_FLOAT_EQ(ball->m_Y, c.y) << "placed at its entry height";
+        ASSERT_TRUE(std::isfinite(ball->m_pA) && std::isfinite(ball->m_pK));
+        EXPECT_NEAR(ball->GetPosY(0), c.arcStart, 1e-4f);
+        if (c.lands)
+            EXPECT_NEAR(ball->GetPosY(1), 0.0f, 1e-4f);
+        else
+            EXPECT_GT(ball->GetPosY(1), c.y) << "from above the apex the curve only rises";
+        TavroEngine::Object::Destroy(ball->GetObject());
+    }
+    cChaseBullet0082::unload();
 }
 
 // The falling ice takes its active "bomb" as the tracking's reference and starts only its active fall effects.

@@ -7,6 +7,7 @@
 #include "engine/script/api/GameObject.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/sys/cResources.h"
+#include "platform/runtime/Exception.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -43,6 +44,16 @@ TEST_F(c2dResourceManagerTest, TexturesLoadOncePerModuleAndReleaseByModule) {
     LogCapture log;
     EXPECT_EQ(c2dResourceManager::createTexObj(eTexScrap::UpdateBadgeNumber0), nullptr);
     EXPECT_TRUE(log.Contains("Not Loaded Texture: NewNumber")) << log.Text();
+}
+
+// An id outside the table is an index error; every scrap names a texture inside it, so a scrap's quad never meets
+// that error (with nothing loaded each one is refused with its message).
+TEST_F(c2dResourceManagerTest, AnIdOutsideTheTableIsAnIndexErrorThatNoScrapReaches) {
+    for (const int32_t id : {-1, int32_t(eTexInfo::Max)})
+        EXPECT_THROW(c2dResourceManager::getTexture(eTexInfo(id)), System::IndexOutOfRangeException) << id;
+    LogCapture log;
+    for (int32_t scrap = 0; scrap <= int32_t(eTexScrap::Max); ++scrap)
+        EXPECT_NO_THROW(EXPECT_EQ(c2dResourceManager::createTexObj(eTexScrap(scrap)), nullptr)) << scrap;
 }
 
 } // namespace

@@ -224,23 +224,28 @@ TEST_F(cDuelResultViewTest, TheGainsOfTheEndMissionReplyShowWithoutADuelBeforeTh
     cMissionEndBridge::endMissionRes = nullptr;
 }
 
+// The marks are looked for among the panel's active parts only: one under a switched-off group is left as it is.
 TEST_F(cDuelResultViewTest, ItemBonusMarksByRank) {
     struct Row {
         eMissionEvaluation rank;
         bool bonus, mark2, mark3;
-    } rows[] = {{eMissionEvaluation::RankS, true, true, true},
-                {eMissionEvaluation::RankA, true, true, false},
-                {eMissionEvaluation::RankB, true, false, false},
-                {eMissionEvaluation::RankC, false, true, true}}; // the visit stops at the hidden group
+        bool groupOff; // the mark group switched off in the prefab
+    } rows[] = {{eMissionEvaluation::RankS, true, true, true, false},
+                {eMissionEvaluation::RankA, true, true, false, false},
+                {eMissionEvaluation::RankB, true, false, false, false},
+                {eMissionEvaluation::RankC, false, true, true, false}, // the visit stops at the hidden group
+                {eMissionEvaluation::RankB, true, true, true, true}};
     for (const Row& r : rows) {
         const Obj<GameObject> panel = Child("panel", nullptr);
         const Obj<GameObject> bonus = Child("bonus", panel);
-        const Obj<GameObject> m2 = Child("result_itembonus2", bonus);
-        const Obj<GameObject> m3 = Child("result_itembonus3", bonus);
+        const Obj<GameObject> group = Child("marks", bonus);
+        const Obj<GameObject> m2 = Child("result_itembonus2", group);
+        const Obj<GameObject> m3 = Child("result_itembonus3", group);
+        group->SetActive(!r.groupOff);
         cDuelResultView::setItemBonus(panel, r.rank);
-        EXPECT_EQ(bonus->activeSelf(), r.bonus) << int(r.rank);
-        EXPECT_EQ(m2->activeSelf(), r.mark2) << int(r.rank);
-        EXPECT_EQ(m3->activeSelf(), r.mark3) << int(r.rank);
+        EXPECT_EQ(bonus->activeSelf(), r.bonus) << int(r.rank) << " " << r.groupOff;
+        EXPECT_EQ(m2->activeSelf(), r.mark2) << int(r.rank) << " " << r.groupOff;
+        EXPECT_EQ(m3->activeSelf(), r.mark3) << int(r.rank) << " " << r.groupOff;
     }
 }
 

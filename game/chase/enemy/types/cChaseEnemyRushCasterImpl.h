@@ -69,7 +69,7 @@ template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::OutEffect(
 
 template <class T, class TBeh> void cChaseEnemyRushCasterOf<T, TBeh>::SetFadeIn(bool val) {
     cChaseEnemy::SetFadeIn(val);
-    cChaseEnemy::StartFades(this->m_Object, val, true);
+    cChaseEnemy::StartFades(this->m_Object, val, false);
 }
 
 // What script code reaches of a rushing caster: its construction, its loading and the behaviour's fade call.

@@ -1,7 +1,7 @@
 // Enemy type 046, the rushing fire caster: the entry's tuning rows for both kinds (fallbacks, signs, the fan's angle
 // without one), the refused kinds; the cast's fan of three fireballs at -, 0 and + the range angle, aimed once and
 // never homing, with one muzzle flash; the rush's claw carrying the type's first attack; the knock-hit of a fence's
-// death left in place (046, 047; 029's goes with its body).
+// death left in place (046, 047; 029's goes with its body); the casters' fade on their active fade parts only.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "game/chase/enemy/types/cChaseEnemy047.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/effects/Eff_EnemyFade2.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
 #include <algorithm>
@@ -187,6 +188,33 @@ TEST_F(cChaseEnemy046Test, AFencesKnockHitStaysWhereTheDeathWas) {
             EXPECT_EQ(knock->transform()->parent(), nullptr);
             EXPECT_EQ(knock->transform()->position(), e->GetObject()->transform()->position());
         }
+    }
+}
+
+// The casters' own fade reaches the active fade parts of the whole prefab; a part the prefab keeps switched off is
+// left alone.
+TEST_F(cChaseEnemy046Test, TheCastersFadeStartsTheActiveFadePartsOnly) {
+    StartRace();
+    for (const int32_t id : {46, 47}) {
+        SCOPED_TRACE(id);
+        const Ref<cChaseEnemy> e = Enter(id, id == 46 ? eItemKind::ENEMY_046_01 : eItemKind::ENEMY_047_01, 20,
+                                         {30, 0, 50, 100, 30, 10, 100, 10});
+        ASSERT_NE(e, nullptr);
+        Frame();
+        const auto part = [&](const char16_t* name, bool active) {
+            const Obj<TavroEngine::GameObject> o = TavroEngine::GameObject::Create(name);
+            o->transform()->set_parent(e->GetObject()->transform());
+            o->SetActive(active);
+            return o->AddComponent<Eff_EnemyFade2>();
+        };
+        const Obj<Eff_EnemyFade2> on = part(u"fade_on", true), off = part(u"fade_off", false);
+        if (id == 46)
+            RefAs<cChaseEnemy046>(e)->SetFadeIn(false);
+        else
+            RefAs<cChaseEnemy047>(e)->SetFadeIn(false);
+        EXPECT_TRUE(on->m_DoStart);
+        EXPECT_TRUE(on->reverse) << "a fade-out runs in reverse";
+        EXPECT_FALSE(off->m_DoStart) << "a switched-off part does not start";
     }
 }
 
