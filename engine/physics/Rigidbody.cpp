@@ -163,9 +163,9 @@ void Rigidbody::CreateActor(bool inMainScene) {
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
         desc.body.solverIterations = manager->GetSolverIterationCount();
     if (m_Actor != nullptr) {
-        // Velocities, flags, mass, damping and the sleep state carry over to the other scene.
+        // Velocities, flags, mass, damping and the sleep state carry over to the other scene; the pose does not: the
+        // new actor starts at the origin (so a parked body reads there) until MoveActorToTransform places it.
         m_Actor->saveBodyDesc(desc.body);
-        desc.globalPose = m_Actor->getGlobalPose();
         ReleaseActor(true);
     } else {
         desc.body.mass = m_Mass > 0 && std::isfinite(m_Mass) ? m_Mass : 1.0f;
