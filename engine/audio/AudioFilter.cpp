@@ -46,9 +46,10 @@ sound::DSP* AudioFilter::GetOrCreateDSP() {
     sound::DSP* dsp = nullptr;
     if (manager->GetSystem()->createDSPByType(type, &dsp) != sound::kOk)
         return nullptr;
+    // The fields reach the unit when the filter is added to the manager (or awakened), not here: a unit made for a
+    // disabled filter by a listener's or source's walk keeps the kit's values, bypassed, until the filter is enabled.
     m_DSP = dsp;
     m_DSP->setBypass(!GetEnabled());
-    SendParameters();
     return m_DSP;
 }
 

@@ -344,6 +344,11 @@ void AudioManager::ReloadKit() {
         source->AwakeFromLoad(AwakeFromLoadMode(0));
     for (AudioListener* listener : Members(m_Listeners))
         listener->ApplyFilters();
+    // The sources and listeners made the filters' units again, but a filter sends its fields only when it is added
+    // to the manager, which a restart does not repeat: an enabled filter would otherwise play with the kit's values.
+    for (AudioFilter* filter : LoadedObjects<AudioFilter>())
+        if (filter->IsAddedToManager())
+            filter->Update();
     for (AudioReverbZone* zone : Members(m_ReverbZones))
         zone->Activate();
 }

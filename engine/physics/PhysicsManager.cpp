@@ -79,7 +79,6 @@ int32_t SimulateClothScene(void* userData) {
     return 0;
 }
 
-constexpr int kDepthListCount = 64;
 
 void KitOutput(physkit::OutputKind kind, const char* message) {
     if (kind == physkit::OutputKind::kError)
@@ -271,7 +270,7 @@ int GetLiveClothSceneCount() {
 constexpr float kEngineSkinWidth = 0.01f;
 
 PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(32, 0xFFFFFFFFu), m_DepthLists(kDepthListCount) {
+    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(32, 0xFFFFFFFFu) {
     if (!s_MainScene)
         return;
     // The kit has no continuous collision detection, so its parameters for it (8 and 73) have nothing to set.
@@ -401,27 +400,12 @@ void PhysicsManager::AddRigidbodyToDepthList(Rigidbody& body, int depth) {
         ErrorString("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
         depth = 63;
     }
-    m_DepthLists[size_t(std::max(depth, 0))].push_back(&body);
+    m_DepthLists[size_t(std::max(depth, 0))].push_back(body.GetSortedListNode());
 }
 
-void PhysicsManager::RemoveRigidbodyFromDepthList(Rigidbody& body) {
-    for (auto& list : m_DepthLists) {
-        auto it = std::find(list.begin(), list.end(), &body);
-        if (it != list.end()) {
-            list.erase(it);
-            return;
-        }
-    }
-}
-
-void PhysicsManager::AddInterpolated(Rigidbody& body) {
-    m_Interpolated.insert(m_Interpolated.begin(), &body);
-}
-
-void PhysicsManager::RemoveInterpolated(Rigidbody& body) {
-    auto it = std::find(m_Interpolated.begin(), m_Interpolated.end(), &body);
-    if (it != m_Interpolated.end())
-        m_Interpolated.erase(it);
+void PhysicsManager::AddInterpolated(RigidbodyInterpolationInfo& info) {
+    info.link.RemoveFromList();
+    info.link.InsertBefore(*m_Interpolated.begin());
 }
 
 namespace {
@@ -463,11 +447,13 @@ void PrefetchWriteBack(const std::vector<Rigidbody*>& bodies, size_t i) {
 void PhysicsManager::FixedUpdateStep() {
     if (!s_MainScene)
         return;
-    for (Rigidbody* body : m_Interpolated) {
-        body->interpolationDisabled = false;
-        if (body->GetInterpolation() == 1 && body->GetActor() != nullptr) {
-            body->previousPosition = body->GetPosition();
-            body->previousRotation = body->GetRotation();
+    for (ListNode<RigidbodyInterpolationInfo>* node = m_Interpolated.begin(); node != m_Interpolated.end();
+         node = node->GetNext()) {
+        RigidbodyInterpolationInfo& info = *node->GetData();
+        info.disabled = 0;
+        if (info.body->GetInterpolation() == 1 && info.body->GetActor() != nullptr) {
+            info.previousPosition = info.body->GetPosition();
+            info.previousRotation = info.body->GetRotation();
         }
     }
     TimeManager* time = GetTimeManagerPtr();
@@ -475,9 +461,12 @@ void PhysicsManager::FixedUpdateStep() {
     s_MainScene->simulate(dt);
 
     m_CollidersFollowTransforms = false;
-    for (auto& list : m_DepthLists) {
+    for (const List<Rigidbody>& list : m_DepthLists) {
         // A copy: a write-back may move a body to another list.
-        const std::vector<Rigidbody*> bodies = list;
+        std::vector<Rigidbody*>& bodies = m_WriteBackBodies;
+        bodies.clear();
+        for (const ListNode<Rigidbody>* node = list.begin(); node != list.end(); node = node->GetNext())
+            bodies.push_back(node->GetData());
         for (size_t i = 0; i < bodies.size(); ++i) {
             PrefetchWriteBack(bodies, i);
             Rigidbody* body = bodies[i];
@@ -504,7 +493,9 @@ void PhysicsManager::FixedUpdateStep() {
 }
 
 void PhysicsManager::ResetInterpolationsStep() {
-    for (Rigidbody* body : m_Interpolated) {
+    for (ListNode<RigidbodyInterpolationInfo>* node = m_Interpolated.begin(); node != m_Interpolated.end();) {
+        Rigidbody* body = node->GetData()->body;
+        node = node->GetNext();
         physkit::Actor* actor = body->GetActor();
         if (actor == nullptr || actor->isSleeping() || body->GetGameObject() == nullptr)
             continue;
@@ -528,9 +519,13 @@ void PhysicsManager::InterpolateStep() {
         s_MainScene->placeDeferredPoses();
     m_CollidersFollowTransforms = false;
     m_RigidbodiesFollowTransforms = false;
-    for (Rigidbody* body : m_Interpolated) {
+    for (ListNode<RigidbodyInterpolationInfo>* node = m_Interpolated.begin(); node != m_Interpolated.end();) {
+        const RigidbodyInterpolationInfo& info = *node->GetData();
+        // The next record is taken before this body's transform is moved, whatever its notification ends.
+        node = node->GetNext();
+        Rigidbody* body = info.body;
         physkit::Actor* actor = body->GetActor();
-        if (body->interpolationDisabled || actor == nullptr || actor->isSleeping() || body->GetGameObject() == nullptr)
+        if (info.disabled != 0 || actor == nullptr || actor->isSleeping() || body->GetGameObject() == nullptr)
             continue;
         Transform* transform = body->GetGameObject()->GetTransform();
         if (transform == nullptr)
@@ -550,8 +545,8 @@ void PhysicsManager::InterpolateStep() {
             }
             transform->SetPositionAndRotation(position + body->GetVelocity() * elapsed, turn * rotation);
         } else {
-            transform->SetPositionAndRotation(body->previousPosition * (1 - t) + position * t,
-                                              Slerp(body->previousRotation, rotation, t));
+            transform->SetPositionAndRotation(info.previousPosition * (1 - t) + position * t,
+                                              Slerp(info.previousRotation, rotation, t));
         }
     }
     m_CollidersFollowTransforms = true;

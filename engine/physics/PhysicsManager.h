@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/base/ListNode.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/physics/PhysicsRaycastHit.h"
 
@@ -15,6 +17,7 @@ class Scene;
 class Collider;
 class PhysicMaterial;
 class Rigidbody;
+struct RigidbodyInterpolationInfo;
 
 // The main scene's material 2: no friction, and flagged so (wheels take their grip from their tire functions).
 constexpr int kWheelMaterialIndex = 2;
@@ -80,11 +83,12 @@ class PhysicsManager : public GlobalGameManager {
     std::vector<Collider*> OverlapBox(const Vector3f& center, const Vector3f& halfExtents, const Quaternionf& rotation,
                                       uint32_t layerMask) const;
 
-    // The rigid-body lists the manager walks (kept by the rigid bodies).
+    // The rigid-body lists the manager walks. The bodies link themselves in through their own nodes and leave by
+    // unlinking them (a freed interpolation record leaves with its node).
+    // Links the body's node at the end of the list of its transform depth (63 and deeper share the last list).
     void AddRigidbodyToDepthList(Rigidbody& body, int depth);
-    void RemoveRigidbodyFromDepthList(Rigidbody& body);
-    void AddInterpolated(Rigidbody& body);
-    void RemoveInterpolated(Rigidbody& body);
+    // Links the record at the head of the interpolation list.
+    void AddInterpolated(RigidbodyInterpolationInfo& info);
 
     // What the kit reported during the last step, in report order (read by the dispatch and by tests).
     struct TriggerRecord {
@@ -173,8 +177,14 @@ private:
     std::vector<ContactRecord> m_Contacts;
     std::vector<JointBreakRecord> m_JointBreaks;
     std::vector<int32_t> m_ColliderClassIDs;
-    std::vector<std::vector<Rigidbody*>> m_DepthLists;
-    std::vector<Rigidbody*> m_Interpolated;
+    // Bodies by the depth of their transform: the write-back walks them from depth 0 up, each list in the order the
+    // bodies joined, so a parent is placed before its children.
+    static constexpr int kDepthListCount = 64;
+    std::array<List<Rigidbody>, kDepthListCount> m_DepthLists;
+    // Newest first.
+    List<RigidbodyInterpolationInfo> m_Interpolated;
+    // The write-back's copy of one depth list (kept to save the allocation per list and step).
+    std::vector<Rigidbody*> m_WriteBackBodies;
 };
 
 PhysicsManager* GetPhysicsManagerPtr();

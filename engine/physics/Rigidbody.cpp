@@ -163,9 +163,9 @@ void Rigidbody::CreateActor(bool inMainScene) {
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
         desc.body.solverIterations = manager->GetSolverIterationCount();
     if (m_Actor != nullptr) {
-        // Velocities, flags, mass, damping and the sleep state carry over to the other scene.
+        // Velocities, flags, mass, damping and the sleep state carry over to the other scene; the pose does not: the
+        // new actor starts at the origin (so a parked body reads there) until MoveActorToTransform places it.
         m_Actor->saveBodyDesc(desc.body);
-        desc.globalPose = m_Actor->getGlobalPose();
         ReleaseActor(true);
     } else {
         desc.body.mass = m_Mass > 0 && std::isfinite(m_Mass) ? m_Mass : 1.0f;
@@ -205,17 +205,9 @@ void Rigidbody::ReleaseActor(bool recreateColliders) {
             for (Collider* collider : colliders)
                 collider->CreateIfActiveAndEnabled(this);
         }
-        if (m_InInterpolationList) {
-            if (PhysicsManager* manager = GetPhysicsManagerPtr())
-                manager->RemoveInterpolated(*this);
-            m_InInterpolationList = false;
-        }
+        m_InterpolationInfo.reset();
     }
-    if (m_InDepthList) {
-        if (PhysicsManager* manager = GetPhysicsManagerPtr())
-            manager->RemoveRigidbodyFromDepthList(*this);
-        m_InDepthList = false;
-    }
+    m_SortedListNode.RemoveFromList();
 }
 
 void Rigidbody::AwakeFromLoad(AwakeFromLoadMode mode) {
@@ -248,41 +240,28 @@ void Rigidbody::AwakeFromLoad(AwakeFromLoadMode mode) {
 void Rigidbody::Deactivate(DeactivateOperation operation) {
     if (operation != kWillDestroyGameObjectDeactivate)
         CreateActor(false);
-    if (m_InDepthList) {
-        if (PhysicsManager* manager = GetPhysicsManagerPtr())
-            manager->RemoveRigidbodyFromDepthList(*this);
-        m_InDepthList = false;
-    }
+    m_SortedListNode.RemoveFromList();
 }
 
 void Rigidbody::UpdateInterpolationInfo() {
-    PhysicsManager* manager = GetPhysicsManagerPtr();
-    const bool wanted = m_Interpolate != 0 && m_Actor != nullptr && m_InMainScene;
-    if (manager == nullptr || wanted == m_InInterpolationList)
+    if (m_Interpolate == 0 || m_Actor == nullptr || !m_InMainScene) {
+        m_InterpolationInfo.reset();
         return;
-    if (wanted) {
-        previousPosition = Vector3f(0, 0, 0);
-        previousRotation = Quaternionf();
-        interpolationDisabled = true;
-        manager->AddInterpolated(*this);
-    } else {
-        manager->RemoveInterpolated(*this);
     }
-    m_InInterpolationList = wanted;
+    if (m_InterpolationInfo != nullptr)
+        return;
+    m_InterpolationInfo = std::make_unique<RigidbodyInterpolationInfo>(this);
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->AddInterpolated(*m_InterpolationInfo);
 }
 
 void Rigidbody::UpdateSortedRegistration() {
+    m_SortedListNode.RemoveFromList();
     PhysicsManager* manager = GetPhysicsManagerPtr();
-    if (manager == nullptr)
-        return;
-    if (m_InDepthList)
-        manager->RemoveRigidbodyFromDepthList(*this);
-    m_InDepthList = false;
     GameObject* gameObject = GetGameObject();
-    if (m_Actor != nullptr && m_InMainScene && gameObject != nullptr && gameObject->GetTransform() != nullptr) {
+    if (manager != nullptr && m_Actor != nullptr && m_InMainScene && gameObject != nullptr &&
+        gameObject->GetTransform() != nullptr)
         manager->AddRigidbodyToDepthList(*this, gameObject->GetTransform()->GetDepth());
-        m_InDepthList = true;
-    }
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -294,7 +273,10 @@ void Rigidbody::SetMass(float mass) {
         TAVRO_LOG_AT("Rigidbody mass must be positive and finite", kError, GetInstanceID());
         return;
     }
-    UpdateMassDistribution();
+    if (m_AutomaticMass)
+        UpdateMassDistribution();
+    else
+        m_Actor->setMass(mass);
 }
 
 float Rigidbody::GetMass() const {
@@ -409,7 +391,7 @@ void Rigidbody::SetPosition(const Vector3f& position) {
     if (m_Actor == nullptr)
         return;
     if (!m_Actor->isKinematic()) {
-        interpolationDisabled = true;
+        DisableInterpolation();
         m_Actor->setGlobalPosition(ToKit(position));
     } else {
         m_Actor->setGlobalPosition(ToKit(position));
@@ -422,7 +404,7 @@ void Rigidbody::SetRotation(const Quaternionf& rotation) {
     if (m_Actor == nullptr)
         return;
     if (!m_Actor->isKinematic()) {
-        interpolationDisabled = true;
+        DisableInterpolation();
         m_Actor->setGlobalOrientation(ToKit(rotation));
     } else {
         m_Actor->setGlobalOrientation(ToKit(rotation));
@@ -462,7 +444,7 @@ void Rigidbody::Sleep() {
 
 // Triggers and shape-less bodies get the mass directly with unit inertia at the origin.
 void Rigidbody::UpdateMassDistribution() {
-    if (m_Actor == nullptr || !std::isfinite(m_Mass) || m_Mass <= 0)
+    if (!m_AutomaticMass || m_Actor == nullptr || !std::isfinite(m_Mass) || m_Mass <= 0)
         return;
     // Triggers and raycast probes add no mass.
     for (int i = 0; i < m_Actor->getShapeCount(); ++i) {
@@ -534,7 +516,7 @@ void Rigidbody::TransformChanged(int mask) {
     }
     if (!kinematic) {
         // The kit's pose set wakes a sleeping body.
-        interpolationDisabled = true;
+        DisableInterpolation();
     } else {
         transformDrivesActor = true;
     }

@@ -1,15 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/object/base/ListNode.h"
 #include "engine/core/object/gameobject/Component.h"
 
 namespace physkit {
 class Actor;
 }
 struct RootMotionData;
+class Rigidbody;
+
+// What the physics manager keeps per interpolated body: the pose of the last fixed step (for "m_Interpolate" 1) and
+// whether the body was teleported since (then the frame's interpolation leaves its transform alone until the next
+// step clears the flag). A body owns one only while it interpolates or extrapolates in the main scene; freeing it
+// takes it off the manager's list.
+struct RigidbodyInterpolationInfo {
+    explicit RigidbodyInterpolationInfo(Rigidbody* owner) : link(this), body(owner) {}
+
+    ListNode<RigidbodyInterpolationInfo> link;
+    Vector3f previousPosition{0, 0, 0};
+    Quaternionf previousRotation;
+    Rigidbody* body;
+    int32_t disabled = 1;
+};
 
 // A simulated body. Owns one kit actor: in the main scene while its game object is active, else in the secondary
 // scene (so its state survives deactivation). Colliders on its game object and on descendants without a nearer body
@@ -85,11 +102,11 @@ class Rigidbody : public Component {
     // Root motion's turn: a kinematic body is moved to it, a simulated one turned (no direct-pose mark).
     void ApplyRootMotionRotation(const Quaternionf& rotation);
     void UpdateSortedRegistration();
+    // The body's entry in the manager's depth lists (unlinked while the body is in none).
+    ListNode<Rigidbody>& GetSortedListNode() { return m_SortedListNode; }
+    // Null unless the body interpolates or extrapolates in the main scene.
+    RigidbodyInterpolationInfo* GetInterpolationInfo() const { return m_InterpolationInfo.get(); }
 
-    // Interpolation state kept for the manager.
-    Vector3f previousPosition;
-    Quaternionf previousRotation;
-    bool interpolationDisabled = true;
     bool transformDrivesActor = false;
 
     static const char* GetTypeString() { return "Rigidbody"; }
@@ -111,19 +128,27 @@ class Rigidbody : public Component {
 
 private:
     void UpdateInterpolationInfo();
+    // A teleport: the frame's interpolation must not pull the body back towards the pose before it.
+    void DisableInterpolation() {
+        if (m_InterpolationInfo != nullptr)
+            m_InterpolationInfo->disabled = 1;
+    }
 
+    ListNode<Rigidbody> m_SortedListNode{this};
     physkit::Actor* m_Actor = nullptr;
     float m_Mass = 1;
     float m_Drag = 0;
     float m_AngularDrag = 0.05f;
     bool m_InMainScene = false;
+    // Every mass change spreads the mass over the body's solid shapes. Nothing here turns it off; without it the
+    // mass would reach the actor as it is.
+    bool m_AutomaticMass = true;
     bool m_UseGravity = true;
     bool m_IsKinematic = false;
-    uint8_t m_Interpolate = 0;
     int m_Constraints = 0;
     int m_CollisionDetection = 0;
     // The mode the body's shapes were last built for.
     int m_AppliedCollisionDetection = 0;
-    bool m_InDepthList = false;
-    bool m_InInterpolationList = false;
+    uint8_t m_Interpolate = 0;
+    std::unique_ptr<RigidbodyInterpolationInfo> m_InterpolationInfo;
 };

@@ -48,14 +48,6 @@ template <class T> int32_t Count(const Ref<System::Array<T>>& a) {
     return a != nullptr ? a->Length() : 0;
 }
 
-// A mesh record's object and fade-in colour (white for a missing record).
-Obj<GameObject> MeshObject(const Ref<sMeshObj>& m) {
-    return m != nullptr ? m->m_eff_mesh_obj : Obj<GameObject>();
-}
-Color FadeInColor(const Ref<sMeshObj>& m) {
-    return m != nullptr ? m->m_fade_in_color : Color(1, 1, 1, 1);
-}
-
 Obj<TavroEngine::Material> MaterialOf(const Obj<GameObject>& obj) {
     if (obj == nullptr)
         return nullptr;
@@ -95,7 +87,7 @@ void Eff_EnemyEffFade_test00::Start() {
     const int32_t meshes = Count(m_eff_mesh_objs);
     m_CC_Color.assign(size_t(meshes), Color(0, 0, 0, 0));
     for (int32_t m = 0; m < meshes; ++m) {
-        m_CC_Color[size_t(m)] = (m_sign_color - FadeInColor((*m_eff_mesh_objs)[m])) * change;
+        m_CC_Color[size_t(m)] = (m_sign_color - (*m_eff_mesh_objs)[m].m_fade_in_color) * change;
     }
 }
 
@@ -123,10 +115,10 @@ void Eff_EnemyEffFade_test00::Update() {
     if (Count(m_eff_mesh_objs) > 0 && !m_lightEff) {
         const float alpha = m_times.stepMesh(dt, m_EffStop);
         for (int32_t m = 0; m < Count(m_eff_mesh_objs); ++m) {
-            const Obj<TavroEngine::Material> mat = MaterialOf(MeshObject((*m_eff_mesh_objs)[m]));
+            const Obj<TavroEngine::Material> mat = MaterialOf((*m_eff_mesh_objs)[m].m_eff_mesh_obj);
             if (mat == nullptr)
                 continue;
-            const Color in = FadeInColor((*m_eff_mesh_objs)[m]);
+            const Color in = (*m_eff_mesh_objs)[m].m_fade_in_color;
             Color c(in.r, in.g, in.b, in.a * alpha);
             if (m_EffStop && m_sign_color_on) {
                 const Color d = m_CC_Color[size_t(m)] * m_times.tintTime;
@@ -164,7 +156,7 @@ void Eff_EnemyEffFade_test00::OnDestroy() {
     }
     m_particles.clear();
     for (int32_t m = 0; m < Count(m_eff_mesh_objs); ++m) {
-        const Obj<GameObject> obj = MeshObject((*m_eff_mesh_objs)[m]);
+        const Obj<GameObject> obj = (*m_eff_mesh_objs)[m].m_eff_mesh_obj;
         const Obj<TavroEngine::Renderer> r = obj != nullptr ? obj->GetComponent<TavroEngine::Renderer>() : nullptr;
         if (r == nullptr)
             continue;

@@ -44,7 +44,7 @@ public:
     float m_EffAutoStopTime = 0;
     Ref<System::Array<Obj<TavroEngine::GameObject>>> m_eff_particle_obj;
     // The mesh objects with their fully faded-in colours (the record of the game's own fade behaviour).
-    Ref<System::Array<Ref<sMeshObj>>> m_eff_mesh_objs;
+    Ref<System::Array<sMeshObj>> m_eff_mesh_objs;
     float m_mesh_fade_in_time = 0.5f;
     float m_mesh_fade_out_time = 0.5f;
     bool m_sign_color_on = false;

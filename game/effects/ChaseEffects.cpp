@@ -23,10 +23,10 @@ Obj<ParticleSystem> ParticlesOf(const Obj<GameObject>& o) {
     return o != nullptr ? o->GetComponent<ParticleSystem>() : nullptr;
 }
 
-void SetMeshColor(const Ref<sMeshObj>& mesh, const Color& color) {
-    if (mesh == nullptr || mesh->m_eff_mesh_obj == nullptr)
+void SetMeshColor(const sMeshObj& mesh, const Color& color) {
+    if (mesh.m_eff_mesh_obj == nullptr)
         return;
-    const Obj<Renderer> r = mesh->m_eff_mesh_obj->GetComponent<Renderer>();
+    const Obj<Renderer> r = mesh.m_eff_mesh_obj->GetComponent<Renderer>();
     if (r == nullptr)
         return;
     if (const Obj<Material> m = r->material(); m != nullptr)
@@ -76,8 +76,7 @@ void Eff_EnemyEffFade::Start() {
     if (m_Mesh_there) {
         m_CC_Color.assign(nMeshes, Color());
         for (int32_t j = 0; j < nMeshes; ++j)
-            if (const Ref<sMeshObj>& mesh = (*m_eff_mesh_objs)[j]; mesh != nullptr)
-                m_CC_Color[j] = (m_sign_color - mesh->m_fade_in_color) * m_change_time;
+            m_CC_Color[j] = (m_sign_color - (*m_eff_mesh_objs)[j].m_fade_in_color) * m_change_time;
     }
 }
 
@@ -142,10 +141,8 @@ void Eff_EnemyEffFade::Update() {
 
 void Eff_EnemyEffFade::FadeMeshes(bool fadingOut) {
     for (int32_t j = 0; j < LengthOf(m_eff_mesh_objs); ++j) {
-        const Ref<sMeshObj>& mesh = (*m_eff_mesh_objs)[j];
-        if (mesh == nullptr)
-            continue;
-        Color c = mesh->m_fade_in_color;
+        const sMeshObj& mesh = (*m_eff_mesh_objs)[j];
+        Color c = mesh.m_fade_in_color;
         if (!fadingOut) {
             SetMeshColor(mesh, Color(c.r, c.g, c.b, c.a * C_Size));
             continue;
@@ -176,9 +173,9 @@ void Eff_EnemyEffFade::LateUpdate() {
         C_Size = std::clamp(M_FDout_time / m_mesh_fade_out_Clamp, 0.0f, 1.0f);
         FadeMeshes(true);
         if (M_FDout_time >= m_mesh_fade_out_Clamp)
-            for (const Ref<sMeshObj>& mesh : *m_eff_mesh_objs)
-                if (mesh != nullptr && mesh->m_eff_mesh_obj != nullptr)
-                    mesh->m_eff_mesh_obj->SetActiveRecursively(false);
+            for (const sMeshObj& mesh : *m_eff_mesh_objs)
+                if (mesh.m_eff_mesh_obj != nullptr)
+                    mesh.m_eff_mesh_obj->SetActiveRecursively(false);
     }
 }
 

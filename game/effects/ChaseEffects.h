@@ -22,12 +22,11 @@ class GameObject;
 class ParticleSystem;
 } // namespace TavroEngine
 
-// One mesh of an effect with its full colour and opacity.
-class sMeshObj : public System::Object {
-    TAVRO_SCRIPT_CLASS(sMeshObj, System::Object)
-public:
+// One mesh of an effect with its full colour and opacity, a value record.
+struct sMeshObj {
     Obj<TavroEngine::GameObject> m_eff_mesh_obj;
     TavroEngine::Color m_fade_in_color;
+    static const ScriptClass& StaticClass();
 };
 
 // Fades the meshes of an attached effect in after spawning. Setting m_EffStop (from outside, or by the auto-stop
@@ -43,7 +42,7 @@ public:
     float m_EffAutoStopTime = 0;
     Ref<System::Array<Obj<TavroEngine::GameObject>>> m_eff_particle_obj =
         MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
-    Ref<System::Array<Ref<sMeshObj>>> m_eff_mesh_objs = MakeRef<System::Array<Ref<sMeshObj>>>(0);
+    Ref<System::Array<sMeshObj>> m_eff_mesh_objs = MakeRef<System::Array<sMeshObj>>(0);
     float m_mesh_fade_in_time = 0.5f;
     float m_mesh_fade_out_time = 0.5f;
     bool m_sign_color_on = false;

@@ -254,6 +254,52 @@ TEST_F(AudioTest, FiltersClampTheirFieldsAndSendThemToTheirUnits) {
     EXPECT_TRUE(bypass);
 }
 
+// A filter's fields reach its unit when the filter is added to the manager, not when a walk makes the unit: a
+// disabled filter's unit keeps the kit's values (bypassed) until the filter is enabled. A kit restart makes the units
+// again through the sources' walks, and every enabled filter sends its fields to its new unit.
+TEST_F(AudioTest, FilterUnitsTakeTheFieldsWhenTheFilterIsAddedAndAgainAfterAKitRestart) {
+    GameObject* gameObject = NewSource(nullptr)->GetGameObject();
+    auto* echo = static_cast<AudioEchoFilter*>(AddComponent(*gameObject, AudioEchoFilter::kClassID));
+    auto* lowPass = static_cast<AudioLowPassFilter*>(AddComponent(*gameObject, AudioLowPassFilter::kClassID));
+    echo->m_Delay = 700;
+    echo->Update();
+    lowPass->m_CutoffFrequency = 1234.0f;
+    lowPass->Update();
+    lowPass->SetEnabled(false);
+    const auto kitValue = [&](int type, int index) {
+        sound::DSP* unit = nullptr;
+        EXPECT_EQ(Kit().createDSPByType(type, &unit), sound::kOk);
+        float value = -1;
+        unit->getParameter(index, &value);
+        unit->release();
+        return value;
+    };
+    const float kitCutoff = kitValue(sound::kDspLowPass, 0);
+    ASSERT_NE(kitCutoff, 1234.0f);
+    ASSERT_NE(kitValue(sound::kDspEcho, 0), 700.0f);
+
+    manager->ReloadKit();
+    const auto parameter = [](AudioFilter* filter, int index) {
+        float value = -1;
+        EXPECT_NE(filter->GetDSP(), nullptr);
+        if (filter->GetDSP() != nullptr)
+            filter->GetDSP()->getParameter(index, &value);
+        return value;
+    };
+    const auto bypassed = [](AudioFilter* filter) {
+        bool bypass = false;
+        filter->GetDSP()->getBypass(&bypass);
+        return bypass;
+    };
+    EXPECT_EQ(parameter(echo, 0), 700.0f);
+    EXPECT_FALSE(bypassed(echo));
+    EXPECT_EQ(parameter(lowPass, 0), kitCutoff);
+    EXPECT_TRUE(bypassed(lowPass));
+    lowPass->SetEnabled(true);
+    EXPECT_EQ(parameter(lowPass, 0), 1234.0f);
+    EXPECT_FALSE(bypassed(lowPass));
+}
+
 TEST_F(AudioTest, ReverbZonesTakeTheirPresetsAndClamps) {
     GameObject* gameObject = NewGameObject("Zone");
     auto* zone = static_cast<AudioReverbZone*>(AddComponent(*gameObject, AudioReverbZone::kClassID));

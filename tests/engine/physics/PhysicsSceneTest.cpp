@@ -216,6 +216,60 @@ TEST_F(PhysicsSceneTest, ABodySleepsOnWhileInactiveAndAWakeUpGivesItTheWakeCount
     }
 }
 
+// A parked body's actor starts over at the origin with its velocity and settings; it is out of the write-back and has
+// no interpolation record, so neither moves its transform there. Activation places it at its transform again, and
+// the record (made whenever it interpolates in the main scene) starts disabled until the next step.
+TEST_F(PhysicsSceneTest, AParkedBodySitsAtTheOriginOutOfTheStepUntilItsActivationPlacesIt) {
+    GameObject* crate = Make("crate", Vector3f(3, 5, 0));
+    const Quaternionf turned = AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.5f);
+    crate->GetTransform()->SetRotation(turned);
+    Add<BoxCollider>(crate);
+    Rigidbody* body = Add<Rigidbody>(crate);
+    body->SetUseGravity(false);
+    body->SetInterpolation(1);
+    const RigidbodyInterpolationInfo* info = body->GetInterpolationInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->body, body);
+    EXPECT_EQ(info->disabled, 1);
+    EXPECT_EQ(info->previousPosition.y, 0.0f);
+    EXPECT_EQ(info->previousRotation.w, 1.0f);
+    Steps(1);
+    EXPECT_EQ(info->disabled, 0);
+    EXPECT_NEAR(info->previousPosition.x, 3.0f, 1e-5f);
+    body->SetPosition(Vector3f(3, 5, 0));
+    EXPECT_EQ(info->disabled, 1) << "a teleport";
+    body->SetVelocity(Vector3f(0, 0, 2));
+
+    crate->SetActive(false);
+    ASSERT_FALSE(body->IsInMainScene());
+    EXPECT_EQ(body->GetInterpolationInfo(), nullptr);
+    const Vector3f parked = body->GetPosition();
+    const Quaternionf parkedRotation = body->GetRotation();
+    EXPECT_EQ(parked.x, 0.0f);
+    EXPECT_EQ(parked.y, 0.0f);
+    EXPECT_EQ(parked.z, 0.0f);
+    EXPECT_EQ(parkedRotation.y, 0.0f);
+    EXPECT_EQ(parkedRotation.w, 1.0f);
+    EXPECT_NEAR(body->GetVelocity().z, 2.0f, 1e-5f);
+    Steps(2);
+    manager->ResetInterpolationsStep();
+    manager->InterpolateStep();
+    EXPECT_NEAR(crate->GetTransform()->GetPosition().x, 3.0f, 1e-5f) << "no step writes the parked pose back";
+    body->SetPosition(Vector3f(1, 1, 1));
+    EXPECT_EQ(body->GetInterpolationInfo(), nullptr);
+
+    crate->GetTransform()->SetPosition(Vector3f(-2, 5, 0));
+    crate->SetActive(true);
+    ASSERT_TRUE(body->IsInMainScene());
+    EXPECT_NEAR(body->GetPosition().x, -2.0f, 1e-5f);
+    EXPECT_NEAR(body->GetRotation().y, turned.y, 1e-5f);
+    EXPECT_NEAR(body->GetVelocity().z, 2.0f, 1e-5f);
+    ASSERT_NE(body->GetInterpolationInfo(), nullptr);
+    EXPECT_EQ(body->GetInterpolationInfo()->disabled, 1);
+    body->SetInterpolation(0);
+    EXPECT_EQ(body->GetInterpolationInfo(), nullptr);
+}
+
 TEST_F(PhysicsSceneTest, CollisionEnterStayExitReachBothSidesInOrderWithOppositeViews) {
     Ground();
     GameObject* ball = Make("ball", Vector3f(0, 1, 0));

@@ -740,11 +740,12 @@ TEST_F(PhysicsStepTest, RootMotionMovesBodiesAndControllersThatTakeIt) {
     // An interpolated body turned by root motion goes on being interpolated (its pose was not set directly).
     dynamic->SetInterpolation(1);
     manager->FixedUpdateStep();
-    ASSERT_FALSE(dynamic->interpolationDisabled);
+    ASSERT_NE(dynamic->GetInterpolationInfo(), nullptr);
+    ASSERT_EQ(dynamic->GetInterpolationInfo()->disabled, 0);
     RootMotionData turnOnly{Vector3f(0, 0, 0), turn, 1.0f, false};
     send(thrown, turnOnly);
     EXPECT_NEAR(dynamic->GetRotation().y, turn.y, 1e-5f);
-    EXPECT_FALSE(dynamic->interpolationDisabled);
+    EXPECT_EQ(dynamic->GetInterpolationInfo()->disabled, 0);
 
     // A controller falls by gravity in the weight's share and walks by the step; it turns the transform itself.
     GameObject* walker = Make("walker", Vector3f(0, 10, 0));
@@ -890,9 +891,11 @@ TEST_F(PhysicsStepTest, InterpolatingAKinematicBodyLeavesItsActorWhereItIs) {
     body->SetInterpolation(1);
     Frame(0.02);
     Frame(0.02);
-    ASSERT_FALSE(body->interpolationDisabled);
+    RigidbodyInterpolationInfo* info = body->GetInterpolationInfo();
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->disabled, 0);
     const double target = time->GetFixedClockTime() + 0.02 * 1.5;
-    ASSERT_EQ(Frame(target - time->GetDynamicTime().curTime, [&] { body->previousPosition = Vector3f(-2, 0, 0); }),
+    ASSERT_EQ(Frame(target - time->GetDynamicTime().curTime, [&] { info->previousPosition = Vector3f(-2, 0, 0); }),
               1);
     EXPECT_NEAR(lift->GetTransform()->GetPosition().x, -1.0f, 1e-3f);
     EXPECT_NEAR(body->GetPosition().x, 0.0f, 1e-5f);

@@ -37,11 +37,10 @@ protected:
         e.ps = System(u"sparks");
         e.ps->set_startColor(Color(0, 0, 1, 1));
         e.fade = o->AddComponent<Eff_EnemyEffFade>();
-        Ref<sMeshObj> m = MakeRef<sMeshObj>();
-        m->m_eff_mesh_obj = e.mesh;
-        m->m_fade_in_color = Color(0, 1, 0, 0.8f);
-        e.fade->m_eff_mesh_objs =
-            MakeRef<System::Array<Ref<sMeshObj>>>(std::initializer_list<Ref<sMeshObj>>{nullptr, m});
+        sMeshObj m;
+        m.m_eff_mesh_obj = e.mesh;
+        m.m_fade_in_color = Color(0, 1, 0, 0.8f);
+        e.fade->m_eff_mesh_objs = MakeRef<System::Array<sMeshObj>>(std::initializer_list<sMeshObj>{sMeshObj{}, m});
         e.fade->m_eff_particle_obj = MakeRef<System::Array<Obj<GameObject>>>(
             std::initializer_list<Obj<GameObject>>{nullptr, e.ps->gameObject()});
         setup(e.fade);
@@ -83,6 +82,30 @@ TEST_F(EnemyEffFadeTest, MeshesFadeInThenOutAndGoAtTheEnd) {
         EXPECT_FALSE(e.mesh->activeSelf()) << row.out;
         EXPECT_EQ(e.ps->startColor(), Color(0, 0, 1, 1)) << "no sign colour";
     }
+}
+
+// Mesh records are value records: a copied effect holds records of its own, pointing at the copy's own mesh, and
+// fades that mesh.
+TEST_F(EnemyEffFadeTest, ACopiedEffectHasItsOwnMeshRecordsOnItsOwnMesh) {
+    EXPECT_TRUE(sMeshObj::StaticClass().IsValueType());
+    const Effect e = Make([](const Obj<Eff_EnemyEffFade>&) {});
+    const Obj<GameObject> copy = TavroEngine::Object::Instantiate(e.fade->gameObject());
+    const Obj<Eff_EnemyEffFade> copied = copy->GetComponent<Eff_EnemyEffFade>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied->m_eff_mesh_objs, nullptr);
+    ASSERT_EQ(copied->m_eff_mesh_objs->Length(), 2);
+    EXPECT_EQ((*copied->m_eff_mesh_objs)[0].m_eff_mesh_obj, nullptr);
+    sMeshObj& record = (*copied->m_eff_mesh_objs)[1];
+    ASSERT_NE(record.m_eff_mesh_obj, nullptr);
+    EXPECT_NE(record.m_eff_mesh_obj, e.mesh);
+    EXPECT_EQ(record.m_eff_mesh_obj->transform()->parent(), copy->transform());
+    record.m_fade_in_color = Color(1, 0, 0, 1);
+    EXPECT_EQ((*e.fade->m_eff_mesh_objs)[1].m_fade_in_color.r, 0.0f) << "the original keeps its own record";
+    for (int i = 0; i < 5; ++i)
+        Step(0.1);
+    Near(record.m_eff_mesh_obj->GetComponent<TavroEngine::Renderer>()->material()->color(), Color(1, 0, 0, 1),
+         "the copy's mesh, fully in");
+    Near(e.MeshColor(), Color(0, 1, 0, 0.8f), "the original's mesh, fully in");
 }
 
 TEST_F(EnemyEffFadeTest, SignColourShiftsHoldsThenFadesAndAutoStops) {
@@ -236,10 +259,10 @@ TEST_F(EnemyEffFadeTest, TheTestScenesFadeReadsMeshRecordsAndTakesItsLifetimeSys
     const Obj<GameObject> o = GameObject::Create(u"test effect");
     o->SetActive(false);
     const Obj<Eff_EnemyEffFade_test00> fade = o->AddComponent<Eff_EnemyEffFade_test00>();
-    Ref<sMeshObj> m = MakeRef<sMeshObj>();
-    m->m_eff_mesh_obj = mesh;
-    m->m_fade_in_color = Color(0, 1, 0, 0.8f);
-    fade->m_eff_mesh_objs = MakeRef<System::Array<Ref<sMeshObj>>>(std::initializer_list<Ref<sMeshObj>>{m});
+    sMeshObj m;
+    m.m_eff_mesh_obj = mesh;
+    m.m_fade_in_color = Color(0, 1, 0, 0.8f);
+    fade->m_eff_mesh_objs = MakeRef<System::Array<sMeshObj>>(std::initializer_list<sMeshObj>{m});
     fade->m_eff_particle_obj =
         MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{sparks->gameObject()});
     fade->m_eff_lifet_obj =
