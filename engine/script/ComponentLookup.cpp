@@ -38,8 +38,10 @@ bool MatchesScriptClass(int32_t componentClassID, Component* component, const Sc
     return ScriptingClassIsSubclassOf(klass, wanted);
 }
 
-void FindOnGameObject(GameObject& gameObject, int32_t classID, const ScriptClass* type, bool includeInactive,
-                      std::vector<Component*>& result) {
+// Calls `found` with each match in component order until it answers false.
+template <class F>
+void VisitOnGameObject(GameObject& gameObject, int32_t classID, const ScriptClass* type, bool includeInactive,
+                       F found) {
     if (!includeInactive && !gameObject.IsActive())
         return;
     for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
@@ -47,12 +49,19 @@ void FindOnGameObject(GameObject& gameObject, int32_t classID, const ScriptClass
         Component* component = gameObject.GetComponentAt(i);
         const bool matches = classID >= 0 ? MatchesClassID(componentClassID, classID)
                                           : MatchesScriptClass(componentClassID, component, type);
-        if (matches && component != nullptr) {
-            if (result.capacity() == 0)
-                result.reserve(10);
-            result.push_back(component);
-        }
+        if (matches && component != nullptr && !found(component))
+            return;
     }
+}
+
+void FindOnGameObject(GameObject& gameObject, int32_t classID, const ScriptClass* type, bool includeInactive,
+                      std::vector<Component*>& result) {
+    VisitOnGameObject(gameObject, classID, type, includeInactive, [&](Component* component) {
+        if (result.capacity() == 0)
+            result.reserve(10);
+        result.push_back(component);
+        return true;
+    });
 }
 
 // Depth first, each game object before its children; a loop with its own stack, since loaded data may nest deeper
@@ -145,10 +154,16 @@ TavroEngine::Component* GetComponentByType(GameObject& gameObject, const ScriptC
 }
 
 TavroEngine::Component* GetComponentByClass(GameObject& gameObject, const ScriptClass* type) {
-    std::vector<Component*> matches;
-    FindComponentsOfType(gameObject, type, true, matches);
-    // The first match answers, even when it has no wrapper.
-    return matches.empty() ? nullptr : dynamic_cast<TavroEngine::Component*>(GetScriptingWrapper(matches.front()));
+    if (type == nullptr)
+        return nullptr;
+    // The first match answers, even when it has no wrapper; the search stops there and collects nothing, so a
+    // lookup repeated every frame allocates nothing.
+    Component* first = nullptr;
+    VisitOnGameObject(gameObject, GetComponentSearchClassID(type), type, true, [&](Component* component) {
+        first = component;
+        return false;
+    });
+    return first == nullptr ? nullptr : dynamic_cast<TavroEngine::Component*>(GetScriptingWrapper(first));
 }
 
 System::Object* GetComponentsByType(GameObject& gameObject, const ScriptClass* type, bool isGenericTypeArray,

@@ -563,10 +563,12 @@ template <size_t N> void ReadElements(const ReplyMap& dic, const char* prefix, s
         if (const ReplyValue* value = dic.Find(prefix + std::to_string(i + 1)))
             elements[i] = Integer(*value);
 }
+// Element by element, in list order: an element that is not a map reads as no map and fails as the null reference
+// it is, after the materials before it were made.
 void ReadMaterials(const ReplyMap& dic, std::vector<CompositionMaterial>& materials, int64_t& cost) {
     if (const ReplyValue* list = dic.Find("strengthen_material_info"))
-        for (const ReplyMap* material : Maps(*list))
-            materials.emplace_back(*material);
+        for (const ReplyValue& material : Reply::List(*list))
+            materials.emplace_back(Reply::Map(material));
     if (const ReplyValue* value = dic.Find("strengthen_cost"))
         cost = ParsedInteger(*value);
 }

@@ -71,18 +71,6 @@ std::shared_ptr<Tovrin1::Model::RouletteInfo> InfoAt(int32_t index) {
     return (*g->ChargeRouletteInfoList)[size_t(index)];
 }
 
-int64_t ParseId(const NString& text) {
-    if (!text || text->empty())
-        return -1;
-    int64_t v = 0;
-    for (const char c : *text) {
-        if (c < '0' || c > '9' || v > (INT64_MAX - 9) / 10)
-            return -1;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
 } // namespace
 
 cResultRoulette::eChargePhase cResultRoulette::nextAfterSelect(bool cancel, int64_t gems, int32_t price, bool hasTicket,
@@ -209,7 +197,7 @@ IEnumerator cResultRoulette::coroutineGetTicket() {
         co_return;
     gv* g = gv::Instance();
     const auto info = InfoAt(g != nullptr ? g->SelectedChargeRouletteIndex : -1);
-    if (info == nullptr || ParseId(info->TicketId) < 1) {
+    if (info == nullptr || cMisc::intParse(System::String::FromUTF8(info->TicketId.value_or("")), -1) < 1) {
         m_TicketItem.reset();
         co_return;
     }
@@ -237,18 +225,17 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
     }
     Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_ROULETTE);
     showFadePlane(false);
+    // The start button (the header's in the campaign and ticket modes takes its place) and the back arrow, drawn
+    // over the tap boxes at their layout points.
+    createChargeSelectButtons();
     // The spin hides the header; each selection shows it again and lets it switch roulettes.
     if (m_ChargeRouletteHeader != nullptr) {
         m_ChargeRouletteHeader->gameObject()->SetActive(true);
         m_ChargeRouletteHeader->set_SelectLock(false);
     }
-    // The start button (the header's in the campaign and ticket modes takes its place) and the back arrow, drawn
-    // over the tap boxes at their layout points.
-    createChargeSelectButtons();
     m_InChargeSelect = true;
     ROULETTE_RUN(waitAnswer({697, 586}, {80, 592}, m_CostMode == eCostMode::Normal));
     m_InChargeSelect = false;
-    destroyChargeSelectButtons();
     if (m_ChargeRouletteHeader != nullptr)
         m_ChargeRouletteHeader->set_SelectLock(true);
     gv* g = gv::Instance();
@@ -257,6 +244,7 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
     const int64_t limit = online && g != nullptr && g->My != nullptr ? g->My->LimitedGiftCount : 0;
     m_ChargePhase =
         nextAfterSelect(m_Cancelled, crystal(), ChargePrice(), m_TicketItem.has_value(), online, gifts, limit);
+    destroyChargeSelectButtons();
 }
 
 IEnumerator cResultRoulette::coroutineChargeConfirmPay() {
@@ -385,6 +373,9 @@ IEnumerator cResultRoulette::coroutineNetworkAccess() {
             // The error message is read on the undimmed roulette; the dimming comes back for the retry.
             ShowRouletteLoading(false);
             showFadePlane(false);
+            // Not only while the box shows: the common error dialog opens it from its start, after this step has
+            // seen the failure, and a wait on the box alone would end at once and take a Retry for a failure (the
+            // scene would go to the title instead of sending the spin again).
             ROULETTE_RUN(WaitForFailureMessage());
             showFadePlane(true);
         }

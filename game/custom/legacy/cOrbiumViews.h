@@ -225,8 +225,13 @@ bool OrbiumMoreFront(const GM::cOrbium* o1, const GM::cOrbium* o2, eSortType typ
 
 class cOrbiumMountWindow;
 
+// The mounting sequence's list. It carries the sort button, plate and sort window state of the synthesis lists but
+// builds no controls and never opens the window: those fields keep their first values.
 class cOrbiumList : public cScrollList<OrbiumRef, cOrbiumThumbnail> {
 public:
+    static constexpr float VIEW_PARAM_X = cOrbiumListControls::VIEW_PARAM_X;
+    static constexpr float VIEW_PARAM_Y = cOrbiumListControls::VIEW_PARAM_Y;
+
     cOrbiumList();
     // Here, where the expansion step still reaches this list's.
     ~cOrbiumList() override { releaseView(); }
@@ -238,8 +243,10 @@ public:
     // Every thumbnail shows the pit (from 1) the window holds its orbium in, or no number.
     void updateEquip(const cOrbiumMountWindow& mmw);
     const std::shared_ptr<cOrbiumListParameter>& expandedParam() const { return m_ExpandedParam; }
+    const cOrbiumListControls& controls() const { return m_Controls; }
 
 private:
+    cOrbiumListControls m_Controls;
     std::shared_ptr<cOrbiumListParameter> m_ExpandedParam;
     eOrbiumListMode m_Mode = eOrbiumListMode::SingleSelect;
 };
@@ -253,6 +260,8 @@ template <class Self, class Container, class Param, class Mode>
 class cOrbiumPanelListOf : public cScrollList<OrbiumRef, Container> {
 public:
     using ContainerRef = typename cScrollList<OrbiumRef, Container>::ContainerRef;
+    static constexpr float VIEW_PARAM_X = cOrbiumListControls::VIEW_PARAM_X;
+    static constexpr float VIEW_PARAM_Y = cOrbiumListControls::VIEW_PARAM_Y;
     ~cOrbiumPanelListOf() override { this->releaseView(); }
     void createExpansion() override;
     void update() override;
@@ -297,7 +306,8 @@ public:
     void set_IsReinforce(bool value) { m_IsReinforce = value; }
     // The sort state the list shares with the orbium lists; it never opens the sort window, so these keep their
     // first values.
-    static constexpr float VIEW_PARAM_X = 16, VIEW_PARAM_Y = 32;
+    static constexpr float VIEW_PARAM_X = cOrbiumListControls::VIEW_PARAM_X;
+    static constexpr float VIEW_PARAM_Y = cOrbiumListControls::VIEW_PARAM_Y;
     bool sorting() const { return m_SortingMode; }
     eSortType sortType() const { return m_SortType; }
     int32_t elementFlag() const { return m_ElementFlag; }

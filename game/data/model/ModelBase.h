@@ -28,6 +28,17 @@ public:
     virtual NString AssetName() const = 0;
 };
 
+// A weapon skill as its description reads it: the description's localisation number (0 or less for none) and the
+// value written into that text.
+class IWeaponSkill {
+public:
+    virtual ~IWeaponSkill() = default;
+    virtual void set_Description(int64_t value) = 0;
+    virtual int64_t Description() const = 0;
+    virtual void set_SkillValue(int64_t value) = 0;
+    virtual int64_t SkillValue() const = 0;
+};
+
 class ModelBase : public TavroLibs::IModel {
 public:
     // The row's own serialize() stays visible beside the helper below that prefixes the update date.

@@ -249,10 +249,10 @@ Weapon Weapon::createWeapon(const UnlockWeapon& u) {
         w.VeylCompositionParams.emplace_back();
     for (const UnlockWeapon::WeaponSkill& s : u.Skills) {
         WeaponSkill skill;
-        skill.Description = s.Description;
+        skill.Description = s.Description();
         skill.BaseSkillValue = s.BaseSkillValue;
         skill.AddSkillValue = s.AddSkillValue;
-        skill.SkillValue = s.SkillValue;
+        skill.SkillValue = s.SkillValue();
         skill.ReleaseSkillLevel = s.ReleaseSkillLevel;
         w.WeaponSkills.push_back(skill);
     }
@@ -292,8 +292,8 @@ const RowLayout& UnlockWeapon::layout() const {
                                                      &M::assetName, &M::Rarity, &M::IconBackground>(
             {"item_id_", "create_material_count_", "asset_bundle_name_", "rarity_", "icon_background_"});
         ForPrefix(materials, "icon_background_", [](RowField& f) { f.ifPresent(); });
-        std::vector<RowField> skills = SlotGroups<&U::Skills, Skill_Count, nullptr, &K::Description, &K::BaseSkillValue,
-                                                  &K::AddSkillValue, &K::SkillValue, &K::ReleaseSkillLevel>(
+        std::vector<RowField> skills = SlotGroups<&U::Skills, Skill_Count, nullptr, &K::description, &K::BaseSkillValue,
+                                                  &K::AddSkillValue, &K::skillValue, &K::ReleaseSkillLevel>(
             {"weapon_skill_name_", "weapon_skill_description_", "weapon_skill_base_skill_value_",
              "weapon_skill_add_skill_value_", "weapon_skill_value_", "weapon_skill_release_level_"});
         std::vector<std::string> writeFirst = {"id",
@@ -437,10 +437,10 @@ UnlockWeapon::UnlockWeapon(const ReplyMap& record) {
         if (i >= skills.size())
             continue;
         const ReplyMap& s = Reply::Map(skills[i]);
-        Skills[i].Description = Reply::ToInt64(s["description"]);
+        Skills[i].set_Description(Reply::ToInt64(s["description"]));
         Skills[i].BaseSkillValue = Reply::ToInt64(s["base_skill_value"]);
         Skills[i].AddSkillValue = Reply::ToInt64(s["add_skill_value"]);
-        Skills[i].SkillValue = Reply::ToInt64(s["skill_value"]);
+        Skills[i].set_SkillValue(Reply::ToInt64(s["skill_value"]));
         Skills[i].ReleaseSkillLevel = Reply::ToInt64(s["skill_release_level"]);
     }
     readReplyRange(record, "orbium_release_level_1", "orbium_release_over_limit_4");

@@ -86,8 +86,22 @@ protected:
 class UnlockWeapon : public FieldRow, public IAssetBundleIcon {
 public:
     using CreateMaterial = EquipmentCreateMaterial;
-    struct WeaponSkill {
-        int64_t Description = 0, BaseSkillValue = 0, AddSkillValue = 0, SkillValue = 0, ReleaseSkillLevel = 0;
+    class WeaponSkill : public IWeaponSkill {
+    public:
+        WeaponSkill() {
+            set_Description(0);
+            set_SkillValue(0);
+        }
+        void set_Description(int64_t value) override { description = value; }
+        int64_t Description() const override { return description; }
+        void set_SkillValue(int64_t value) override { skillValue = value; }
+        int64_t SkillValue() const override { return skillValue; }
+
+        // The two properties' fields, which the row's columns read and write as they do the asset name's.
+        int64_t description = 0;
+        int64_t BaseSkillValue = 0, AddSkillValue = 0;
+        int64_t skillValue = 0;
+        int64_t ReleaseSkillLevel = 0;
     };
     static constexpr int Element_Count = 10, Material_Count = 6, Skill_Count = 3, Orbium_Slot_Count = 4;
 

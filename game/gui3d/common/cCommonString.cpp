@@ -62,14 +62,10 @@ cPanelBase::GameObjectRef cCommonString::generateObj(const System::String& str, 
 }
 
 void cCommonString::changeObj(const GameObjectRef& obj, const System::String& str, eOriginIs originIs) {
-    // The engine's component lookup allocates, so the mesh of the object changed last is remembered (not owned):
-    // a counter rewritten every frame then allocates nothing. An object without a mesh gets no text.
-    if (obj == nullptr || obj != m_lastObj || m_lastMesh == nullptr) {
-        m_lastObj = obj;
-        m_lastMesh = Sys::cMisc::GetSharedMesh(obj);
-    }
-    if (m_lastMesh != nullptr)
-        genMeshStr(m_lastMesh, str.View(), originIs);
+    // The object's mesh is looked up at every change: the generator keeps nothing of the objects it serves, so a
+    // mesh put on the object since is the one rewritten. An object without a mesh gets no text.
+    if (const MeshRef mesh = Sys::cMisc::GetSharedMesh(obj); mesh != nullptr)
+        genMeshStr(mesh, str.View(), originIs);
 }
 
 void cCommonString::setScale() {

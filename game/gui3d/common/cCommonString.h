@@ -6,12 +6,13 @@
 // bitmapfont/cTextAttr.h). Positions are design pixels, y down (meshes store y negated); a glyph's cell reaches 24
 // x scale above the baseline and 8 x scale below it (scale = font size / 32). One generator per font exists between
 // Setup and Remove (cCommon::Setup makes them); a generator builds an object once (generateObj) and rewrites its
-// mesh for every new text (changeObj), into kept lists and arrays, so a counter changed every frame allocates
-// nothing. Objects carry mbCommonString, which frees their meshes with them.
+// mesh for every new text (changeObj), into kept lists and arrays. A generator keeps no reference to the objects it
+// built. Objects carry mbCommonString, which frees their meshes with them.
 //
 // Choices where the behaviour was open or unsafe: codes outside the table (controls, 123 and above) draw the space
-// cell; an empty text (or one of markup only) measures 0 x 0 instead of -infinity, so nothing sized from it grows
-// without bound. Main thread only.
+// cell; an empty text (or one of markup only) measures 0 x 0 rather than -infinity (no glyph widened the bounds),
+// because the button maker sizes a bitmap-string button from its label's width (cCommonButtonBase::generateObj and
+// generateObjs with a font), and an infinite width would give it no sensible size. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -113,8 +114,6 @@ private:
 
     std::u16string m_plain;
     Ref<System::Array<Color>> m_colorArray;
-    GameObjectRef m_lastObj;
-    MeshRef m_lastMesh;
     static inline std::optional<std::array<Ref<cCommonString>, 3>> s_inst;
 };
 

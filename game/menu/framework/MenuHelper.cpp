@@ -217,6 +217,10 @@ String MenuHelper::getLabelEventMissionQuota(EventMenuType menuType, QuotaType q
     }
 }
 
+String MenuHelper::getStringWeaponSkillDescription(const Tovrin1::Model::IWeaponSkill& weaponSkill, bool isEmptyString) {
+    return getStringWeaponSkillDescription(weaponSkill.Description(), weaponSkill.SkillValue(), isEmptyString);
+}
+
 String MenuHelper::getStringWeaponSkillDescription(int64_t description, int64_t skillValue, bool isEmptyString) {
     if (description <= 0)
         return isEmptyString ? Get("Label_Custom_SkillEmpty") : String::Empty();

@@ -30,6 +30,7 @@ class SupportSkillChunk;
 class mbCommonModel2;
 namespace Tovrin1::Model {
 class IAssetBundleIcon;
+class IWeaponSkill;
 class Reward;
 class SupporterSkill;
 } // namespace Tovrin1::Model
@@ -70,6 +71,9 @@ public:
     // Skill texts: the server gives a description as a number whose decimal text is the localisation key; 0 or
     // less is no skill. The bike's number arrives as text, and so do the anti-enemy labels: a text that is no
     // decimal number gives the empty text (logged), where the number parser would throw.
+    static System::String getStringWeaponSkillDescription(const Tovrin1::Model::IWeaponSkill& weaponSkill,
+                                                          bool isEmptyString);
+    // The same from the two numbers (the owned weapon's skill record carries them as plain fields).
     static System::String getStringWeaponSkillDescription(int64_t description, int64_t skillValue, bool isEmptyString);
     static System::String getStringBikeSkillDescription(const System::String& skillDescription, bool isEmptyString);
     static System::String getStringOrbiumSkillDescription(int64_t effectDescription);

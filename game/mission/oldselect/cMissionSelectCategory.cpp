@@ -1,5 +1,7 @@
 #include "game/mission/oldselect/cMissionSelectCategory.h"
 
+#include "engine/core/log/Log.h"
+
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Physics2D.h"
@@ -14,7 +16,6 @@
 #include "game/sys/cLayout.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-#include <cstdio>
 
 using TavroEngine::Color;
 using TavroEngine::GameObject;
@@ -344,7 +345,7 @@ float cMissionSelectNormal::bigNum() const {
 }
 
 void cMissionSelectNormal::selectedAt(int32_t id, int32_t id2) {
-    std::printf("SELECTED %d %d\n", id, id2);
+    PrintfConsoleLog("SELECTED %d %d\n", id, id2);
     m_SelectedMission = id;
 }
 
@@ -445,13 +446,13 @@ IEnumerator cMissionSelectNormal::ExecSelectMission() {
         PrepareDestroyPanel();
         if (const Obj<cMissionSelectTheme> theme = GetComponent<cMissionSelectTheme>(); theme != nullptr) {
             CloseBack();
-            std::printf("BACK from normal %s\n", theme->m_Activated ? "True" : "False");
+            PrintfConsoleLog("BACK from normal %s\n", theme->m_Activated ? "True" : "False");
             if (theme->m_Activated)
                 theme->SetupMissionTheme(nullptr, ms->m_PanelRoot, BASE_POS_X, BASE_POS_Y);
             else if (const Obj<cMissionSelectCategory> category = GetComponent<cMissionSelectCategory>())
                 category->SetupMissionCategory(nullptr, ms->m_PanelRoot, BASE_POS_X, BASE_POS_Y);
         } else {
-            std::printf("Theme not found\n");
+            PrintfConsoleLog("Theme not found\n");
         }
         m_Back = false;
         co_yield StartCoroutine(OldSelectList::FadeOut(m_EndObj, ms->PANEL_FADE_SPEED));
@@ -462,7 +463,6 @@ IEnumerator cMissionSelectNormal::ExecSelectMission() {
         CloseBack();
         if (const Obj<cMissionSelectStart> start = GetComponent<cMissionSelectStart>();
             start != nullptr && m_mi[size_t(chosen)] != nullptr) {
-            std::printf("cMissionSelectNormal: mission %d chosen\n", chosen);
             SuspendPanel();
             cMissionSelect::m_SelectId = chosen;
             start->SetupMissionStart(*m_mi[size_t(chosen)]);

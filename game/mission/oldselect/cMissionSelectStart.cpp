@@ -1,5 +1,6 @@
 #include "game/mission/oldselect/cMissionSelectStart.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
@@ -37,7 +38,6 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 using TavroEngine::Color;
@@ -135,7 +135,7 @@ void cMissionSelectStart::SetupMissionStart(const cMissionInformation& mi) {
 void cMissionSelectStart::MissionSelected(int32_t) {
     // The list behind darkens through the controller's overlay.
     ms->m_FadeColor2 = ms->FADE_OUT1;
-    const Vector3 pos(0, 0, float(cMissionSelect::MISSION_START_DEPTH));
+    const Vector3 pos(0, 0, float(MISSION_START_DEPTH));
     MakeMissionPanel(ms->m_StartRoot, pos);
     if (!m_MissionInfo->m_BossName.empty())
         MakeBossPanel(ms->m_StartRoot, pos);
@@ -347,7 +347,7 @@ void cMissionSelectStart::OnGUI() {
     m_DeckXAdd = 0;
     Tovrin1::Sys::cSe::PlayOneShot(Tovrin1::Sys::eSeId::DECIDE);
     c->ClearFlag();
-    std::printf("cMissionSelectStart: start %s\n", m_MissionInfo->m_MissionFile.c_str());
+    PrintfConsoleTrace("cMissionSelectStart: start %s\n", m_MissionInfo->m_MissionFile.c_str());
     ms->m_Select = eMissionSelectMode::EXEC_MISSION;
     StartCoroutine(ExecMission());
 }
@@ -360,7 +360,7 @@ IEnumerator cMissionSelectStart::ExecStartMission() {
     // About 0.1 s of fade-in, its last frame drawn opaque; the back bar stays in front of the panel.
     for (float t = 1;;) {
         SetAlpha(ms->m_StartRoot, 1 - t);
-        cCommonBack::SetZ(cMissionSelect::BACK_BUTTON_DEPTH);
+        cCommonBack::SetZ(BACK_BUTTON_DEPTH);
         if (t == 0)
             break;
         t = std::max(0.0f, t - 10 * TavroEngine::Time::deltaTime());
@@ -469,7 +469,7 @@ IEnumerator cMissionSelectStart::ExecMission() {
     co_yield nullptr;
     while (!cBattleParam::IsMissionReady())
         co_yield nullptr;
-    std::printf("cMissionSelectStart: to %s\n", next.scene.c_str());
+    PrintfConsoleTrace("cMissionSelectStart: to %s\n", next.scene.c_str());
     Tovrin1::Sys::cSceneManager::ChangeScene(next.scene, true, false);
 }
 

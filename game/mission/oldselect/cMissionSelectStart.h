@@ -15,6 +15,7 @@
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 #include "game/mission/cMissionInformation.h"
+#include "game/mission/oldselect/cMissionSelect.h"
 #include "game/sys/mbGuiScrollBar.h"
 #include "platform/runtime/IEnumerator.h"
 
@@ -27,12 +28,13 @@
 namespace TavroEngine {
 class GameObject;
 }
-class cMissionSelect;
-
 class cMissionSelectStart : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cMissionSelectStart, TavroEngine::ScriptBehaviour)
 public:
     static constexpr float HALF_VS_WIDTH = 426.5f, HALF_VS_HEIGHT = 320;
+    // The start panel's z and the back bar's while the panel is up: the screen's own numbers.
+    static constexpr int32_t MISSION_START_DEPTH = cMissionSelect::MISSION_START_DEPTH;
+    static constexpr float BACK_BUTTON_DEPTH = cMissionSelect::BACK_BUTTON_DEPTH;
     static constexpr int32_t MOUSE_HISTORY_NUM = 3;
 
     void Awake() {}

@@ -177,8 +177,8 @@ void UI_SupportSelectItem::setSupporter(std::shared_ptr<Tovrin1::Model::Supporte
     SetLabel(name, L(s.Name));
     SupporterName = name != nullptr ? name->text() : L(s.Name);
     SetLabel(level, String::Format(L("Label_Menu_Mission_Supporter_Level"), s.Level));
-    SortieDiffSpan = s.SortieTime - ServerNow();
-    SetLabel(sortieSliderTime, CountdownText(SortieDiffSpan));
+    // The field is the countdown's: only the per-frame update writes it.
+    SetLabel(sortieSliderTime, CountdownText(s.SortieTime - ServerNow()));
     const bool cool = cooling();
     SetLabel(sortie, L(cool ? "Label_Menu_Mission_Supporter_NotSortie" : "Label_Menu_Mission_Supporter_Sortie"));
     if (sortieSliderTime != nullptr)

@@ -68,10 +68,7 @@ void UI_SupporterSortWindow::createFilterList() {
 void UI_SupporterSortWindow::onClick_SupporterSort(SortType sortType) {
     if (target == nullptr)
         return;
-    // The receiver takes a whole sort setting: the one key picked, ascending, without a second key.
-    const Ref<GridBase::SortInfo> info = MakeRef<GridBase::SortInfo>();
-    info->Type1 = sortType;
-    target->SendMessage(String(u"onChangeActiveSort"), Ref<System::Object>(info));
+    target->SendMessage(String(u"onChangeActiveSort"), sortType);
 }
 
 void UI_SupporterSortWindow::onClick_BackButton() {

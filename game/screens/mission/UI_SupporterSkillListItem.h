@@ -7,8 +7,8 @@
 // and a veil over a skill the supporter's level has not reached yet.
 //
 // UI_SupporterSortWindow: a small window that offers the two supporter keys "recently used" and "wait time" and hands
-// the picked key to its target as "onChangeActiveSort" with a sort setting of that one key (ascending, no second
-// key), the form the support select screen takes. It rebuilds its entries every time it is shown. Main thread only.
+// the picked key, as it is, to its target as "onChangeActiveSort" (how a target applies a bare key is its own
+// business; no screen opens this window). It rebuilds its entries every time it is shown. Main thread only.
 
 #include "game/data/model/StoreRows.h"
 #include "game/data/util/GameObjectUtils.h"

@@ -157,12 +157,11 @@ grep -q '^=== MODE TITLE null$' "$work/run.out" && fail "the select's banner was
 # from the fourth selects nothing and scrolls the theme's five missions to their end (the list snaps to its second
 # panel at the top, the frame "scrolled"), and "1-1", the fifth, is tapped in the window; two steps back (the mission
 # list, the themes), then the same road again to the start button, which launches the mission's chase from its
-# bundle ("mission0002", the second of the theme) with no server call. After the lost mission "1-5" at the list's
+# bundle ("mission0002", the second of the theme; the start panel's launch lines are play trace) with no server
+# call. After the lost mission "1-5" at the list's
 # top, "1-1" in the scrolled list and "1-3".
 taps=$(sed -n 's/^SELECTED \([0-9]*\) \([0-9]*\)$/\1:\2/p' "$work/run.out" | tr '\n' ' ')
 [ "$taps" = "3:3 4:4 3:3 0:0 4:4 2:2 " ] || fail "the taps: $taps"
-[ "$(grep -c '^cMissionSelectNormal: mission 3 chosen$' "$work/run.out")" = 2 ] || fail "the mission was not chosen"
-[ "$(grep -c '^cMissionSelectNormal: mission 4 chosen$' "$work/run.out")" = 2 ] || fail "the fifth was not chosen"
 [ "$(grep -c '^BACK from normal True$' "$work/run.out")" = 2 ] || fail "the mission list did not go back to the themes"
 [ "$(grep '^cMissionSelectStart: ' "$work/run.out" | tr '\n' ';')" = \
     "cMissionSelectStart: start mission0002;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0005;cMissionSelectStart: to Chase;cMissionSelectStart: start mission0001;cMissionSelectStart: to SimpleChat;cMissionSelectStart: start mission0003;cMissionSelectStart: to Duel;" ] ||

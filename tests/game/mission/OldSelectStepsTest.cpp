@@ -19,9 +19,12 @@
 #include "game/sys/cResources.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/game/sys/ScriptedInput.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using GameObjectApi = TavroEngine::GameObject;
 using TavroEngine::Vector3;
@@ -205,6 +208,50 @@ TEST_F(OldSelectSteps, ANewMissionListTakesTapsFromItsTop) {
     ASSERT_EQ(normal->m_MissionObj.size(), 3u);
     for (const auto& panel : normal->m_MissionObj)
         EXPECT_TRUE(panel->GetComponentInChildren<TavroEngine::BoxCollider2D>()->enabled()) << panel->name().ToUTF8();
+    touches.Stop();
+}
+
+// The mission list's tap and back step are logged through the engine's log ("SELECTED" with both ids, "BACK from
+// normal" with the theme list's flag), and the list adds no line of its own.
+TEST_F(OldSelectSteps, TheMissionListLogsItsTapAndItsBackStep) {
+    TempDirectory folder;
+    GameSysTests::ScriptedInput touches;
+    ASSERT_TRUE(touches.Start(folder.Path()));
+    const Obj<cMissionSelect> ms = Screen();
+    const auto frame = [&] {
+        touches.Deliver();
+        Step(1.0 / 60);
+    };
+    frame();
+    const Obj<cMissionSelectNormal> normal = ms->gameObject()->GetComponent<cMissionSelectNormal>();
+    ASSERT_NE(normal, nullptr);
+    frame();
+    std::vector<cMissionInformationPtr> two;
+    for (int i = 0; i < 2; ++i)
+        two.push_back(std::make_shared<cMissionInformation>(*cMissionTable::GetDefault()));
+    ms->m_Select = eMissionSelectMode::SELECT_MISSION; // as a theme's tap leaves it
+    normal->SetupMission(two, ms->m_PanelRoot, 480, 200);
+    for (int i = 0; i < 120 && normal->m_XOfs != 0; ++i)
+        frame();
+    LogCapture log;
+    normal->selectedAt(1, 4);
+    EXPECT_EQ(normal->selected(), 1);
+    normal->m_SelectedMission = -1;
+    // The back bar pressed: the list leaves at the release.
+    normal->m_Back = true;
+    using In = GameSysTests::ScriptedInput;
+    const int64_t f = touches.frame();
+    ASSERT_TRUE(touches.Load(In::Touch(f + 1, "began", -500, 250) + In::Touch(f + 3, "ended", -500, 250)));
+    for (int i = 0; i < 240 && !log.Contains("BACK"); ++i)
+        frame();
+    // The list's lines among the rest (the bare test scene lacks the back bar's prefab and the fonts).
+    std::vector<std::string> lines;
+    std::istringstream text(log.Text());
+    for (std::string line; std::getline(text, line);)
+        for (const char* prefix : {"SELECTED", "BACK from", "Theme not found", "cMissionSelectNormal"})
+            if (line.rfind(prefix, 0) == 0)
+                lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"SELECTED 1 4", "BACK from normal False"}));
     touches.Stop();
 }
 

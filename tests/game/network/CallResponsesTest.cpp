@@ -433,6 +433,13 @@ TEST_F(CallResponsesTest, WeaponAndBikePreviewsReadTheServersPrediction) {
     EXPECT_EQ(five.WeaponSkills[2].Id, "7");
     EXPECT_THROW(PreWeaponValue::create(With(kWeaponPreview, R"("weapon_skill_info":[null])")),
                  System::NullReferenceException);
+    // A material element that is not a map fails as a null one does, in both previews.
+    const std::string material = R"({"item_id":305,"name":1,"count":2,"rarity":3,"asset_bundle_name":"m"})";
+    for (const char* element : {"null", "5", R"("m")", "[]"}) {
+        const std::string list = R"("strengthen_material_info":[)" + material + "," + element + "]";
+        EXPECT_THROW(PreWeaponValue::create(With(kWeaponPreview, list)), System::NullReferenceException) << element;
+        EXPECT_THROW(PreBikeValue::create(With(kBikePreview, list)), System::NullReferenceException) << element;
+    }
 
     struct Bad {
         std::string json;

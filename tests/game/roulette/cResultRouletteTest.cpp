@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/InputManager.h"
@@ -11,7 +14,11 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/Time.h"
+#include "game/data/db/Database.h"
+#include "game/data/session/GameConfig.h"
 #include "game/data/session/User.h"
+#include "game/data/session/gv.h"
+#include "game/network/RequestHelper.h"
 #include "game/model/cRouletteData.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/sys/cFade.h"
@@ -1112,6 +1119,53 @@ namespace Tovrin1::Duel {
 
 // The paid roulette's steps take taps on their buttons: the start button leads to the payment's confirmation, whose
 // cancel leads back to the start; a tap beside the buttons is not taken.
+// The roulette's ticket is the held item its TicketId names, when that id reads as a positive 32-bit number: a signed
+// or padded number names one, a number past the 32-bit range none, though an item of that id is held.
+TEST_F(cResultRouletteTest, TheTicketIdNamesATicketWhenItReadsAsAPositive32BitNumber) {
+    TempDirectory folder;
+    TavroLibs::File::SetDataFolder(folder.Path());
+    GameConfig::SetDbAuthKey("0xRouletteTicketKey0123456789abcd");
+    gv::Create();
+    auto db = std::make_unique<Database>();
+    Tovrin1::Network::RequestHelper::createDefaultTable();
+    const struct {
+        const char* id;
+        bool ticket;
+    } cases[] = {{"+7", true}, {" 8", true}, {"9", true}, {"4294967305", false}, {"0", false}, {"-3", false}, {"7x", false}};
+    for (const auto& c : cases) {
+        Tovrin1::Model::Item held;
+        held.Id = held.ItemId = std::string(c.id);
+        held.Count = 2;
+        held.CreatableEquipment = std::make_shared<Tovrin1::Model::Item::CreatableEquipmentInfo>();
+        db->replace(held.TableName(), held.serialize(), {});
+    }
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(nullptr, true);
+    for (const auto& c : cases) {
+        auto info = std::make_shared<Tovrin1::Model::RouletteInfo>();
+        info->TicketId = std::string(c.id);
+        gv::Instance()->ChargeRouletteInfoList =
+            std::make_shared<std::vector<std::shared_ptr<Tovrin1::Model::RouletteInfo>>>(1, info);
+        gv::Instance()->SelectedChargeRouletteIndex = 0;
+        r->m_TicketItem = Tovrin1::Model::Item();
+        IEnumerator lookup = r->coroutineGetTicket();
+        // The database answers from its worker thread, within a few seconds at most.
+        bool done = false;
+        for (int i = 0; i < 5000 && !done; ++i) {
+            db->Update();
+            done = !lookup.MoveNext();
+            if (!done)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(done) << c.id;
+        EXPECT_EQ(r->m_TicketItem.has_value(), c.ticket) << c.id;
+        if (c.ticket && r->m_TicketItem) {
+            EXPECT_EQ(r->m_TicketItem->ItemId, std::string(c.id));
+        }
+    }
+    db.reset();
+}
+
 TEST_F(cResultRouletteTest, ThePaidStepsButtonsTakeTaps) {
     Obj<TavroEngine::GameObject> set;
     const Obj<TavroEngine::Camera> camera = MakeSetWithCamera(u"Eff_Roulette_ALL_itudemo", set);

@@ -24,10 +24,22 @@
 #include "game/uikit/UISprite.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
 #include "tests/game/screens/PrefabStore.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 
 #include <filesystem>
 #include <set>
 #include <unistd.h>
+
+// A sort window's target that writes down the keys it is handed.
+class mbSortProbe : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbSortProbe, TavroEngine::ScriptBehaviour)
+public:
+    std::vector<GridBase::SortType> got;
+    void onChangeActiveSort(GridBase::SortType type) { got.push_back(type); }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(mbSortProbe, "", "Tovrin1.dll") {
+    klass.Method<&mbSortProbe::onChangeActiveSort>();
+}
 
 namespace MenuWidgetTests {
 namespace {
@@ -144,22 +156,18 @@ TEST_F(SupportersTest, RowSkillSlotsTakeTheSkillsThereIsRoomFor) {
     }
 }
 
-// Shown, the window offers its two keys (older entries put away); a key picked reaches the support select screen as
-// a whole setting of that key, which the screen names and hands to its grid. Back hides the window.
-TEST_F(SupportersTest, SortWindowHandsItsKeyToTheScreen) {
-    Obj<GameObject> screenGo = MakeGroup("Menu_Mission_SupportSelect", Obj<GameObject>());
-    Obj<UI_SupportSelect> screen = screenGo->AddComponent<UI_SupportSelect>();
-    screen->sortTypeLabel = MakeGroup("SortType", screenGo)->AddComponent<UILabel>();
-    screen->Grid = MakeGroup("Grid", screenGo)->AddComponent<SupporterGrid>();
-    screen->Grid->arrangement = UIGrid::Arrangement::Vertical;
-    screen->Grid->sorting = UIGrid::Sorting::Custom; // as the screen's layout sets it
+// Shown, the window offers its two keys (older entries put away); a key picked reaches the window's target as the
+// bare key. Back hides the window.
+TEST_F(SupportersTest, SortWindowHandsItsKeyToItsTarget) {
+    Obj<GameObject> targetGo = MakeGroup("SortTarget", Obj<GameObject>());
+    Obj<mbSortProbe> probe = targetGo->AddComponent<mbSortProbe>();
 
     Obj<GameObject> windowGo = MakeGroup("SupporterSortWindow", Obj<GameObject>());
     windowGo->SetActive(false);
     Obj<UI_SupporterSortWindow> window = windowGo->AddComponent<UI_SupporterSortWindow>();
     window->filterParent = MakeGroup("Entries", windowGo);
     window->filterParent->AddComponent<UIGrid>();
-    window->target = screenGo;
+    window->target = targetGo;
     Obj<GameObject> stale = MakeGroup("Stale", window->filterParent);
     windowGo->SetActive(true); // the engine runs OnEnable
 
@@ -175,6 +183,23 @@ TEST_F(SupportersTest, SortWindowHandsItsKeyToTheScreen) {
     EXPECT_EQ(entries[1]->sort, GridBase::SortType::WaitTime);
     EXPECT_EQ(entries[1]->label->text().ToUTF8(), "Wait");
 
+    entries[1]->onClick_Filter();
+    entries[0]->onClick_Filter();
+    EXPECT_EQ(probe->got, (std::vector<GridBase::SortType>{GridBase::SortType::WaitTime, GridBase::SortType::RecentlyUsed}));
+
+    window->onClick_BackButton();
+    EXPECT_FALSE(windowGo->activeSelf());
+}
+
+// A sort setting handed to the support select screen names its key and re-sorts the grid's rows, hiding none.
+TEST_F(SupportersTest, TheScreenResortsItsRowsBySortSetting) {
+    Obj<GameObject> screenGo = MakeGroup("Menu_Mission_SupportSelect", Obj<GameObject>());
+    Obj<UI_SupportSelect> screen = screenGo->AddComponent<UI_SupportSelect>();
+    screen->sortTypeLabel = MakeGroup("SortType", screenGo)->AddComponent<UILabel>();
+    screen->Grid = MakeGroup("Grid", screenGo)->AddComponent<SupporterGrid>();
+    screen->Grid->arrangement = UIGrid::Arrangement::Vertical;
+    screen->Grid->sorting = UIGrid::Sorting::Custom; // as the screen's layout sets it
+
     // Two rows under the grid, the later sortie first.
     const auto addRow = [&](const char* name, int64_t sortieSeconds) {
         Obj<GameObject> go = MakeGroup(name, screen->Grid->gameObject());
@@ -187,18 +212,15 @@ TEST_F(SupportersTest, SortWindowHandsItsKeyToTheScreen) {
     const Obj<GameObject> earlier = addRow("Earlier", 60);
 
     Step(); // the grid's first layout
-    entries[1]->onClick_Filter();
+    const Ref<GridBase::SortInfo> info = MakeRef<GridBase::SortInfo>();
+    info->Type1 = GridBase::SortType::WaitTime;
+    screenGo->SendMessage(System::String(u"onChangeActiveSort"), Ref<System::Object>(info));
     ASSERT_NE(screen->Grid->SortInfoData, nullptr);
     EXPECT_EQ(screen->Grid->SortInfoData->Type1, GridBase::SortType::WaitTime);
-    EXPECT_EQ(screen->Grid->SortInfoData->Type2, GridBase::SortType::None);
-    EXPECT_EQ(screen->Grid->SortInfoData->OrderType1, GridBase::OrderType::Ascending);
     EXPECT_EQ(screen->sortTypeLabel->text().ToUTF8(), "Wait");
     EXPECT_TRUE(later->activeSelf() && earlier->activeSelf()) << "the grid reads the rows, hiding none";
     EXPECT_GT(earlier->transform()->localPosition().y, later->transform()->localPosition().y)
         << "re-sorted: the earlier sortie first";
-
-    window->onClick_BackButton();
-    EXPECT_FALSE(windowGo->activeSelf());
 }
 
 // Both views' ticket slots: kinds beyond the tickets hidden, an unowned kind shown with count 0 and the disabled
@@ -445,6 +467,7 @@ TEST_F(SupportersTest, TheCountdownEndsWhenTheClockReachesTheSortieTime) {
     row->setSupporter(supporter, false);
     EXPECT_EQ(row->sortie->text().ToUTF8(), "Resting");
     EXPECT_EQ(row->sortieSliderTime->text().ToUTF8(), "Back in 01:00:00");
+    EXPECT_EQ(row->SortieDiffSpan, System::TimeSpan()) << "only the countdown keeps the rest";
     EXPECT_TRUE(row->sortieFilter->activeSelf());
     EXPECT_FALSE((*row->skillObjects)[0]->activeSelf());
 
@@ -452,6 +475,7 @@ TEST_F(SupportersTest, TheCountdownEndsWhenTheClockReachesTheSortieTime) {
     row->updateTimeValue();
     EXPECT_TRUE(row->IsUpdateTimeValue);
     EXPECT_EQ(row->sortieSliderTime->text().ToUTF8(), "Back in 00:00:30");
+    EXPECT_EQ(row->SortieDiffSpan, System::TimeSpan::FromSeconds(30));
     supporter->SortieTime = now;
     row->updateTimeValue();
     EXPECT_FALSE(row->IsUpdateTimeValue);

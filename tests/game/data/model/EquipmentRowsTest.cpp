@@ -442,7 +442,7 @@ TEST(UnlockWeaponRowTest, RecordRulesAndPreview) {
     EXPECT_EQ(u.OrbiumReleaseLevel[0], 5);
     EXPECT_EQ(u.OrbiumReleaseLevel[1], 1); // absent: 1
     EXPECT_EQ(u.OrbiumReleaseOverLimit[1], 0);
-    EXPECT_EQ(u.Skills[2].SkillValue, 0);
+    EXPECT_EQ(u.Skills[2].SkillValue(), 0);
     EXPECT_EQ(u.getTotalAttackPower(), 155);
     EXPECT_EQ(u.getNowOrbiumSlot(), 3);
 

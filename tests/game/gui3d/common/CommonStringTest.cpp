@@ -185,6 +185,14 @@ TEST_F(CommonStringObjectTest, SharedGeneratorsBuildOnceAndRewriteInPlace) {
     cCommonString::ChangeObj(eFont::HTECHNO2, obj, System::String(u"345"), eOriginIs::LEFT_TOP);
     EXPECT_EQ(Tovrin1::Sys::cMisc::GetSharedMesh(obj), mesh) << "the same mesh, rewritten";
     EXPECT_EQ(mesh->vertexCount(), 24);
+    // The generator keeps nothing of the objects it serves: a mesh put on the object since is the one rewritten.
+    const Obj<TavroEngine::Mesh> replaced = TavroEngine::Mesh::Create();
+    obj->GetComponent<TavroEngine::MeshFilter>()->set_sharedMesh(replaced);
+    cCommonString::ChangeObj(eFont::HTECHNO2, obj, System::String(u"6"), eOriginIs::LEFT_TOP);
+    EXPECT_EQ(replaced->vertexCount(), 8);
+    EXPECT_EQ(mesh->vertexCount(), 24) << "the mesh taken off keeps its text";
+    obj->GetComponent<TavroEngine::MeshFilter>()->set_sharedMesh(mesh);
+    TavroEngine::Object::DestroyImmediate(replaced);
     cCommonString::ChangeObj(eFont::HTECHNO2, Obj<TavroEngine::GameObject>(), System::String(u"9"),
                              eOriginIs::LEFT_TOP); // no object, no mesh: nothing
     // An object without a mesh gets no text, and nothing is made under it.

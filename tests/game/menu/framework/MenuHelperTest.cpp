@@ -209,6 +209,13 @@ TEST_F(MenuHelperTest, EnemyAndSkillTextsGiveTheEmptyTextForNonNumbers) {
         EXPECT_EQ(U(MenuHelper::getStringBikeSkillDescription(c.label, c.isEmptyString)), c.bike);
     }
     EXPECT_EQ(U(MenuHelper::getStringWeaponSkillDescription(0, 5, true)), "NO SKILL");
+    // A creatable weapon's skill record is read through the skill interface, fresh (no description) or set.
+    Tovrin1::Model::UnlockWeapon::WeaponSkill skill;
+    EXPECT_EQ(U(MenuHelper::getStringWeaponSkillDescription(skill, true)), "NO SKILL");
+    EXPECT_EQ(U(MenuHelper::getStringWeaponSkillDescription(skill, false)), "");
+    skill.set_Description(6201);
+    skill.set_SkillValue(7);
+    EXPECT_EQ(U(MenuHelper::getStringWeaponSkillDescription(skill, true)), "Attack up by 7");
     EXPECT_EQ(U(MenuHelper::getStringOrbiumSkillDescription(-1)), "");
 }
 
