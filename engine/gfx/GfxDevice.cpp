@@ -849,6 +849,11 @@ void GfxDevice::SetupVertexLightParams(int light, const GfxVertexLight& data) {
                                data.range * data.range);
 }
 
+void GfxDevice::ResetFrameState() {
+    m_InsideFrame = false;
+    m_Stats->ResetFrameCounters();
+}
+
 bool GfxDevice::IsRenderTargetSizeSupported(int width, int height) const {
     return width <= GetDeviceCaps().maxRenderTextureSize && height <= GetDeviceCaps().maxRenderTextureSize;
 }
@@ -865,6 +870,10 @@ bool GfxThreadableDevice::IsCombinerCountSupported(int count) const {
 }
 int GfxThreadableDevice::AttachNativeTexture(TextureID, intptr_t) {
     return 0;
+}
+void GfxThreadableDevice::SetTexturesThreadable(const GpuProgramTextureParams*, const uint8_t*, const float*) {}
+GpuProgramParameters* GfxThreadableDevice::CreateShaderParameters(SubProgram*, int) {
+    return nullptr;
 }
 
 namespace {

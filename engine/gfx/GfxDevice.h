@@ -405,6 +405,9 @@ protected:
     // A deleted texture's native object (RegisterNativeTexture) is forgotten, so GetNativeTextureID stops
     // answering a texture that is gone. The devices' DeleteTexture calls it.
     void ForgetNativeTexture(TextureID texture);
+    // The base frame state a device starts from: outside a frame, with no frame counted. The real devices call it
+    // as they are made.
+    void ResetFrameState();
 
     // The built-in shader values are the device's first member, held in place: every draw reads them.
     BuiltinShaderParamValues m_BuiltinParams;
@@ -458,8 +461,10 @@ public:
     // asks it on the main thread and refuses what the device would; without it the client would accept sets the
     // device then refuses).
     virtual bool IsCombinerCountSupported(int count) const;
+    // Binds textures from a prepared parameter list; no device of this engine takes one (the passes hand textures
+    // over one by one, and combiners through the form below), so the base does nothing.
     virtual void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
-                                       const float* textureVectors) = 0;
+                                       const float* textureVectors);
     // Sets up combiners from bindings and constant colours prepared on the main thread (one of each per stage): the
     // entry a threaded client's worker needs, as the sheets a SetTextureCombiners reads live on the main thread.
     virtual void SetTexturesThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
@@ -468,7 +473,9 @@ public:
                                       GpuProgram* const programs[kShaderTypeCount],
                                       const GpuProgramParameters* const params[kShaderTypeCount],
                                       const uint8_t* const values[kShaderTypeCount]) = 0;
-    virtual GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) = 0;
+    // The parameters of a program variant for the fog mode; none in the base (a device with GLSL programs makes
+    // them).
+    virtual GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode);
     virtual int AttachNativeTexture(TextureID texture, intptr_t nativeTexture);
 
     // Which of world, view and projection changed since the device last rebuilt its derived matrices.

@@ -67,9 +67,7 @@ GfxDeviceGLES::GfxDeviceGLES(int api)
     graphicsStarted.Register(&RegisterFixedFunctionBlockNames);
     PrintfConsole(api == 3 ? "Creating OpenGL ES 3.0 graphics device\n"
                                  : "Creating OpenGLES2.0 graphics device\n");
-    // The base frame state: outside a frame, with no frame counted.
-    m_InsideFrame = false;
-    m_Stats->ResetFrameCounters();
+    ResetFrameState();
     InvalidateState();
     m_Renderer = RendererKindFromApi(api);
     // GL conventions: clip-space depth runs from -1 to 1 (projections are not remapped to 0..1) and texture rows

@@ -173,10 +173,16 @@ unsigned GfxDeviceGLES30::GetFramebufferForSet(const RenderTargetSetGLES& set) {
 }
 
 void GfxDeviceGLES30::BindFramebufferForSet(const RenderTargetSetGLES& set) {
-    if (FramebufferGLES30* framebuffer = FramebufferForSetGLES30(set))
-        framebuffer->Bind();
-    else
+    FramebufferGLES30* framebuffer = FramebufferForSetGLES30(set);
+    if (framebuffer == nullptr) {
         GfxDeviceGLES::BindFramebufferForSet(set);
+    } else if (framebuffer == GetDefaultFramebufferGLES30()) {
+        // The back buffer is the default framebuffer; discards asked of its surfaces still take effect at the bind.
+        BindDefaultFramebufferGLES30();
+        framebuffer->InvalidateRequestedDiscards();
+    } else {
+        framebuffer->Bind();
+    }
 }
 
 void GfxDeviceGLES30::ClearFramebufferCache() {

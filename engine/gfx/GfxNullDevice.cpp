@@ -929,8 +929,10 @@ bool GfxNullDevice::IsCombinerStageSupported(const TextureCombinerStage& stage) 
     return GfxThreadableDevice::IsCombinerStageSupported(stage);
 }
 
-void GfxNullDevice::SetTexturesThreadable(const GpuProgramTextureParams*, const uint8_t*, const float*) {
+void GfxNullDevice::SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
+                                          const float* textureVectors) {
     OnCall("SetTexturesThreadable");
+    GfxThreadableDevice::SetTexturesThreadable(params, preparedTextures, textureVectors);
 }
 
 void GfxNullDevice::SetTexturesThreadable(TextureCombinersHandle&, const TexEnvData*, const float (*)[4]) {
@@ -942,9 +944,9 @@ void GfxNullDevice::SetShadersThreadable(const VertexChannelBindings*, GpuProgra
     OnCall("SetShadersThreadable");
 }
 
-GpuProgramParameters* GfxNullDevice::CreateShaderParameters(SubProgram*, int) {
+GpuProgramParameters* GfxNullDevice::CreateShaderParameters(SubProgram* program, int fogMode) {
     OnCall("CreateShaderParameters");
-    return nullptr;
+    return GfxThreadableDevice::CreateShaderParameters(program, fogMode);
 }
 
 int GfxNullDevice::AttachNativeTexture(TextureID texture, intptr_t nativeTexture) {

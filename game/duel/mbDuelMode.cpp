@@ -163,6 +163,9 @@ void mbDuelMode::Start() {
     const bool enemy = settings != nullptr && settings->EnemyUnion != nullptr && settings->EnemyUnion->isValid();
     if (!enemy && DemoViewEnemy)
         DemoViewEnemy(false);
+    // The pause panels come from the scene's bundles, which load after the mission's start: a duel that opens the
+    // mission, or follows a chase whose scene took its panels, makes them now.
+    Tovrin1::Sys::cPauseManager::StartWithScenePanels();
     StartCoroutine(delayPauseEnable(caption));
 }
 

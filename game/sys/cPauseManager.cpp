@@ -68,6 +68,11 @@ void cPauseManager::Start() {
     }
 }
 
+void cPauseManager::StartWithScenePanels() {
+    if (s_inst == nullptr || !s_inst->panelsLive())
+        Start();
+}
+
 void cPauseManager::End() {
     if (s_inst == nullptr)
         return;

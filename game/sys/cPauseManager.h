@@ -84,6 +84,10 @@ public:
     static void Setup();
     static void Remove();
     static void Start();
+    // Start again when the panels are not live: what a scene that shows the pause calls once its content is loaded
+    // (the mission's start runs ahead of the scene bundles that hold the panels' prefabs, and a scene change takes
+    // the panels of the scene before).
+    static void StartWithScenePanels();
     static void End();
     static void Reset();
     static void Update();

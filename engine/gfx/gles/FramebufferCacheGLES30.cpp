@@ -59,14 +59,28 @@ bool FramebufferGLES30::Uses(const RenderSurfaceGLES30* surface) const {
 
 void FramebufferGLES30::Bind() {
     GLenum drawBuffers[4];
+    int drawCount = 0;
+    for (int i = 0; i < m_Key.colorCount && i < 4; ++i)
+        if (m_Key.colors[i] != nullptr)
+            drawBuffers[drawCount++] = GLenum(GL_COLOR_ATTACHMENT0 + i);
+    GlesFunctions& gl = GetGlesFunctions();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, name);
+    if (name == 0) {
+        // The system framebuffer names its buffer GL_BACK, not an attachment.
+        const GLenum back = GL_BACK;
+        gl.DrawBuffers(drawCount > 0 ? 1 : 0, &back);
+    } else {
+        gl.DrawBuffers(drawCount, drawBuffers);
+    }
+    InvalidateRequestedDiscards();
+}
+
+void FramebufferGLES30::InvalidateRequestedDiscards() {
     GLenum invalidate[6];
-    int drawCount = 0, invalidateCount = 0;
+    int invalidateCount = 0;
     for (int i = 0; i < m_Key.colorCount && i < 4; ++i) {
         RenderSurfaceGLES30* color = m_Key.colors[i];
-        if (color == nullptr)
-            continue;
-        drawBuffers[drawCount++] = GLenum(GL_COLOR_ATTACHMENT0 + i);
-        if (color->IsDiscardRequested()) {
+        if (color != nullptr && color->IsDiscardRequested()) {
             invalidate[invalidateCount++] = name == 0 ? GLenum(GL_COLOR) : GLenum(GL_COLOR_ATTACHMENT0 + i);
             color->SetDiscardRequested(false);
         }
@@ -77,17 +91,8 @@ void FramebufferGLES30::Bind() {
         invalidate[invalidateCount++] = name == 0 ? GLenum(GL_STENCIL) : GLenum(GL_STENCIL_ATTACHMENT);
         depth->SetDiscardRequested(false);
     }
-    GlesFunctions& gl = GetGlesFunctions();
-    gl.BindFramebuffer(GL_FRAMEBUFFER, name);
-    if (name == 0) {
-        // The system framebuffer names its buffer GL_BACK, not an attachment.
-        const GLenum back = GL_BACK;
-        gl.DrawBuffers(drawCount > 0 ? 1 : 0, &back);
-    } else {
-        gl.DrawBuffers(drawCount, drawBuffers);
-    }
     if (invalidateCount > 0)
-        gl.InvalidateFramebuffer(GL_FRAMEBUFFER, invalidateCount, invalidate);
+        GetGlesFunctions().InvalidateFramebuffer(GL_FRAMEBUFFER, invalidateCount, invalidate);
 }
 
 FramebufferGLES30* FramebufferCacheGLES30::GetFramebuffer(const FramebufferKeyGLES30& key, int64_t existingName) {
@@ -215,9 +220,10 @@ void SetDefaultFramebufferGLES30(FramebufferGLES30* framebuffer) {
 void BindDefaultFramebufferGLES30() {
     // Before the host has set one, the system framebuffer stands in.
     const GLuint name = g_DefaultFramebufferGLES30 != nullptr ? g_DefaultFramebufferGLES30->name : 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, name);
+    GlesFunctions& gl = GetGlesFunctions();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, name);
     const GLenum buffer = name == 0 ? GLenum(GL_BACK) : GLenum(GL_COLOR_ATTACHMENT0);
-    glDrawBuffers(1, &buffer);
+    gl.DrawBuffers(1, &buffer);
 }
 
 namespace {

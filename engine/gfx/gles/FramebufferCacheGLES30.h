@@ -41,6 +41,9 @@ public:
     // Binds the framebuffer with its draw buffers and invalidates the attachments whose discard was requested
     // (clearing the requests).
     void Bind();
+    // The second half of Bind, for a framebuffer bound by other means (the default one): invalidates the attachments
+    // whose discard was requested and clears the requests. Call it while the framebuffer is bound.
+    void InvalidateRequestedDiscards();
 
     unsigned name; // 0: the system framebuffer
 

@@ -41,6 +41,7 @@ GfxDeviceMetal::GfxDeviceMetal(metal::Device& device)
     m_BackBufferColor = RenderSurfaceHandle(&s.backbufferColor);
     m_BackBufferDepth = RenderSurfaceHandle(&s.backbufferDepth);
     m_ConstBuffers.BeginFrame(0);
+    ResetFrameState();
     InvalidateState();
     BeginFrameStats();
     m_Renderer = kGfxRendererMetal;

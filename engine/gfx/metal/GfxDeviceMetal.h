@@ -10,7 +10,7 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GfxDeviceAllocation.h"
-#include "engine/gfx/GfxNullDevice.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/gfx/metal/MetalContext.h"
 #include "engine/gfx/metal/MetalTextures.h"
@@ -35,7 +35,7 @@ struct MetalDepthStencilKey;
 // the frame number (which reaches SetCompletedFrameIndex), and commits. Buffers the GPU may still read are replaced,
 // never overwritten, until their frame is reported complete. Everything runs on the thread that owns the device, except
 // FrameCompletedMetal.
-class GfxDeviceMetal : public GfxNullDevice {
+class GfxDeviceMetal : public GfxThreadableDevice {
 public:
     // The device object comes from the engine's allocator under the device label, 16-byte aligned: its matrices and
     // constant blocks are copied with aligned vector moves.
@@ -96,7 +96,7 @@ public:
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
     void SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) override;
     // The texture-parameter form stays the base's: only the combiner form is this device's own.
-    using GfxNullDevice::SetTexturesThreadable;
+    using GfxThreadableDevice::SetTexturesThreadable;
     void SetTexturesThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
                                const float (*colors)[4]) override;
     // Binds prepared texture units of a combiner set and keeps their combiner words (SetTextureCombiners).

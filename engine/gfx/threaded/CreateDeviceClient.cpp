@@ -50,6 +50,12 @@ GfxDevice* CreateDeviceClient(int renderer, uint32_t flags, size_t ringBytes, vo
 }
 
 bool GfxDeviceClient::QueryDeviceCaps(uint32_t blockSize) {
+    // Asked only of a worker elsewhere: a client with a worker of its own has its device's capabilities already
+    // (TakeCapsFrom), and an unstarted worker of its own would never fill the block it polls.
+    if (m_Worker != nullptr) {
+        ErrorString("GfxDeviceClient: QueryDeviceCaps is for a worker in another process");
+        return false;
+    }
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_QueryDeviceCaps);
@@ -87,30 +93,17 @@ void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& into, uint32_t blockSiz
         return;
     }
     out.WriteUnit(blockSize);
-    for (;;) {
-        auto* slot = static_cast<uint8_t*>(out.ReserveUnit(slotBytes));
-        std::atomic_ref<int32_t> count(*reinterpret_cast<int32_t*>(slot));
-        count.store(-1, std::memory_order_relaxed);
-        out.Publish();
-        // This client's worker posts its signal once for every slot it fills, so each slot takes one wait (also when
-        // the slot is already filled); one whose thread was not started never answers, as for every waiting command.
-        // A reader elsewhere posts nothing: its count word is the answer.
-        if (m_Worker != nullptr) {
-            if (m_Worker->Stopped() || !m_Worker->Started())
-                return;
-            m_Worker->WaitForReply();
-        }
-        int32_t n = -1;
-        while ((n = count.load(std::memory_order_acquire)) == -1) {
-            if (m_Worker != nullptr && m_Worker->Stopped())
-                return;
-            if (m_Process != nullptr && m_Process->stopped.load(std::memory_order_acquire) != 0)
-                return;
-            std::this_thread::yield();
-        }
-        if (n > 0 && uint32_t(n) <= blockSize)
-            into.insert(into.end(), slot + 4, slot + 4 + n);
-        if (n < 0 || uint32_t(n) < blockSize || blockSize == 0)
+    auto* block = static_cast<uint8_t*>(out.ReserveUnit(slotBytes));
+    std::atomic_ref<int32_t> count(*reinterpret_cast<int32_t*>(block));
+    count.store(-1, std::memory_order_relaxed);
+    out.Publish();
+    // The reader elsewhere posts nothing: the count word, no longer -1, is the answer.
+    int32_t n = -1;
+    while ((n = count.load(std::memory_order_acquire)) == -1) {
+        if (m_Process != nullptr && m_Process->stopped.load(std::memory_order_acquire) != 0)
             return;
+        std::this_thread::yield();
     }
+    if (n > 0 && uint32_t(n) <= blockSize)
+        into.insert(into.end(), block + 4, block + 4 + n);
 }

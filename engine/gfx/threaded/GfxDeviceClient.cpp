@@ -66,7 +66,6 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
     m_Real = real;
     TakeCapsFrom(real);
     m_Worker = std::make_unique<GfxDeviceWorker>(*real, m_Ring.get());
-    m_Worker->SignalSlotReplies();
     if (m_Threaded && options.startWorker)
         StartWorker();
 }
@@ -74,7 +73,6 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
 GfxDeviceClient::GfxDeviceClient(RealFromWorker, bool threaded, const GfxDeviceClientOptions& options)
     : GfxDeviceClient(ClientProcessOrRealLater{}, false, threaded, options, nullptr) {
     m_Worker = std::make_unique<GfxDeviceWorker>(GfxDeviceWorker::kMaxListDepth, m_Ring.get());
-    m_Worker->SignalSlotReplies();
 }
 
 void GfxDeviceClient::TakeCapsFrom(GfxDevice* real) {

@@ -137,9 +137,11 @@ public:
     CommandRing* Ring() const { return m_Ring.get(); }
     // Client-process mode: asks the other side for its capability record and copies at most this build's record of
     // it (288 bytes or less; a shorter reply fills the record's start) into this process's. False (logged, nothing
-    // copied) only when the worker process did not announce this protocol's version and record size.
+    // copied) only when the worker process did not announce this protocol's version and record size, or when the
+    // client has a worker of its own (which is not asked: its device's capabilities are here already).
     bool QueryDeviceCaps(uint32_t blockSize = 0x4000);
-    // Reads an in-stream reply into `into` in slots of `blockSize` bytes (each slot waits for the reader's count).
+    // Reads an in-stream reply into `into`: one block of `blockSize` bytes, polled until the reader sets its count
+    // (an answer longer than the block is cut at it).
     void ReadbackData(std::vector<uint8_t>& into, uint32_t blockSize);
     bool IsSerializing() const { return m_Serialize; }
     // Whether the real device's dynamic buffer ever gives a chunk (asked once, while this thread held the device):

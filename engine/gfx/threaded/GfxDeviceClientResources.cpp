@@ -252,7 +252,9 @@ void GfxDeviceClient::SetTextureLabel(TextureID texture, const char* label) {
     const char* text = label != nullptr ? label : "";
     const int32_t rec[2] = {texture.m_ID, int32_t(std::strlen(text) + 1)};
     WriteRecord(kGfxCmd_SetTextureLabel, rec, sizeof(rec));
-    // The record's length says how many bytes follow: the text goes raw, with its zero byte.
+    // The record's length says how many bytes follow: the text with its zero byte, as one aligned unit, which
+    // starts where a raw one would (the record is whole words). Not a raw unit: those cannot go in chunks, so a
+    // text longer than half the ring could never be written.
     Out().WriteBytes(text, size_t(rec[1]));
 }
 

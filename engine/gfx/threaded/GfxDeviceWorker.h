@@ -79,12 +79,9 @@ public:
     // Runs `list` to its end on this thread (the client is not serializing).
     void CallImmediate(ThreadedDisplayList& list);
 
-    // Answers an in-stream reply (QueryDeviceCaps): fills the client's slots from `source` and releases each; a
-    // client's own worker posts its reply signal after each slot (SignalSlotReplies), which the client waits on.
+    // Answers an in-stream reply (QueryDeviceCaps): fills the client's one block with at most its capacity of
+    // `source`, then its count word, and releases it. Nothing is posted: the asking client polls the word.
     void WriteQueryReply(CommandReader& in, const void* source, size_t length);
-    // Made by a client that waits on this worker's signal for each in-stream reply slot. Other workers (one serving a
-    // process, a stand-in answering a client that polls the slot) post nothing, so no post is left unwaited for.
-    void SignalSlotReplies() { m_SignalSlots = true; }
     // Posts of the reply signal not yet waited for.
     int PendingReplies() { return m_Reply.Count(); }
     // Where QueryDeviceCaps reads the capabilities (a stand-in for another process's record; default this
@@ -170,7 +167,6 @@ private:
     std::vector<TexEnvData> m_CombinerBindings;
     std::vector<float> m_CombinerColors;
     const DeviceCaps* m_CapsSource = nullptr;
-    bool m_SignalSlots = false;
     // The worker's thread gave the device up and closed the ring after a stop.
     bool m_LetGo = false;
     GfxProcessReplies* m_Process = nullptr;

@@ -71,25 +71,16 @@ const uint8_t* Bytes(CommandReader& in, uint32_t& size) {
 
 void GfxDeviceWorker::WriteQueryReply(CommandReader& in, const void* source, size_t length) {
     const uint32_t capacity = in.Read<uint32_t>();
-    const auto* bytes = static_cast<const uint8_t*>(source);
-    size_t sent = 0;
-    for (;;) {
-        uint8_t* slot = in.ReadSlot((size_t(capacity) + 7u) & ~size_t(3));
-        if (slot == nullptr)
-            return;
-        const uint32_t count = uint32_t(std::min<size_t>(capacity, length - sent));
-        if (count != 0)
-            std::memcpy(slot + 4, bytes + sent, count);
-        sent += count;
-        // The count goes last: the client reads the bytes once it sees it.
-        std::atomic_ref<int32_t>(*reinterpret_cast<int32_t*>(slot)).store(int32_t(count), std::memory_order_release);
-        in.Release();
-        if (m_SignalSlots)
-            m_Reply.Signal();
-        // A full slot means another follows (perhaps with nothing in it).
-        if (count < capacity || capacity == 0)
-            return;
-    }
+    uint8_t* block = in.ReadSlot((size_t(capacity) + 7u) & ~size_t(3));
+    if (block == nullptr)
+        return;
+    const uint32_t count = uint32_t(std::min<size_t>(capacity, length));
+    if (count != 0)
+        std::memcpy(block + 4, source, count);
+    // The count goes last: the client, polling the word, reads the bytes once it sees it. No signal is posted: the
+    // client that asks has no worker of its own to wait on.
+    std::atomic_ref<int32_t>(*reinterpret_cast<int32_t*>(block)).store(int32_t(count), std::memory_order_release);
+    in.Release();
 }
 
 GfxExtensionHandle* GfxDeviceWorker::HolderOf(uint64_t unit) const {
@@ -326,7 +317,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         struct Rec {
             int32_t texture, length;
         } r = in.Read<Rec>();
-        // The text follows raw, the record's length of bytes; the label is used only when it ends within them.
+        // The record's length of bytes follows, as the client writes it (an aligned unit, at the place a raw one
+        // would take); the label is used only when it ends within them.
         const uint8_t* text = r.length > 0 ? in.ReadUnit(size_t(r.length)) : nullptr;
         if (text != nullptr && text[r.length - 1] == 0)
             d.SetTextureLabel(TextureID(r.texture), reinterpret_cast<const char*>(text));

@@ -480,7 +480,11 @@ cPausePanelFactory ChasePausePanelFactory() {
     f.icon = [] { return MakeIfLoaded<cPauseButtonPanel, iPauseButtonPanel>(); };
     f.menu = [] { return MakeIfLoaded<cPauseMenuPanel, iPauseMenuPanel>(); };
     f.retire = [] { return MakeIfLoaded<cPauseRetirePanel, iPauseRetirePanel>(); };
-    f.rareDrop = [] {
+    f.rareDrop = []() -> Ref<iRareDropTopPanel> {
+        // Not before the scene's content is loaded (the mission's start comes first), as the other panels.
+        if (Sys::cResources::instance() == nullptr ||
+            Sys::cResources::Load(std::string(cRareDropTopPanel::PREFAB_PATH) + "1.prefab") == nullptr)
+            return nullptr;
         // Made at zero: the retire question counts the stage's rare drops up from nothing.
         return Ref<iRareDropTopPanel>(MakeRef<cRareDropTopPanel>(0, 0));
     };

@@ -268,9 +268,9 @@ void cLimitLink::update() {
         g = std::clamp(m_linkTime, 0.0f, 1.0f);
     }
     const float scale = GuiScale();
-    // The beam lies in the screen plane: the depth gap between the panels only orders their drawing, and counted in
-    // the length it would push the target mark past its place off the destination's centre.
-    length = (std::sqrt(d.x * d.x + d.y * d.y) / scale - TARGET_R) * g;
+    // The whole distance, depth included: the panel (z -100) and the boss gauge (z -200) lie on different planes, so
+    // the beam runs a little longer than their gap across the screen and its end mark comes nearer the gauge.
+    length = (d.magnitude() / scale - TARGET_R) * g;
     if (t_link != nullptr) {
         t_link->set_position(m_src->position());
         t_link->set_rotation(TavroEngine::Quaternion::Euler(0, 0, angle));

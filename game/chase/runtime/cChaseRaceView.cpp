@@ -116,8 +116,7 @@ cChaseRaceView::cChaseRaceView() {
     // The pause service makes its panels from the HUD's prefabs: when it started before they were loaded (the
     // mission's start runs ahead of its bundles), or its panels went with an earlier scene (the chase before this
     // one's duel, result and menus), it starts again now, with panels of this scene.
-    if (Sys::cPauseManager::instance() == nullptr || !Sys::cPauseManager::instance()->panelsLive())
-        Sys::cPauseManager::Start();
+    Sys::cPauseManager::StartWithScenePanels();
     cGUIRoot::Add(m_playerLimit->obj());
     cGUIRoot::Add(m_playerHp->obj());
     {

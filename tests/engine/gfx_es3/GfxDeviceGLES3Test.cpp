@@ -566,6 +566,28 @@ TEST_F(Gles3DeviceTest, ShellBuffersAreHostSurfacesOfTheBackBuffer) {
     EXPECT_EQ(invalidated, (std::vector<std::vector<GLenum>>{{GL_DEPTH_ATTACHMENT}}));
     EXPECT_EQ(pixel(renderbuffers[0], 8), green);
     EXPECT_EQ(CachedFramebuffers(), 1u);
+    // A discard asked of the back buffer while another target is bound takes effect when the back buffer (the
+    // default framebuffer) is bound again, once.
+    {
+        RenderSurfaceHandle other = m_Device->CreateRenderColorSurface(TextureID(9151), 8, 8, 1, 0, kTexDim2D, 0, 0);
+        RenderSurfaceHandle backColor = m_Device->GetBackBufferColorSurface();
+        RenderSurfaceHandle backDepth = m_Device->GetBackBufferDepthSurface();
+        m_Device->SetRenderTargets(1, &other, RenderSurfaceHandle(), 0, -1);
+        m_Device->DiscardContents(backColor);
+        invalidated.clear();
+        GetGlesFunctions().InvalidateFramebuffer = [](GLenum, GLsizei count, const GLenum* names) {
+            invalidated.emplace_back(names, names + count);
+        };
+        m_Device->SetRenderTargets(1, &backColor, backDepth, 0, -1);
+        m_Device->Clear(kGfxClearColor, greenColor, 1.0f, 0);
+        m_Device->SetRenderTargets(1, &other, RenderSurfaceHandle(), 0, -1);
+        m_Device->SetRenderTargets(1, &backColor, backDepth, 0, -1);
+        m_Device->Clear(kGfxClearColor, greenColor, 1.0f, 0);
+        ResetGlesFunctions();
+        EXPECT_EQ(invalidated, (std::vector<std::vector<GLenum>>{{GL_COLOR_ATTACHMENT0}}));
+        EXPECT_EQ(Attached(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME), GLint(renderbuffers[0]));
+        m_Device->DestroyRenderSurface(other);
+    }
 
     RenderSurfaceGLES* newColor =
         m_Device->CreateColorSurfaceFromPlatform(color, 0, renderbuffers[2], 4, 4, true, 1, true);

@@ -452,6 +452,26 @@ TEST_F(mbDuelModeTest, ThePauseStaysOffUntilTheSpecialsBannerIsGone) {
     Tovrin1::Sys::cPauseManager::Remove();
 }
 
+// The pause panels come with the duel scene's bundles, after the mission's start: the duel makes them when none are
+// live: a duel that opens the mission, or one whose chase scene took its panels.
+TEST_F(mbDuelModeTest, TheDuelMakesThePausePanelsWhenNoneAreLive) {
+    using Tovrin1::Sys::cPauseManager;
+    int made = 0;
+    Tovrin1::Chase::cPausePanelFactory factory;
+    factory.icon = [&made] {
+        ++made;
+        return Ref<Tovrin1::Chase::iPauseButtonPanel>();
+    };
+    cPauseManager::SetPanelFactory(factory);
+    StartDuel(eDuelScene::PlayerAttack);
+    Step(1.0 / 30.0);
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(cPauseManager::instance(), nullptr);
+    EXPECT_NE(cPauseManager::instance()->fade(), nullptr);
+    cPauseManager::Remove();
+    cPauseManager::SetPanelFactory({});
+}
+
 TEST_F(mbDuelModeTest, TheMissionStartDuelReturnsToTheChaseAtItsMissionStart) {
     const Obj<mbDuelMode> mode = StartDuel(eDuelScene::MissionStart);
     EXPECT_EQ(RunUntilSceneChange(mode), "Chase");

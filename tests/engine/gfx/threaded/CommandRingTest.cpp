@@ -459,13 +459,21 @@ TEST_F(CreateDeviceClientTest, ClientProcessModeAsksTheOtherSideForItsCapabiliti
     EXPECT_LE(replyBytes, 288u);
     EXPECT_EQ(local.combinedCapabilityFlag, replyBytes == DeviceCapsReplyBytes(local).size);
 
-    // Smaller slots: the reply spans several, and one of exactly the slot size is followed by an empty one.
-    for (uint32_t blockSize : {uint32_t(100), uint32_t(replyBytes / 2), uint32_t(replyBytes)}) {
-        SCOPED_TRACE(blockSize);
-        remoteCaps.maxCubemapSize = int32_t(blockSize);
-        client->QueryDeviceCaps(blockSize);
-        EXPECT_EQ(GetDeviceCaps().maxCubemapSize, int32_t(blockSize));
-    }
+    // One block: a smaller one takes the record's start and the rest stays as it was; one of the record's size
+    // takes it whole.
+    const auto offsetOf = [&](const int32_t& field) {
+        return uint32_t(reinterpret_cast<const uint8_t*>(&field) - reinterpret_cast<const uint8_t*>(&remoteCaps.vendorID));
+    };
+    const uint32_t cut = offsetOf(remoteCaps.npotSupport);
+    ASSERT_GT(cut, offsetOf(remoteCaps.maxCubemapSize));
+    const int32_t npotBefore = GetDeviceCaps().npotSupport;
+    remoteCaps.maxCubemapSize = 77;
+    remoteCaps.npotSupport = npotBefore + 2;
+    EXPECT_TRUE(client->QueryDeviceCaps(cut));
+    EXPECT_EQ(GetDeviceCaps().maxCubemapSize, 77);
+    EXPECT_EQ(GetDeviceCaps().npotSupport, npotBefore) << "past the block";
+    EXPECT_TRUE(client->QueryDeviceCaps(uint32_t(replyBytes)));
+    EXPECT_EQ(GetDeviceCaps().npotSupport, npotBefore + 2);
     const float color[4] = {5, 0, 0, 1};
     client->SetColor(color);
     client->AcquireThreadOwnership(); // nothing to take here: only counts

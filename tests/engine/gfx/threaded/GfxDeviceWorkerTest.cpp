@@ -155,40 +155,37 @@ TEST(GfxDeviceWorkerTest, ADisplayListsAnswersAreAwaitedWhenItIsCalled) {
     list->Release();
 }
 
-// A client waits for each slot of an in-stream reply on its worker's signal, which the worker posts after it filled
-// the slot. A worker that is no client's own (a stand-in answering a client that polls) posts nothing.
-TEST(GfxDeviceWorkerTest, AnInStreamReplyIsAwaitedOnTheWorkersSignalForEachSlot) {
-    const auto answerOneSlot = [](GfxDeviceWorker& worker) {
-        CommandRing ring(4096);
-        CommandWriter out(&ring);
-        CommandReader in(&ring);
-        out.WriteUnit(uint32_t(64));
-        *static_cast<int32_t*>(out.ReserveUnit(68)) = -1;
-        out.Publish();
-        const int32_t bytes[2] = {1, 2};
-        worker.WriteQueryReply(in, bytes, sizeof(bytes));
-    };
+// An in-stream reply is one block: the worker fills at most its capacity, sets the count word last and posts
+// nothing, a client's own worker as much as a stand-in (the client that asks polls the word). A client with a worker
+// of its own does not ask.
+TEST(GfxDeviceWorkerTest, AnInStreamReplyFillsOneBlockAndPostsNothing) {
     auto* real = new WorkerProbeDevice;
     GfxDeviceClient client(real, true);
-    answerOneSlot(client.Worker());
-    ASSERT_EQ(client.Worker().PendingReplies(), 1);
-    client.Worker().WaitForReply();
     WorkerProbeDevice other;
     CommandRing otherRing(4096);
     GfxDeviceWorker standIn(other, &otherRing);
-    answerOneSlot(standIn);
-    EXPECT_EQ(standIn.PendingReplies(), 0);
-
-    // A reply over several slots: every post is waited for, and the whole record arrives.
-    DeviceCaps answer;
-    answer.maxTextureSize = 4096;
-    answer.maxCubemapSize = 512;
-    client.Worker().SetCapsSource(&answer);
-    EXPECT_TRUE(client.QueryDeviceCaps(40));
-    EXPECT_EQ(client.Worker().PendingReplies(), 0);
-    EXPECT_EQ(GetDeviceCaps().maxTextureSize, 4096);
-    EXPECT_EQ(GetDeviceCaps().maxCubemapSize, 512);
-    GetDeviceCaps().ResetToInitial();
+    for (GfxDeviceWorker* worker : {&client.Worker(), &standIn}) {
+        CommandRing ring(4096);
+        CommandWriter out(&ring);
+        CommandReader in(&ring);
+        out.WriteUnit(uint32_t(8));
+        auto* block = static_cast<int32_t*>(out.ReserveUnit(12));
+        block[0] = -1;
+        // Room a reader of several blocks would fill next.
+        auto* after = static_cast<int32_t*>(out.ReserveUnit(12));
+        after[0] = -1;
+        out.Publish();
+        const int32_t answer[3] = {1, 2, 3};
+        worker->WriteQueryReply(in, answer, sizeof(answer));
+        EXPECT_EQ(block[0], 8) << "cut at the block's capacity";
+        EXPECT_EQ(block[1], 1);
+        EXPECT_EQ(block[2], 2);
+        EXPECT_EQ(after[0], -1) << "nothing past the one block";
+        EXPECT_EQ(worker->PendingReplies(), 0);
+    }
+    LogCapture log;
+    EXPECT_FALSE(client.QueryDeviceCaps(40));
+    EXPECT_TRUE(log.Contains("QueryDeviceCaps is for a worker in another process")) << log.Text();
 }
 
 // The worker gives the ring room back after the commands that release it (Clear, InsertCPUFence), not after plain

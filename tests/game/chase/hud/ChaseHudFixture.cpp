@@ -287,10 +287,19 @@ void RegisterHudPrefabs() {
         view->m_touch2 = Sprite(view->m_touch, "touch2", "button", white, eOriginIs::CENTER, Vector3(0, 0, -1));
         RegisterPrefab(cBossGaugePanel::PREFAB_PATH, root);
     }
-    for (const char* file : {cLimitLink::PREFAB1_NAME, cLimitLink::PREFAB2_NAME}) {
-        const Obj<GameObject> root = Root("LimitLink");
-        Sprite(root, "beam", "hud_bar", kLimitColor, eOriginIs::CENTER, Vector3());
-        RegisterPrefab(std::string(cLimitLink::PREFAB_DIR) + "/" + file, root);
+    {
+        // As the content has them: the marks a 40 x 40 plate on their point, the beam a 12 x 320 plate that starts
+        // at its point and runs up (its length is its local y scale).
+        const Obj<GameObject> marks = Root("LimitLinkMark");
+        Sprite(marks, "Mark", "white", kLinkMarkColor, eOriginIs::CENTER, Vector3())
+            ->transform()
+            ->set_localScale(Vector3(40.0f / 16, 40.0f / 16, 1));
+        RegisterPrefab(std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB1_NAME, marks);
+        const Obj<GameObject> beam = Root("LimitLinkBeam");
+        Sprite(beam, "Beam", "white", kLimitColor, eOriginIs::CENTER, Vector3(0, 160, 0))
+            ->transform()
+            ->set_localScale(Vector3(12.0f / 16, 320.0f / 16, 1));
+        RegisterPrefab(std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB2_NAME, beam);
     }
     {
         const Obj<GameObject> root = Root("PlayerLimitPanel");

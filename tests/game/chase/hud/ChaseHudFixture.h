@@ -38,7 +38,8 @@ inline const TavroEngine::Color kAttackBar(1, 0.9f, 0, 1), kChainColor(1, 0.6f, 
     kFlatDigitColor(1, 0.69f, 0.125f, 1), kPieColor(0.2f, 0.2f, 0.2f, 1), kLimitColor(0, 0.8f, 1, 1),
     kPlateColor(0.35f, 0.35f, 0.35f, 1), kCaptionColor(0.5f, 0, 0.5f, 1), kCursorColor(1, 0, 0, 1),
     kGoalColor(1, 1, 0, 1), kBuffColor(0, 1, 0.5f, 1), kDebuffColor(0.6f, 0, 1, 1), kLineColor(0.5f, 0.5f, 1, 1),
-    kPanelColor(0.1f, 0.15f, 0.2f, 1), kAutoOnColor(0.2f, 0.8f, 0.3f, 1), kAutoOffColor(0.4f, 0.4f, 0.4f, 1);
+    kPanelColor(0.1f, 0.15f, 0.2f, 1), kAutoOnColor(0.2f, 0.8f, 0.3f, 1), kAutoOffColor(0.4f, 0.4f, 0.4f, 1),
+    kLinkMarkColor(1, 0.4f, 0.7f, 1);
 
 Obj<mbAtlas> MakeTestChaseDuelAtlas();
 void DropHud();

@@ -18,6 +18,7 @@
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
+#include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
@@ -204,6 +205,42 @@ TEST_F(ChaseHudPanelsPictureTest, TheBossGaugeAndTheTargetMarkShowBesideTheirTar
             << "beside its target";
 
         gauge->Destroy();
+        End();
+    }
+}
+
+// The limit link from the limit panel's place (layout RIGHT (766, 87), z -100) to a boss gauge 200 layout units to
+// its left and 100 deeper (z -200): the beam's length counts the depth, so it runs sqrt(200^2 + (100 / scale)^2) -
+// 115 units (108.6 at scale 1) and the target mark (40 units wide) stands at its end, past where the 85 units of the
+// gap across the screen alone would put it.
+TEST_F(ChaseHudPanelsPictureTest, TheLimitLinksBeamReachesItsMarkOverTheDepthGap) {
+    if (IsSkipped())
+        return;
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
+        const Obj<GameObject> src = GameObject::Create(u"limit"), dst = GameObject::Create(u"gauge");
+        Tovrin1::Sys::cLayout::SetPosition(src->transform(), Tovrin1::Sys::eLayout::RIGHT, 766, 87, -100);
+        const Vector3 from = src->transform()->position();
+        dst->transform()->set_position(from + Vector3(-200 * scale, 0, -100));
+        const Ref<cLimitLink> link = MakeRef<cLimitLink>(src, dst);
+        link->LinkOn(false);
+        link->update();
+        Render();
+
+        const float gap = 200 * scale;
+        const float length = std::sqrt(gap * gap + 100 * 100) / scale - 115;
+        EXPECT_NEAR(link->length, length, 0.01f);
+        const auto along = [&](float units) { return from.x - units * scale; };
+        Expect(along(0), from.y + 12 * scale, kLinkMarkColor, "the root mark on the panel");
+        Expect(along(length / 2), from.y, kLimitColor, "the beam between the marks");
+        Expect(along(length / 2), from.y + 10 * scale, Color(0, 0, 0, 1), "the beam is a thin line");
+        Expect(along(length), from.y + 12 * scale, kLinkMarkColor, "the target mark at the beam's end");
+        Expect(along(length + 14), from.y, kLinkMarkColor, "its far half");
+        Expect(along(length + 24), from.y, Color(0, 0, 0, 1), "nothing past the target mark");
+
+        link->Destroy();
         End();
     }
 }

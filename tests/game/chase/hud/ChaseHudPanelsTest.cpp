@@ -266,18 +266,28 @@ TEST_F(ChaseHudPanelsTest, TheLimitFanFillsTheFirstLevelAndTheBlinkComesWithEach
     panel->Destroy();
 }
 
+// The length runs over the whole distance, depth included: the ends lie 240 layout units apart across the screen
+// and 100 in depth, 260 in all, so the full beam is 260 - 115 = 145 units (not 240 - 115 = 125).
 TEST_F(ChaseHudPanelsTest, TheLinkGrowsOverASecondAndHidesWhenItsTargetIsFarAway) {
     const Obj<GameObject> src = GameObject::Create(u"src"), dst = GameObject::Create(u"dst");
     src->transform()->set_position(Vector3(0, 0, -100));
     const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
-    dst->transform()->set_position(Vector3(0, (115 + 200) * scale, -100));
+    dst->transform()->set_position(Vector3(0, 240 * scale, -100 - 100 * scale));
     const Ref<cLimitLink> link = MakeRef<cLimitLink>(src, dst);
     link->LinkOn(true);
     for (int i = 0; i < 15; ++i) {
         AdvanceTime(1.0 / 30);
         link->update();
     }
-    EXPECT_NEAR(link->length, 100, 1) << "half way after half a second";
+    EXPECT_NEAR(link->length, 72.5f, 1) << "half way after half a second";
+    for (int i = 0; i < 20; ++i) {
+        AdvanceTime(1.0 / 30);
+        link->update();
+    }
+    EXPECT_NEAR(link->length, 145, 0.01f);
+    const Vector3 mark = link->get_obj()[1]->transform()->position();
+    EXPECT_NEAR(mark.y, 145 * scale, 0.01f) << "the target mark at the beam's end";
+    EXPECT_NEAR(mark.z, -100, 0.01f) << "in the source's plane";
     link->LinkOff();
     link->LinkOn(false);
     dst->transform()->set_position(Vector3(0, 10, -10000));

@@ -14,6 +14,7 @@
 #include "game/sys/cResources.h"
 #include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace ChaseHudTests {
 
@@ -49,11 +50,19 @@ protected:
     }
 };
 
+// The mission's start asks for the panels before the scene's bundles are loaded: none is made then, and nothing is
+// reported missing.
 TEST_F(ChasePausePanelsTest, WithoutItsPrefabAPanelIsLeftOut) {
     const cPausePanelFactory factory = ChasePausePanelFactory();
-    EXPECT_EQ(factory.icon(), nullptr);
-    EXPECT_EQ(factory.menu(), nullptr);
-    EXPECT_EQ(factory.retire(), nullptr);
+    {
+        LogCapture log;
+        EXPECT_EQ(factory.icon(), nullptr);
+        EXPECT_EQ(factory.menu(), nullptr);
+        EXPECT_EQ(factory.retire(), nullptr);
+        EXPECT_EQ(factory.rareDrop(), nullptr);
+        EXPECT_EQ(factory.config(), nullptr);
+        EXPECT_FALSE(log.Contains("no prefab")) << log.Text();
+    }
     RegisterPausePrefabs();
     EXPECT_NE(factory.icon(), nullptr);
     EXPECT_NE(factory.menu(), nullptr);
