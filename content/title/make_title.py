@@ -289,9 +289,12 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                  sprite("BackdropRight", 300, 440, 0, pos=(300, 0), kind=None, colour="#2f6fb0ff"),
                  sprite("BackdropTop", 300, 80, 0, pos=(0, 180), kind=None, colour="#2f6fb0ff"),
                  node("Events", (-210, 120), [], [
-                     # A page is one banner: a turn springs the strip by the clip range's width, the cell's.
+                     # A page is one banner: a turn springs the strip by the clip range's width, the cell's. The
+                     # strip is clipped to that range: unclipped, the next banner stood over the rider's window
+                     # and a turning strip ran out past the screen's left edge.
                      {"name": "Grid", "layer": UI, "components": [
-                         {"class": "UIPanel", "fields": {"mDepth": 2, "mClipRange": [0, 0, 320, 110]}},
+                         {"class": "UIPanel", "fields": {"mDepth": 2, "mClipping": 3, "mClipRange": [0, 0, 320, 110],
+                                                         "mClipSoftness": [4, 4]}},
                          {"class": "UIScrollView", "fields": {"movement": "Horizontal"}},
                          {"class": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 0,
                                                         "cellWidth": 320, "cellHeight": 110}}]},

@@ -1,7 +1,8 @@
 // The home screen's event banner strip as its prefab carries it (content/parts/title.json, written by
 // content/title/make_title.py): the paged banner needs page dots for every banner the home lists (else it logs
 // "!!bannerLimitOver!!" and never turns past the last dot), a highlight and a dot grid that are objects of the strip,
-// and a scroll view whose clip range is one banner wide, so that a turn moves the strip by one banner.
+// and a scroll view whose clip range is one banner wide, so that a turn moves the strip by one banner, and that clips
+// to that range (without it the next banner stood over the rider's window and a turning strip ran off the screen).
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,10 @@ TEST(HomeBannerContent, TheEventStripHasADotPerBannerAHighlightAndOneBannerPerPa
     ASSERT_NE(clip, nullptr);
     ASSERT_EQ(clip->array.size(), 4u);
     EXPECT_EQ(clip->array[2].number, grid->Find("cellWidth")->number);
+    // UIDrawCall::Clipping::SoftClip, as the roulette's banner strip has it.
+    const ios::JsonValue* clipping = Component(*strip, "UIPanel")->Find("fields")->Find("mClipping");
+    ASSERT_NE(clipping, nullptr) << "the strip's panel does not clip";
+    EXPECT_EQ(clipping->number, 3);
 }
 
 } // namespace
