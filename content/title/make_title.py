@@ -29,7 +29,8 @@ def node(name, pos=(0, 0), components=(), children=None, active=True):
 
 
 # The kit atlas's sprites; an object named otherwise shows the plain white one in its colour.
-ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker", "Caution", "TitleLogo", "TagNew"}
+ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker", "Caution", "TitleLogo", "TagNew", "ArrowLeft",
+                 "ArrowRight"}
 
 
 def sprite(name, w, h, depth, pos=(0, 0), kind="Sliced", colour=None, children=None, active=True, more=()):
@@ -278,6 +279,12 @@ def raid_button():
             label("Time", (50, 0), 90, 22, 5, 14, colour="#ffe080ff")], active=False)], active=False)
 
 
+def arrow(name, x, method):
+    b = button(name, (x, 0), 32, 64, 4, HOME + "/Events/Pages", "UI_ScrollBanner", method)
+    b["components"][0]["fields"]["mSpriteName"] = "Arrow" + name
+    return b
+
+
 # The screen fills the area between the header and the menu bar in the home colour, but for the window in the middle
 # (x -150 to 150, from y 140 to the foot) where the menus' model display shows the player's rider on the bike
 # (content/custom/make_custom_models.py, the same window as the presets'); the banner strip across the top, the gift
@@ -289,9 +296,12 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                  sprite("BackdropRight", 300, 440, 0, pos=(300, 0), kind=None, colour="#2f6fb0ff"),
                  sprite("BackdropTop", 300, 80, 0, pos=(0, 180), kind=None, colour="#2f6fb0ff"),
                  node("Events", (-210, 120), [], [
-                     # A page is one banner: a turn springs the strip by the clip range's width, the cell's.
+                     # A page is one banner: a turn springs the strip by the clip range's width, the cell's. The
+                     # strip is clipped to that range: unclipped, the next banner stood over the rider's window
+                     # and a turning strip ran out past the screen's left edge.
                      {"name": "Grid", "layer": UI, "components": [
-                         {"class": "UIPanel", "fields": {"mDepth": 2, "mClipRange": [0, 0, 320, 110]}},
+                         {"class": "UIPanel", "fields": {"mDepth": 2, "mClipping": 3, "mClipRange": [0, 0, 320, 110],
+                                                         "mClipSoftness": [4, 4]}},
                          {"class": "UIScrollView", "fields": {"movement": "Horizontal"}},
                          {"class": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 0,
                                                         "cellWidth": 320, "cellHeight": 110}}]},
@@ -306,7 +316,10 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                               "hideInactive": True, "pivot": "Center"}}],
                                 [sprite("Tile", 16, 16, 5, pos=(24 * i, 0), kind=None) | {"name": "Dot%d" % i}
                                  for i in range(EVENT_PAGES)]),
-                           sprite("Badge", 16, 16, 6, kind=None) | {"name": "DotOn"}])],
+                           sprite("Badge", 16, 16, 6, kind=None) | {"name": "DotOn"}]),
+                      # The strip's arrows beside the clip range: with one banner in view, they reach the others
+                      # without waiting for the automatic turn.
+                      arrow("Left", -176, "onClick_BannerLeft"), arrow("Right", 176, "onClick_BannerRight")],
                       active=False),
                  node("Gift", (360, 120), [], [
                      home_button("GiftButton", (0, 0), 160, 64, "onClick_GiftBox", "Label_Menu_Home_GiftBox"),

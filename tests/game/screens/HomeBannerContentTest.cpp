@@ -1,7 +1,9 @@
 // The home screen's event banner strip as its prefab carries it (content/parts/title.json, written by
 // content/title/make_title.py): the paged banner needs page dots for every banner the home lists (else it logs
 // "!!bannerLimitOver!!" and never turns past the last dot), a highlight and a dot grid that are objects of the strip,
-// and a scroll view whose clip range is one banner wide, so that a turn moves the strip by one banner.
+// and a scroll view whose clip range is one banner wide, so that a turn moves the strip by one banner, and that clips
+// to that range (without it the next banner stood over the rider's window and a turning strip ran off the screen),
+// with arrows that turn it.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,20 @@ TEST(HomeBannerContent, TheEventStripHasADotPerBannerAHighlightAndOneBannerPerPa
     ASSERT_NE(clip, nullptr);
     ASSERT_EQ(clip->array.size(), 4u);
     EXPECT_EQ(clip->array[2].number, grid->Find("cellWidth")->number);
+    // UIDrawCall::Clipping::SoftClip, as the roulette's banner strip has it.
+    const ios::JsonValue* clipping = Component(*strip, "UIPanel")->Find("fields")->Find("mClipping");
+    ASSERT_NE(clipping, nullptr) << "the strip's panel does not clip";
+    EXPECT_EQ(clipping->number, 3);
+    // With one banner in view the others are reached by the strip's arrows, each a button that turns the strip.
+    for (const char* turn : {"onClick_BannerLeft", "onClick_BannerRight"}) {
+        bool found = false;
+        for (const auto& [path, node] : nodes)
+            if (const ios::JsonValue* button = Component(*node, "UIButton"))
+                for (const ios::JsonValue& call : button->Find("fields")->Find("onClick")->array)
+                    found = found || (call.Find("mMethodName")->string == turn &&
+                                      call.Find("mTarget")->Find("object")->string == "Menu_Home/Events/Pages");
+        EXPECT_TRUE(found) << "no button calls " << turn;
+    }
 }
 
 } // namespace

@@ -29,7 +29,8 @@ mkdir -p "$home" "$shots"
 
 {
     new_player_login
-    tap 2350 339 100                # the second banner: the ranking event
+    tap 2300 267 100                # the banner strip's right arrow: the second banner (one shows at a time)
+    tap 2350 174 100                # the second banner: the ranking event
     capture 2550 detail
     tap 2600 284 250                # its Ranking button: the total ranking around the player
     capture 2800 list-total
