@@ -694,13 +694,16 @@ void cOrbiumListControls::openSort() {
     Sys::cSe::PlayOneShot(Sys::eSeId::DECIDE);
 }
 
-bool cOrbiumListControls::pollSort() {
+bool cOrbiumListControls::pollSort(const std::function<void()>& sort) {
     if (!m_SortingMode)
         return true;
     if (m_SortWindow == nullptr || !m_SortWindow->isCanceld())
         return false;
     m_SortType = m_SortWindow->getSortType();
     m_ElementFlag = m_SortWindow->getFilterFlag();
+    // The list takes its new order while the window still stands over it; only then does the window go.
+    if (sort)
+        sort();
     m_SortWindow->destoryView();
     m_SortWindow = nullptr;
     m_SortingMode = false;
@@ -709,6 +712,11 @@ bool cOrbiumListControls::pollSort() {
 }
 
 void cOrbiumListControls::destroy() {
+    destroyButtons();
+    destroyPlate();
+}
+
+void cOrbiumListControls::destroyButtons() {
     for (size_t i = 0; i < m_Buttons.size(); ++i) {
         if (m_Buttons[i] != nullptr) {
             Obj<GameObject> root = m_Buttons[i]->getParent();
@@ -719,6 +727,9 @@ void cOrbiumListControls::destroy() {
         Utility::destroy(m_ButtonIcons[i]);
         Utility::destroy(m_SelectingIcons[i]);
     }
+}
+
+void cOrbiumListControls::destroyPlate() {
     if (m_ViewParamTouch != nullptr)
         m_ViewParamTouch->clear();
     m_ViewParamTouch = nullptr;
@@ -939,17 +950,15 @@ void cOrbiumPanelListOf<Self, Container, Param, Mode>::listup() {
 template <class Self, class Container, class Param, class Mode>
 void cOrbiumPanelListOf<Self, Container, Param, Mode>::update() {
     // While the sort window is open the entries stand still; its closing sorts them by the choice.
-    if (m_Controls.sorting()) {
-        if (!m_Controls.pollSort())
-            return;
-        this->sort();
-    }
+    if (m_Controls.sorting() && !m_Controls.pollSort([this] { this->sort(); }))
+        return;
     cScrollList<OrbiumRef, Container>::update();
 }
 
 template <class Self, class Container, class Param, class Mode>
 void cOrbiumPanelListOf<Self, Container, Param, Mode>::destroyExpansion() {
-    m_Controls.destroy();
+    // Buttons, then the entries, then the plate (and a sort window left open).
+    m_Controls.destroyButtons();
     for (ContainerRef& c : this->m_Containers)
         if (c != nullptr) {
             c->destroyView();
@@ -957,6 +966,7 @@ void cOrbiumPanelListOf<Self, Container, Param, Mode>::destroyExpansion() {
         }
     this->m_Containers.clear();
     this->m_ContainerNumber = 0;
+    m_Controls.destroyPlate();
 }
 
 template <class Self, class Container, class Param, class Mode>

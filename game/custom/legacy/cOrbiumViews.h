@@ -13,6 +13,7 @@
 #include "game/custom/legacy/cWeaponViews.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -197,13 +198,18 @@ public:
     static constexpr float VIEW_PARAM_X = 16, VIEW_PARAM_Y = 32;
     ~cOrbiumListControls() { destroy(); }
     void setup(std::function<void()> tapSortCB, std::function<void()> tapViewParamCB);
+    // Both halves below: the buttons, then the plate.
     void destroy();
+    // The three parameter buttons and their sprites.
+    void destroyButtons();
+    // The parameter plate with its text and button; a sort window still open goes with it and pops its touch layer.
+    void destroyPlate();
     void setViewParamText(eOrbiumParam param);
     void openSort();
-    // While the window is open: false (the list stands still) until it is closed, then the choice is taken, the
-    // window dropped and the touch layer popped, and the list re-sorts.
+    // While the window is open: false (the list stands still) until it is closed; then the choice is taken, the
+    // list re-sorted by it (`sort`) while the window still stands, the window dropped and the touch layer popped.
     bool sorting() const { return m_SortingMode; }
-    bool pollSort();
+    bool pollSort(const std::function<void()>& sort);
     const std::string& viewParamText() const { return m_ViewParamString; }
     const std::unique_ptr<cOrbiumSortWindow>& sortWindow() const { return m_SortWindow; }
 

@@ -48,7 +48,9 @@ template <class Interface> Interface* FindInterface(const Obj<TavroEngine::Trans
     if (Obj<ListItemBase> listItem = go->GetComponent<ListItemBase>(); listItem != nullptr)
         if (auto* found = dynamic_cast<Interface*>(listItem.Get()))
             return found;
-    Ref<System::Array<Obj<MyScriptBehaviour>>> behaviours = go->GetComponents<MyScriptBehaviour>();
+    // Any script behaviour may be the row's source, not only the game's own base.
+    Ref<System::Array<Obj<TavroEngine::ScriptBehaviour>>> behaviours =
+        go->GetComponents<TavroEngine::ScriptBehaviour>();
     for (int32_t i = 0; behaviours != nullptr && i < behaviours->Length(); ++i)
         if (auto* found = dynamic_cast<Interface*>((*behaviours)[i].Get()))
             return found;

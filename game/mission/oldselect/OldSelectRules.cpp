@@ -1,6 +1,7 @@
 #include "game/mission/oldselect/OldSelectRules.h"
 
 #include "game/mission/oldselect/cMissionSelect.h"
+#include "game/mission/oldselect/cMissionSelectCategory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,9 +233,9 @@ ListExit ExitOf(bool back, int32_t selected, size_t tableSize) {
 
 CategoryLook CategoryPanel(eMissionCategory category, eDayOfWeek day, float W, float H) {
     CategoryLook l;
-    const Piece base{0, eOriginIs::LEFT_TOP, Vector3(0, 0, 0)};
+    const Piece base{cMissionSelectCategory::BN0_PANEL, eOriginIs::LEFT_TOP, Vector3(0, 0, 0)};
     const Vector3 label(W - 8, 8 - H, -1);
-    const Piece limited{8, eOriginIs::LEFT_TOP, Vector3(-4, 4, -1)};
+    const Piece limited{cMissionSelectCategory::BN0_LIMITED_MISSION, eOriginIs::LEFT_TOP, Vector3(-4, 4, -1)};
     l.known = true;
     switch (category) {
     case eMissionCategory::NORMAL:
@@ -269,9 +270,10 @@ CategoryLook CategoryPanel(eMissionCategory category, eDayOfWeek day, float W, f
 }
 
 std::vector<Piece> MissionPanel(bool clear, int32_t stamina, float W, float H) {
-    std::vector<Piece> p = {{1, eOriginIs::LEFT_TOP, Vector3(0, 0, 0)},
-                            {clear ? 28 : 27, eOriginIs::LEFT_TOP, Vector3(0, 0, -1)},
-                            {9, eOriginIs::RIGHT_BOTTOM, Vector3(W - 46, 9.5f - H, -1)}};
+    using N = cMissionSelectNormal;
+    std::vector<Piece> p = {{N::BN0_PANEL, eOriginIs::LEFT_TOP, Vector3(0, 0, 0)},
+                            {clear ? N::BN0_CLEAR : N::BN0_NEW, eOriginIs::LEFT_TOP, Vector3(0, 0, -1)},
+                            {N::BN0_ST, eOriginIs::RIGHT_BOTTOM, Vector3(W - 46, 9.5f - H, -1)}};
     // A cost below 0 shows as 0: the digit glyphs have no sign.
     const std::string s = std::to_string(std::max(stamina, 0));
     for (size_t l = 0; l < s.size(); ++l)
@@ -281,7 +283,9 @@ std::vector<Piece> MissionPanel(bool clear, int32_t stamina, float W, float H) {
 }
 
 std::vector<Piece> ThemePanel(bool clear) {
-    return {{29, eOriginIs::LEFT_TOP, Vector3(0, 0, 0)}, {clear ? 28 : 27, eOriginIs::LEFT_TOP, Vector3(0, 0, -1)}};
+    using T = cMissionSelectTheme;
+    return {{T::BN0_PANEL, eOriginIs::LEFT_TOP, Vector3(0, 0, 0)},
+            {clear ? T::BN0_CLEAR : T::BN0_NEW, eOriginIs::LEFT_TOP, Vector3(0, 0, -1)}};
 }
 
 const char* CategoryName(eMissionCategory category) {

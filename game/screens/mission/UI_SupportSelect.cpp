@@ -10,6 +10,7 @@
 #include "game/data/session/SessionRecords.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
+#include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuController.h"
@@ -115,10 +116,17 @@ void OneButton(const String& caption, const String& message, std::function<void(
         },
         MessageBox::Selected::Ok);
 }
+// The menus' common error dialog of `code`, answered as every menu screen answers it: Retry runs `retry` (a read
+// that cannot be sent again passes none), Title returns to the title scene, anything else does nothing.
+void CommonError(int32_t code, std::function<void()> retry) {
+    MenuHelper::processCommonError(code, [retry = std::move(retry)](CommonErrorHelper::Type type) {
+        CommonErrorHelper::Route(type, retry, [] { MenuHelper::changeSceneTitle(); });
+    });
+}
 // A local read that failed: the data read failure, whose Title answer returns to the title scene.
 void DataReadFailed(const char* line) {
     TavroEngine::Debug::Log(String::FromUTF8(line));
-    cMissionFlowErrors::Answer(218, nullptr);
+    CommonError(218, nullptr);
 }
 
 String CountdownText(const System::TimeSpan& span) {
@@ -333,7 +341,7 @@ void UI_SupportSelectItem::onRecoverySupporterFailed(int errorCode) {
         return;
     }
     const Obj<UI_SupportSelectItem> me(this);
-    cMissionFlowErrors::Answer(errorCode, [me] {
+    CommonError(errorCode, [me] {
         if (me != nullptr)
             me->recoverySupporter(me->RecoveryItem);
     });
@@ -859,7 +867,7 @@ void UI_SupportSelect::onStartMissionFailed(int errorCode) {
         });
         break;
     case StartFailure::Common:
-        cMissionFlowErrors::Answer(errorCode, [me] {
+        CommonError(errorCode, [me] {
             if (me != nullptr)
                 me->startMission();
         });

@@ -8,6 +8,7 @@
 // (MissionScreenRules::StartFailureOf). A supporter is cooling while its sortie time lies strictly after the server
 // clock. Main thread only.
 
+#include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector3.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/StoreRows.h"
@@ -66,11 +67,11 @@ protected:
 // One row of the supporter list: level, icon, skill slots, the cool-down countdown and the recovery of a cool-down.
 // The skill read's and the recovery's replies reach the row as its listener operations (its callbacks and the
 // recovery's reply hold the row by handle, so nothing reaches a destroyed row).
-class UI_SupportSelectItem : public MyScriptBehaviour,
+class UI_SupportSelectItem : public TavroEngine::ScriptBehaviour,
                              public SupporterGridSource,
                              public Tovrin1::Network::GetSupporterSkillListListener::IEventListener,
                              public Tovrin1::Network::RecoverySupporterListener::IEventListener {
-    TAVRO_SCRIPT_CLASS(UI_SupportSelectItem, MyScriptBehaviour)
+    TAVRO_SCRIPT_CLASS(UI_SupportSelectItem, TavroEngine::ScriptBehaviour)
 public:
     Obj<UILabel> name;
     Obj<UILabel> level;
@@ -90,8 +91,8 @@ public:
     System::String SupporterName;
     bool IsUpdateTimeValue = false;
     int32_t PressNumber = 0; // not used by the row
-    bool IsTap = false;
     System::DateTime PressStartTime;
+    bool IsTap = false;
     TavroEngine::Vector3 TapStartPosition;
     std::optional<Tovrin1::Model::Item> RecoveryItem;
 

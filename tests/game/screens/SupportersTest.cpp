@@ -1,14 +1,16 @@
 // The supporter widgets made from their prefabs: the skill list row (texts, locked veil, the one skill icon), a
-// supporter row's skill slots, the small sort window handing its key to the support select screen, and that screen's
-// recovery-ticket slots in both views.
+// supporter row's skill slots and failure dialogs, the small sort window handing its key to the support select
+// screen, and that screen's recovery-ticket slots in both views.
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/api/Audio.h"
+#include "engine/player/LoadedLevel.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/db/Database.h"
 #include "game/data/session/GameConfig.h"
 #include "game/data/session/gv.h"
+#include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/IconMessageBox.h"
 #include "game/menu/grids/SupporterGrid.h"
@@ -22,11 +24,13 @@
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
 #include "tests/game/screens/PrefabStore.h"
-#include "platform/runtime/ScriptClassBuilder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <unistd.h>
 
@@ -411,6 +415,51 @@ TEST_F(SupportersTest, AnAlreadyAvailableSupporterRefreshesTheScreenAtOnce) {
     }
     db.reset();
     std::filesystem::remove_all(folder);
+}
+
+// The row's other failures answer with the menus' common dialog of their code, made and kept as any menu screen's
+// (MenuHelper::processCommonError): a recovery refused for a reason with no box of its own, and the skill read's
+// data read failure (218).
+TEST_F(SupportersTest, TheRowsOtherFailuresShowTheMenusCommonDialog) {
+    Register("Prefabs/Common/CommonErrorHelper", MakeGroup("Prefab", Obj<GameObject>()));
+    ResetLoadedLevel(-1);
+    // The code of the dialog just made and how often the scene-load keep list names it; the dialog is then dropped
+    // before it opens.
+    const auto take = [] {
+        const Obj<GameObject> go = GameObject::Find(System::String(u"CommonErrorHelper"));
+        EXPECT_NE(go, nullptr);
+        if (go == nullptr)
+            return std::pair<int32_t, long>{0, 0};
+        const Obj<CommonErrorHelper> dialog = go->GetComponent<CommonErrorHelper>();
+        const auto& keep = GetLoadedLevel().keepList;
+        const std::pair<int32_t, long> got{dialog != nullptr ? dialog->Code : 0,
+                                           long(std::count(keep.begin(), keep.end(), go.GetInstanceID()))};
+        TavroEngine::Object::DestroyImmediate(go);
+        return got;
+    };
+    MenuHelper::processCommonError(225, [](CommonErrorHelper::Type) {});
+    const auto menu = take();
+    ASSERT_EQ(menu.first, 225);
+    ASSERT_GT(menu.second, 0) << "a menu dialog outlives its scene until answered";
+
+    Obj<UI_SupportSelectItem> row =
+        MakeGroup("UI_SupportSelectItem", Obj<GameObject>())->AddComponent<UI_SupportSelectItem>();
+    row->SupporterData = std::make_shared<Tovrin1::Model::Supporter>();
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+        int32_t code;
+    } cases[] = {
+        {"recovery", [&] { row->onRecoverySupporterFailed(225); }, 225},
+        {"skill read", [&] { row->onGetSupporterSkillListFailed(); }, 218},
+    };
+    for (const auto& c : cases) {
+        c.fail();
+        const auto got = take();
+        EXPECT_EQ(got.first, c.code) << c.what;
+        EXPECT_EQ(got.second, menu.second) << c.what << ": kept as a menu dialog is";
+    }
+    ResetLoadedLevel(-1);
 }
 
 // The chosen supporter is kept only on the way back from its character information (the long press's flag, used

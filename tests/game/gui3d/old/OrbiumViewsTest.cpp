@@ -1,15 +1,20 @@
 // The older customisation mode's orbium and material views on the 2D layer's fixture (objects made, no art
 // loaded): the pit editor's working copy, the sort window's toggles and choice, the thumbnails' parameter and
-// badges, the material list's kinds and counts, the synthesis lists' modes and the weapon panel's rebuild rule.
+// badges, the material list's kinds and counts, the synthesis lists' modes, sort hand-over and teardown order, and
+// the weapon panel's rebuild rule.
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/custom/legacy/cOrbiumSynthesis.h"
 #include "game/custom/legacy/cRecipeViews.h"
-#include "game/custom/legacy/mbCustomTop.h"
 #include "game/custom/legacy/cWeaponCraft.h"
-#include "game/gui3d/old/cCommonSelect.h"
+#include "game/custom/legacy/mbCustomTop.h"
 #include "game/duel/eDuelKeys.h"
+#include "game/gui3d/old/cCommonSelect.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
@@ -17,6 +22,7 @@
 #include "game/sys/cResources.h"
 #include "game/sys/cTextObj.h"
 #include "game/sys/mbGuiScrollBar.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/gui3d/common/CommonAtlasFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -27,7 +33,34 @@ using Tovrin1::GM::cWeapon;
 using Tovrin1::GM::eOrbiumFlag;
 using Tovrin1::Model::eIngredient;
 
+// Notes its tag when its object goes.
+class mbOrbiumTeardownProbe : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbOrbiumTeardownProbe, TavroEngine::ScriptBehaviour)
+public:
+    static inline std::vector<std::string> gone;
+    std::string tag;
+    void OnDestroy() { gone.push_back(tag); }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(mbOrbiumTeardownProbe, "", "Tovrin1.dll") {}
+
 namespace {
+
+// How many touch layers stand over the registry's first button (the list's own).
+int32_t LayersOverTheList() {
+    const auto& buttons = Tovrin1::Sys::cButtonReceiver::instance()->buttons();
+    return buttons.empty() ? -1 : buttons.front()->m_overlap;
+}
+
+// The old list, noting at each order test of its sort whether the sort window still stands and how many touch
+// layers stand over the list.
+class SortProbeList : public cOrbiumListOld {
+public:
+    bool checkMoreFront(const ContainerRef& thum1, const ContainerRef& thum2) override {
+        seen.push_back({controls().sortWindow() != nullptr, LayersOverTheList()});
+        return cOrbiumListOld::checkMoreFront(thum1, thum2);
+    }
+    std::vector<std::pair<bool, int32_t>> seen;
+};
 
 class OrbiumViewsTest : public Gui3DTests::CommonAtlasTest {
 protected:
@@ -244,19 +277,56 @@ TEST_F(OrbiumViewsTest, SortWindowHandOverHoldsTheListUntilClosed) {
         o->setFlag(eOrbiumFlag::Favorite, id == 3);
         box.addOrbium(o);
     }
-    cOrbiumListOld list;
+    SortProbeList list;
     list.createView();
+    ASSERT_EQ(LayersOverTheList(), 0);
     list.tapSort(m_Info);
     ASSERT_TRUE(list.controls().sorting());
+    ASSERT_EQ(LayersOverTheList(), 1) << "the window's layer over the list";
     list.controls().m_SortWindow->tapSortFavorite(m_Info);
     list.update();
     EXPECT_EQ(list.container(0)->getOrbium()->getID(), 1); // still open: nothing moves
+    EXPECT_TRUE(list.seen.empty());
     list.controls().m_SortWindow->tapCancel(m_Info);
     list.update();
     EXPECT_FALSE(list.controls().sorting());
     EXPECT_EQ(list.controls().m_SortType, eSortType::Favorite);
     EXPECT_EQ(list.container(0)->getOrbium()->getID(), 3); // the favourite ahead, the others in their order
     EXPECT_EQ(list.container(1)->getOrbium()->getID(), 1);
+    // The sort ran while the window and its layer still stood; both went after it.
+    ASSERT_FALSE(list.seen.empty());
+    for (const auto& [window, layers] : list.seen) {
+        EXPECT_TRUE(window);
+        EXPECT_EQ(layers, 1);
+    }
+    EXPECT_EQ(list.controls().sortWindow(), nullptr);
+    EXPECT_EQ(LayersOverTheList(), 0);
+}
+
+// Taking the old list's view down removes its parts in their order: the sort button, the entries, the parameter
+// plate.
+TEST_F(OrbiumViewsTest, TakingDownTheOldListRemovesButtonsThenEntriesThenThePlate) {
+    auto& box = cPlayerWealth::Instance()->OrbiumBox;
+    for (int32_t id : {1, 2}) {
+        auto o = std::make_shared<cOrbium>();
+        o->initialize(id, id);
+        box.addOrbium(o);
+    }
+    cOrbiumListOld list;
+    list.createView();
+    ASSERT_EQ(list.containerNumber(), 2);
+    const auto tag = [](const Obj<TavroEngine::GameObject>& go, const char* name) {
+        ASSERT_NE(go, nullptr) << name;
+        go->AddComponent<mbOrbiumTeardownProbe>()->tag = name;
+    };
+    tag(list.controls().m_Buttons[0]->getParent(), "sort button");
+    tag(list.container(0)->getGameObject(), "entry 0");
+    tag(list.container(1)->getGameObject(), "entry 1");
+    tag(list.controls().m_ViewParamTextParent, "plate");
+    mbOrbiumTeardownProbe::gone.clear();
+    list.destroyView();
+    Frame();
+    EXPECT_EQ(mbOrbiumTeardownProbe::gone, (std::vector<std::string>{"sort button", "entry 0", "entry 1", "plate"}));
 }
 
 TEST_F(OrbiumViewsTest, StatusPanelBuildsOncePerWeapon) {
