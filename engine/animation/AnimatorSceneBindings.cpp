@@ -244,9 +244,6 @@ SkeletonTransformBindings* BindSkeletonToHierarchy(Transform& avatarRoot, const 
     auto* b = new (allocator.Allocate(sizeof(SkeletonTransformBindings), 16)) SkeletonTransformBindings();
     const kinetra::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
     if (skeleton == nullptr || skeleton->m_Count == 0) return b;
-    const std::vector<TransformPathEntry> list = PathList(avatarRoot, &avatar, false);
-    b->nodeCount = skeleton->m_Count;
-    b->nodeTransforms = NewArray<Transform*>(b->nodeCount, allocator);
     // Claimed nodes: the human bones, and every ancestor of the first (the human root up to the skeleton's root).
     // The human's nodes on the avatar skeleton: by the constant's map, or (an avatar made without one, its length
     // not the human skeleton's) by the human nodes' path IDs.
@@ -260,6 +257,11 @@ SkeletonTransformBindings* BindSkeletonToHierarchy(Transform& avatarRoot, const 
     } else {
         for (uint32_t i = 0; i < map.m_Count; ++i) human.push_back(map[i]);
     }
+    // A generic avatar claims nothing: its animator binds every avatar, and the hierarchy need not be walked.
+    if (human.empty()) return b;
+    const std::vector<TransformPathEntry> list = PathList(avatarRoot, &avatar, false);
+    b->nodeCount = skeleton->m_Count;
+    b->nodeTransforms = NewArray<Transform*>(b->nodeCount, allocator);
     std::vector<uint8_t> claimed(b->nodeCount, 0);
     auto inRange = [&](int32_t node) { return node >= 0 && uint32_t(node) < b->nodeCount; };
     if (!human.empty() && inRange(human[0]))

@@ -39,19 +39,6 @@
 #include "engine/serialize/PPtrRemapTransfer.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 
-namespace {
-
-void CollectPaths(Transform& transform, const std::string& path, std::unordered_map<uint32_t, Transform*>& out) {
-    out.emplace(AnimationNameHash(path.c_str()), &transform);
-    for (int i = 0; i < transform.GetChildrenCount(); ++i) {
-        Transform* child = transform.GetChild(i);
-        if (child == nullptr) continue;
-        const char* name = child->GetName();
-        CollectPaths(*child, path.empty() ? std::string(name) : path + "/" + name, out);
-    }
-}
-
-} // namespace
 
 namespace {
 
@@ -61,6 +48,18 @@ bool HoldsControllerMemory(const AnimatorBindings& set) {
 }
 
 } // namespace
+
+kinetra::ControllerMemory* AnimatorBindings::ControllerMemory() const {
+    return m_AvatarMemory != nullptr ? m_AvatarMemory->m_ControllerMemory.Get() : nullptr;
+}
+
+kinetra::ControllerWorkspace* AnimatorBindings::ControllerWorkspace() const {
+    return m_AvatarWorkspace != nullptr ? m_AvatarWorkspace->m_ControllerWorkspace : nullptr;
+}
+
+EvaluationConstant* AnimatorBindings::Evaluation() const {
+    return m_ClipBindings != nullptr ? m_ClipBindings->valueBindings : nullptr;
+}
 
 Transform* Animator::OwnTransform() const {
     GameObject* gameObject = GetGameObject();
@@ -274,18 +273,20 @@ void Animator::OnAssetModified(Object* receiver, int, MessageArgument&) {
 void Animator::ReleaseBindings(AnimatorBindings& set, kinetra::memory::Allocator& a) {
     // The reverse of the binding: the animation set memory, the generic bindings, the controller workspace, the
     // avatar output and input, the controller memory, the avatar memory and workspace, then an own avatar constant.
-    kinetra::DestroyAnimationSetMemory(set.m_ClipSetMemory, a);
+    kinetra::DestroyAnimationSetMemory(set.m_AnimationSetMemory, a);
     // The target and skeleton bindings stop watching their objects as they go. Nothing released after them reads
     // the generic value constant they own: the value arrays and masks shaped by it are freed by their own counts.
-    DestroyAnimatorTargetBindings(set.m_TargetBindings, a); // the value bindings (m_Evaluation) go with them
-    DestroySkeletonTransformBindings(set.m_SkeletonBindings, a);
-    kinetra::DestroyControllerWorkspace(set.m_ControllerWorkspace, a);
+    DestroyAnimatorTargetBindings(set.m_ClipBindings, a); // the value bindings (Evaluation()) go with them
+    DestroySkeletonTransformBindings(set.m_TransformBindings, a);
+    kinetra::DestroyControllerWorkspace(set.ControllerWorkspace(), a);
     kinetra::DestroyAvatarOutput(set.m_AvatarOutput, a);
     kinetra::DestroyAvatarInput(set.m_AvatarInput, a);
-    kinetra::DestroyControllerMemory(set.m_ControllerMemory, a);
+    kinetra::DestroyControllerMemory(set.ControllerMemory(), a);
     kinetra::DestroyAvatarMemory(set.m_AvatarMemory, a);
     kinetra::DestroyAvatarWorkspace(set.m_AvatarWorkspace, a);
-    kinetra::DestroyAvatarConstant(set.m_OwnAvatarConstant, a);
+    // Only the empty constant built here is ours; an avatar's lives in the avatar's arena.
+    if (set.m_OwnsAvatarConstant)
+        kinetra::DestroyAvatarConstant(const_cast<kinetra::AvatarConstant*>(set.m_AvatarConstant), a);
     set = AnimatorBindings();
 }
 
@@ -302,11 +303,6 @@ void Animator::ClearBindings() {
     ReleaseBindings(m_Playing, m_BindingAllocator);
     kinetra::DestroySkeletonPose(m_LocalPose, m_BindingAllocator);
     m_LocalPose = nullptr;
-    m_EventClips.clear();
-    UnwatchTargets();
-    m_BoundTransforms.clear();
-    m_SkeletonNodeTransforms.clear();
-    m_PoseFromValues = false;
     m_ControllerLink.Clear();
     m_AvatarLink.Clear();
     m_BoundController = nullptr;
@@ -341,30 +337,18 @@ void Animator::Rebind() {
     const ClipSetBindings* clips = controller->GetClipSetBindings();
     if (controllerConstant == nullptr || clips == nullptr || clips->clipSet == nullptr) return;
     BindController(m_Playing, *controllerConstant, *clips, a);
-    if (m_Playing.m_ControllerMemory == nullptr) return;
+    if (m_Playing.ControllerMemory() == nullptr) return;
     // Generic avatars move by their root-motion node, human ones by their clips' motion.
     m_RootMotion = m_Playing.m_AvatarConstant->m_RootMotionBoneIndex != -1 || m_Playing.m_Human;
-    // Clip records name their clip by its position in the controller's clip list (the clip index of its slot).
-    m_EventClips.clear();
-    for (const PPtr<AnimationClip>& reference : controller->GetAnimationClips()) {
-        AnimationClip* clip = reference.Get();
-        // Slots name their clip by its place in this list, so the event clips follow it one for one; only a clip
-        // with muscle data (a stored size) plays.
-        m_EventClips.push_back(clip != nullptr && clip->GetRuntimeAsset() != nullptr && !clip->m_Events.empty() ? clip
-                                                                                                            : nullptr);
-    }
-    Transform* avatarRoot = GetAvatarRoot();
-    m_AvatarRoot = PPtr<Transform>(avatarRoot);
-    BindTransforms(*avatarRoot);
+    BindPoseFromValues(m_Playing, m_BindingAllocator, m_LocalPose);
 }
 
 void Animator::BindAvatar(AnimatorBindings& set, const kinetra::AvatarConstant* constant,
                           kinetra::memory::Allocator& a) {
     // Without an avatar, an empty constant of our own.
     if (constant == nullptr) {
-        set.m_OwnAvatarConstant =
-            kinetra::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, kinetra::xform{}, a);
-        constant = set.m_OwnAvatarConstant;
+        constant = kinetra::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, kinetra::xform{}, a);
+        set.m_OwnsAvatarConstant = true;
     }
     set.m_AvatarConstant = constant;
     const kinetra::AvatarConstant& avatar = *constant;
@@ -375,11 +359,12 @@ void Animator::BindAvatar(AnimatorBindings& set, const kinetra::AvatarConstant* 
     set.m_AvatarOutput = kinetra::CreateAvatarOutput(avatar, m_HasTransformHierarchy ? 1 : 0, a);
     Transform* own = OwnTransform();
     if (own == nullptr) return;
-    // A human's skeleton nodes, with a hierarchy bound to their transforms (the output skeleton pose is written to
-    // them).
-    const kinetra::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
-    if (set.m_Human && skeleton != nullptr && m_HasTransformHierarchy)
-        set.m_SkeletonBindings = BindSkeletonToHierarchy(*GetAvatarRoot(), avatar, a);
+    // The avatar skeleton's transforms under the avatar root, here so that every set has them (the sampling set
+    // poses a stripped model's exposed transforms too): with a hierarchy the human nodes (none for a generic
+    // avatar), else the root's direct children that stand for their nodes.
+    Transform& root = *GetAvatarRoot();
+    set.m_TransformBindings = m_HasTransformHierarchy ? BindSkeletonToHierarchy(root, avatar, a)
+                                                      : BindSkeletonToExposedTransforms(root, avatar, a);
     set.m_AvatarMemory->m_AvatarX.t = ToFloat4(own->GetPosition(), 0);
     set.m_AvatarMemory->m_AvatarX.q = ToFloat4(own->GetRotation());
     set.m_AvatarMemory->m_AvatarX.s = ToFloat4(own->GetWorldScaleLossy(), 1);
@@ -388,10 +373,9 @@ void Animator::BindAvatar(AnimatorBindings& set, const kinetra::AvatarConstant* 
 void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerConstant& constant,
                               const ClipSetBindings& clips, kinetra::memory::Allocator& a) {
     set.m_ControllerConstant = &constant;
-    set.m_ClipSetBindings = &clips;
-    set.m_ClipSet = clips.clipSet;
+    set.m_AnimationSet = clips.clipSet;
     Transform* own = OwnTransform();
-    if (own == nullptr || set.m_AvatarMemory == nullptr || set.m_ClipSet == nullptr) return;
+    if (own == nullptr || set.m_AvatarMemory == nullptr || set.m_AnimationSet == nullptr) return;
     // The targets first: the evaluation runs over the values they write (their value bindings). Values no layer
     // writes keep the pose the hierarchy had when it was bound (the skeleton pose when stripped).
     Transform& root = *GetAvatarRoot();
@@ -400,25 +384,27 @@ void Animator::BindController(AnimatorBindings& set, const kinetra::ControllerCo
     // avatar skeleton is there to hold a pose instead.
     const bool stripped = !m_HasTransformHierarchy;
     const bool allowed = m_AllowConstantClipSamplingOptimization;
-    set.m_TargetBindings = stripped ? BindAnimatorTargetsWithoutHierarchy(clips, root, avatar, &constant, allowed, a)
-                                    : BindAnimatorTargets(clips, root, avatar, &constant, allowed, a);
-    set.m_Evaluation = set.m_TargetBindings != nullptr ? set.m_TargetBindings->valueBindings : nullptr;
-    if (set.m_Evaluation == nullptr) return;
-    const kinetra::ValueArrayConstant& generic = *set.m_Evaluation->valueConstant;
+    set.m_ClipBindings = stripped ? BindAnimatorTargetsWithoutHierarchy(clips, root, avatar, &constant, allowed, a)
+                                  : BindAnimatorTargets(clips, root, avatar, &constant, allowed, a);
+    if (set.Evaluation() == nullptr) return;
+    const kinetra::ValueArrayConstant& generic = *set.Evaluation()->valueConstant;
     // Then, in this order: the controller memory, the animation set memory, the controller workspace, the output's
     // values (starting at the defaults) and the goto-state requests.
-    set.m_ControllerMemory = kinetra::CreateControllerMemory(constant, avatar, set.m_ClipSet, generic, a);
-    set.m_AvatarMemory->m_ControllerMemory.Set(set.m_ControllerMemory);
+    set.m_AvatarMemory->m_ControllerMemory.Set(
+        kinetra::CreateControllerMemory(constant, avatar, set.m_AnimationSet, generic, a));
     // Only the bound curves of each clip are sampled when no constant transform is written: the constants after
     // a clip's last animated curve then feed no value the animator keeps. An animator that writes a constant (one
     // that differs from the pose at binding, or with the optimisation off) samples every curve of its clips, so
     // those constants play the values their clips store.
-    const uint32_t bindingMode = set.m_TargetBindings->constantSamplingAllowed ? 1 : 0;
-    set.m_ClipSetMemory = kinetra::CreateAnimationSetMemory(*set.m_ClipSet, bindingMode, a);
-    set.m_ControllerWorkspace = kinetra::CreateControllerWorkspace(constant, avatar, *set.m_ClipSet, generic, a);
-    set.m_AvatarWorkspace->m_ControllerWorkspace = set.m_ControllerWorkspace;
-    kinetra::CreateOutputValues(generic, *set.m_Evaluation->defaultValues, *set.m_AvatarOutput, a);
-    kinetra::CopyValueArray(*set.m_Evaluation->defaultValues, *set.m_AvatarOutput->m_Values);
+    const uint32_t bindingMode = set.m_ClipBindings->constantSamplingAllowed ? 1 : 0;
+    set.m_AnimationSetMemory = kinetra::CreateAnimationSetMemory(*set.m_AnimationSet, bindingMode, a);
+    set.m_AvatarWorkspace->m_ControllerWorkspace =
+        kinetra::CreateControllerWorkspace(constant, avatar, *set.m_AnimationSet, generic, a);
+    kinetra::CreateOutputValues(generic, *set.Evaluation()->defaultValues, *set.m_AvatarOutput, a);
+    // The output starts at the pose of the binding, not at zeros: a write pass can come before the first move (a
+    // clip event or "OnAnimatorMove" cleared the binding, the write pass binds again), and zeros would put every
+    // bound transform at its parent's origin with a null rotation for that frame.
+    kinetra::CopyValueArray(*set.Evaluation()->defaultValues, *set.m_AvatarOutput->m_Values);
     kinetra::CreateGotoStateRequests(constant, *set.m_AvatarInput, a);
 }
 
@@ -450,7 +436,7 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
     const ClipSetBindings* bindings = BuildClipSetBindings(controller, clips, 1, a);
     if (bindings == nullptr || bindings->clipSet == nullptr) return false;
     BindController(set, *controller, *bindings, a);
-    if (set.m_ControllerMemory == nullptr) return false;
+    if (set.ControllerMemory() == nullptr) return false;
 
     kinetra::AvatarOutput& output = *set.m_AvatarOutput;
     const kinetra::ClipMuscleConstant* muscle = clip.GetRuntimeAsset();
@@ -463,23 +449,23 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
                                             set.m_AvatarMemory->m_AvatarX, *output.m_HumanPose,
                                             *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
             HumanToSkeletonPose(set);
-            WriteHumanSkeleton(set);
-            SendTransformChanges(*own, nullptr, set.m_SkeletonBindings);
+            WriteSampledSkeleton(set, a);
+            SendTransformChanges(*own, nullptr, set.m_TransformBindings);
         }
         return false;
     }
 
     // The clip at the time, into the values it writes (the rest stay at the pose of the binding).
-    const kinetra::AnimationSet& clipSet = *set.m_ClipSet;
+    const kinetra::AnimationSet& clipSet = *set.m_AnimationSet;
     const kinetra::ClipSlot& slot = clipSet.m_ClipSlots[0];
-    kinetra::AnimationSetMemory& clipMemory = *set.m_ClipSetMemory;
+    kinetra::AnimationSetMemory& clipMemory = *set.m_AnimationSetMemory;
     float* samples = clipMemory.m_ClipOutput->m_Values;
-    kinetra::ControllerWorkspace& workspace = *set.m_ControllerWorkspace;
+    kinetra::ControllerWorkspace& workspace = *set.ControllerWorkspace();
     if (slot.m_Clip != nullptr && clipMemory.m_ClipMemories[0] != nullptr && samples != nullptr) {
         kinetra::SampleClip(*muscle->m_Clip.Get(), time, *clipMemory.m_ClipMemories[0], samples);
         // The mask says what this sample wrote, bools included, which ValuesFromClip leaves unmarked.
         kinetra::FillValueArrayMask(*workspace.m_ClipMask, 0);
-        kinetra::ValuesFromClip(*set.m_Evaluation->defaultValues, slot, samples, uint32_t(clipSet.m_ObjectStride),
+        kinetra::ValuesFromClip(*set.Evaluation()->defaultValues, slot, samples, uint32_t(clipSet.m_ObjectStride),
                                 *output.m_Values, *workspace.m_ClipMask);
         if (set.m_Human && output.m_BaseHumanPose != nullptr && output.m_HumanPose != nullptr) {
             kinetra::HumanPoseFromClipValues(*muscle, samples, clipMemory.m_ClipOutput->m_Count,
@@ -491,16 +477,16 @@ bool Animator::SampleClip(AnimationClip& clip, float time) {
         }
     }
     // Parameters driven by the clip's curves take the sampled values (the one-clip controller has none).
-    kinetra::CopyCurveDrivenParameters(clipSet, *output.m_Values, *controller, *set.m_ControllerMemory->m_Values.Get());
+    kinetra::CopyCurveDrivenParameters(clipSet, *output.m_Values, *controller, *set.ControllerMemory()->m_Values.Get());
     // The write pass's writers, the animator's own transform included: a sample has no root motion to leave it to.
-    if (set.m_Human) WriteHumanSkeleton(set);
-    WriteTransformValues(*set.m_TargetBindings, *output.m_Values, nullptr);
-    SendTransformChanges(*own, set.m_TargetBindings, set.m_SkeletonBindings);
+    WriteSampledSkeleton(set, a);
+    WriteTransformValues(*set.m_ClipBindings, *output.m_Values, nullptr);
+    SendTransformChanges(*own, set.m_ClipBindings, set.m_TransformBindings);
     const uint32_t generation = m_BindingGeneration;
-    WriteFloatValues(*set.m_TargetBindings, *output.m_Values);
+    WriteFloatValues(*set.m_ClipBindings, *output.m_Values);
     // A property's change notification may have cleared the bindings (and this set with them).
-    if (m_BindingGeneration == generation && set.m_TargetBindings != nullptr)
-        WriteObjectReferenceValues(*set.m_TargetBindings, *output.m_Values);
+    if (m_BindingGeneration == generation && set.m_ClipBindings != nullptr)
+        WriteObjectReferenceValues(*set.m_ClipBindings, *output.m_Values);
     return true;
 }
 
@@ -515,101 +501,65 @@ Transform* Animator::GetAvatarRoot() const {
     return found != nullptr ? found : own;
 }
 
-void Animator::BindTransforms(Transform& root) {
-    const kinetra::AvatarConstant* avatar = m_Playing.m_AvatarConstant;
-    const kinetra::Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
-
-    // The avatar skeleton's nodes, found by path, for the skinned-mesh pose.
-    if (skeleton != nullptr && skeleton->m_Count > 0) {
-        std::unordered_map<uint32_t, Transform*> byPath;
-        CollectPaths(root, std::string(), byPath);
-        m_LocalPose = kinetra::CreateSkeletonPose(*skeleton, m_BindingAllocator);
-        if (const kinetra::SkeletonPose* pose = m_Playing.m_AvatarConstant->m_DefaultPose.Get())
-            kinetra::CopySkeletonPose(*pose, *m_LocalPose);
-        m_SkeletonNodeTransforms.assign(skeleton->m_Count, -1);
-        for (uint32_t n = 0; n < skeleton->m_Count; ++n) {
-            auto found = byPath.find(skeleton->m_ID.Get()[n]);
-            if (found == byPath.end()) continue;
-            m_SkeletonNodeTransforms[n] = static_cast<int32_t>(m_BoundTransforms.size());
-            m_BoundTransforms.push_back(found->second);
-        }
-        if (!m_HasTransformHierarchy) BindExposedTransforms(root, *skeleton);
-    }
-    WatchTargets();
+bool Animator::PosesFromValues(const AnimatorBindings& set) const {
+    // A stripped hierarchy whose avatar skeleton has nodes: the values (the evaluation's node slots) pose it.
+    const kinetra::Skeleton* skeleton =
+        set.m_AvatarConstant != nullptr ? set.m_AvatarConstant->m_AvatarSkeleton.Get() : nullptr;
+    const EvaluationConstant* evaluation = set.Evaluation();
+    return !m_HasTransformHierarchy && skeleton != nullptr && skeleton->m_Count > 0 && evaluation != nullptr &&
+           evaluation->nodeCount == skeleton->m_Count && evaluation->nodeSlots != nullptr &&
+           set.m_AvatarOutput != nullptr && set.m_AvatarOutput->m_SkeletonPose != nullptr;
 }
 
-void Animator::BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton) {
-    // A stripped hierarchy: the animated values pose the avatar skeleton itself, and only the root's direct
-    // children remain, each placed at the world pose of its node (or of its skinned mesh's root bone).
-    m_SkeletonNodeTransforms.assign(skeleton.m_Count, -1);
-    m_BoundTransforms.clear();
-    // The values animating skeleton nodes (the value bindings' node slots) rest at the avatar skeleton's pose
-    // (the target bindings read them into the defaults).
-    m_PoseFromValues = m_Playing.m_Evaluation != nullptr && m_Playing.m_Evaluation->nodeCount == skeleton.m_Count &&
-                       m_Playing.m_Evaluation->nodeSlots != nullptr;
-    m_Playing.m_SkeletonBindings = BindSkeletonToExposedTransforms(root, *m_Playing.m_AvatarConstant, m_BindingAllocator);
+void Animator::BindPoseFromValues(AnimatorBindings& set, kinetra::memory::Allocator& a, kinetra::SkeletonPose*& local) {
+    // The write-back's local pose of the avatar skeleton, made once per binding in the set's allocator.
+    if (!PosesFromValues(set)) return;
+    local = kinetra::CreateSkeletonPose(*set.m_AvatarConstant->m_AvatarSkeleton.Get(), a);
+    if (const kinetra::SkeletonPose* pose = set.m_AvatarConstant->m_DefaultPose.Get())
+        kinetra::CopySkeletonPose(*pose, *local);
 }
 
-void Animator::RebuildSkeletonPose() {
+void Animator::RebuildSkeletonPose(AnimatorBindings& set, kinetra::SkeletonPose& local) {
     // Worker-thread safe (the write-back job): the avatar skeleton posed by the values, node 0 at the avatar's
     // place (m_AvatarX, which a human's body write put there too), then made global.
-    const kinetra::Skeleton& skeleton = *m_Playing.m_AvatarConstant->m_AvatarSkeleton.Get();
-    const kinetra::ValueArray& values = *m_Playing.m_AvatarOutput->m_Values;
-    const kinetra::SkeletonPose* pose = m_Playing.m_AvatarConstant->m_AvatarSkeletonPose.Get();
-    if (pose != nullptr) kinetra::CopySkeletonPose(*pose, *m_LocalPose);
+    const kinetra::Skeleton& skeleton = *set.m_AvatarConstant->m_AvatarSkeleton.Get();
+    const kinetra::ValueArray& values = *set.m_AvatarOutput->m_Values;
+    const kinetra::SkeletonPose* pose = set.m_AvatarConstant->m_AvatarSkeletonPose.Get();
+    if (pose != nullptr) kinetra::CopySkeletonPose(*pose, local);
     // Node 0 is placed below; the human nodes take the human pose.
-    const kinetra::BlobArray<int32_t>& reverse = m_Playing.m_AvatarConstant->m_HumanSkeletonReverseIndexArray;
-    const kinetra::BlobArray<int32_t>& humanMap = m_Playing.m_AvatarConstant->m_HumanSkeletonIndexArray;
-    const int32_t* humanNodes = m_Playing.m_Human && reverse.m_Count == skeleton.m_Count ? reverse.m_Data.Get() : nullptr;
-    kinetra::SkeletonPoseFromValues(skeleton, pose != nullptr ? *pose : *m_LocalPose, values,
-                                    m_Playing.m_Evaluation->nodeSlots, *m_LocalPose, humanNodes, 1);
-    if (m_Playing.m_Human && kinetra::CanWriteHumanSkeleton(*m_Playing.m_AvatarConstant, *m_Playing.m_AvatarOutput)) {
-        // The human nodes take what the IK job's HumanToSkeletonPose put into the output skeleton pose (the avatar
-        // skeleton's local pose, their twists shared); it is made global below, over it.
-        const kinetra::SkeletonPose& written = *m_Playing.m_AvatarOutput->m_SkeletonPose;
+    const kinetra::BlobArray<int32_t>& reverse = set.m_AvatarConstant->m_HumanSkeletonReverseIndexArray;
+    const kinetra::BlobArray<int32_t>& humanMap = set.m_AvatarConstant->m_HumanSkeletonIndexArray;
+    const int32_t* humanNodes = set.m_Human && reverse.m_Count == skeleton.m_Count ? reverse.m_Data.Get() : nullptr;
+    kinetra::SkeletonPoseFromValues(skeleton, pose != nullptr ? *pose : local, values, set.Evaluation()->nodeSlots,
+                                    local, humanNodes, 1);
+    if (set.m_Human && kinetra::CanWriteHumanSkeleton(*set.m_AvatarConstant, *set.m_AvatarOutput)) {
+        // The human nodes take what HumanToSkeletonPose put into the output skeleton pose (the avatar skeleton's
+        // local pose, their twists shared); it is made global below, over it.
+        const kinetra::SkeletonPose& written = *set.m_AvatarOutput->m_SkeletonPose;
         for (uint32_t i = 1; i < humanMap.m_Count; ++i) {
             const int32_t node = humanMap[i];
-            if (node <= 0 || uint32_t(node) >= m_LocalPose->m_Count || uint32_t(node) >= written.m_Count)
+            if (node <= 0 || uint32_t(node) >= local.m_Count || uint32_t(node) >= written.m_Count)
                 continue;
-            (*m_LocalPose)[node] = written[node];
+            local[node] = written[node];
         }
     }
-    (*m_LocalPose)[0] = m_Playing.m_AvatarMemory->m_AvatarX;
-    kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_LocalPose, *m_Playing.m_AvatarOutput->m_SkeletonPose);
-    m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady = true;
+    local[0] = set.m_AvatarMemory->m_AvatarX;
+    kinetra::SkeletonPoseLocalToGlobal(skeleton, local, *set.m_AvatarOutput->m_SkeletonPose);
+    set.m_AvatarMemory->m_SkeletonPoseOutputReady = true;
 }
 
-void Animator::WatchTargets() {
-    auto watch = [this](Object* object) {
-        if (object == nullptr || object->HasEvent(&Animator::TargetEvent, this)) return;
-        object->AddEvent(&Animator::TargetEvent, this);
-        m_WatchedTargets.push_back(object);
-    };
-    // The target and skeleton bindings watch their own; these are the skinned-mesh pose's.
-    for (Transform* t : m_BoundTransforms) watch(t);
-}
-
-void Animator::UnwatchTargets() {
-    for (Object* object : m_WatchedTargets) object->RemoveEvent(&Animator::TargetEvent, this);
-    m_WatchedTargets.clear();
-}
-
-void Animator::TargetEvent(void* user, Object* object, int eventType) {
-    if (eventType != kWillDestroyEvent) return;
-    // A bound object going away leaves its entries empty; nothing is rebound until the animator binds again.
-    auto* self = static_cast<Animator*>(user);
-    for (size_t i = 0; i < self->m_BoundTransforms.size(); ++i)
-        if (self->m_BoundTransforms[i] == object) {
-            self->m_BoundTransforms[i] = nullptr;
-            for (int32_t& node : self->m_SkeletonNodeTransforms)
-                if (node == int32_t(i)) node = -1;
-        }
-    for (size_t i = 0; i < self->m_WatchedTargets.size(); ++i)
-        if (self->m_WatchedTargets[i] == object) {
-            self->m_WatchedTargets[i] = self->m_WatchedTargets.back();
-            self->m_WatchedTargets.pop_back();
-            break;
-        }
+void Animator::WriteSampledSkeleton(AnimatorBindings& set, kinetra::memory::Allocator& a) {
+    // A sample's skeleton pose into the bound transforms: a human's local pose into its nodes with a hierarchy;
+    // without one the pose the values (and a human's body) give, made global, places the exposed transforms.
+    if (m_HasTransformHierarchy) {
+        if (set.m_Human) WriteHumanSkeleton(set);
+        return;
+    }
+    kinetra::SkeletonPose* local = nullptr;
+    BindPoseFromValues(set, a, local);
+    if (local == nullptr || set.m_TransformBindings == nullptr) return;
+    RebuildSkeletonPose(set, *local);
+    PlaceExposedTransforms(*set.m_TransformBindings, *set.m_AvatarOutput->m_SkeletonPose);
 }
 
 void Animator::MovePass(float deltaTime) {
@@ -641,9 +591,9 @@ bool Animator::BeginMove(float deltaTime) {
 void Animator::EvaluateMove() {
     // Worker-thread safe: reads the shared constants and the animation set, writes only this animator's records.
     kinetra::EvaluateStateMachines(m_Playing.m_AvatarConstant, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput, *m_Playing.m_AvatarMemory,
-                                   *m_Playing.m_AvatarWorkspace, m_Playing.m_ControllerConstant, *m_Playing.m_ClipSet);
-    kinetra::EvaluateLayers(*m_Playing.m_ControllerConstant, *m_Playing.m_ClipSet, m_Playing.m_Evaluation, *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput,
-                            *m_Playing.m_AvatarMemory, *m_Playing.m_AvatarWorkspace, *m_Playing.m_ClipSetMemory,
+                                   *m_Playing.m_AvatarWorkspace, m_Playing.m_ControllerConstant, *m_Playing.m_AnimationSet);
+    kinetra::EvaluateLayers(*m_Playing.m_ControllerConstant, *m_Playing.m_AnimationSet, m_Playing.Evaluation(), *m_Playing.m_AvatarInput, *m_Playing.m_AvatarOutput,
+                            *m_Playing.m_AvatarMemory, *m_Playing.m_AvatarWorkspace, *m_Playing.m_AnimationSetMemory,
                             m_Playing.m_AvatarConstant->m_RootMotionBoneIndex != -1, m_Playing.m_Human);
     // The frame's root motion, in world space, and the avatar's place moved by it: here, before any event handler
     // runs, so that a handler that moves or unbinds the object cannot change the motion of the frame.
@@ -718,23 +668,35 @@ void Animator::ApplyRootMotion() {
     }
     // Without root motion, clip curves on the avatar root move the animator's own transform here (the write pass
     // leaves it).
-    if (m_Playing.m_TargetBindings != nullptr && HasRootTransformValues(*m_Playing.m_TargetBindings))
-        WriteRootTransformValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values, *transform);
+    if (m_Playing.m_ClipBindings != nullptr && HasRootTransformValues(*m_Playing.m_ClipBindings))
+        WriteRootTransformValues(*m_Playing.m_ClipBindings, *m_Playing.m_AvatarOutput->m_Values, *transform);
 }
 
 void Animator::FireClipEvents() {
-    if (m_EventClips.empty() || m_Playing.m_ControllerWorkspace == nullptr)
+    RuntimeAnimatorController* controller = m_Controller.Get();
+    if (controller == nullptr || m_Playing.ControllerWorkspace() == nullptr ||
+        m_Playing.ControllerWorkspace()->m_ClipInfoCount == 0)
         return;
+    // The controller's clip list as it is now: a record names its clip by its place in it (the clip index of its
+    // slot), and a change of the list clears the binding before a record could outlive it. A plain controller's is
+    // read in place (a warm frame allocates nothing); another controller's list is made for the call.
+    std::vector<PPtr<AnimationClip>> made;
+    const std::vector<PPtr<AnimationClip>>* list = &made;
+    if (controller->IsDerivedFromClass(AnimatorController::kClassID))
+        list = &static_cast<AnimatorController*>(controller)->GetAnimationClipList();
+    else
+        made = controller->GetAnimationClips();
+    const std::vector<PPtr<AnimationClip>>& clips = *list;
     // The events of every clip the layer pass evaluated this frame, in the order it wrote their records, between
     // the record's clip times of the previous and this frame (a clip played backwards passes them from the later
     // time down). Handlers run here on the main thread; one may clear the binding, which ends the walk.
     const uint32_t generation = m_BindingGeneration;
-    for (uint32_t r = 0; m_Playing.m_ControllerWorkspace != nullptr && r < m_Playing.m_ControllerWorkspace->m_ClipInfoCount; ++r) {
-        const kinetra::ClipInfoRecord record = m_Playing.m_ControllerWorkspace->m_ClipInfos[r];
-        if (record.m_ClipIndex < 0 || size_t(record.m_ClipIndex) >= m_EventClips.size())
+    for (uint32_t r = 0; m_Playing.ControllerWorkspace() != nullptr && r < m_Playing.ControllerWorkspace()->m_ClipInfoCount; ++r) {
+        const kinetra::ClipInfoRecord record = m_Playing.ControllerWorkspace()->m_ClipInfos[r];
+        if (record.m_ClipIndex < 0 || size_t(record.m_ClipIndex) >= clips.size())
             continue;
-        AnimationClip* clip = m_EventClips[record.m_ClipIndex];
-        if (clip == nullptr)
+        AnimationClip* clip = clips[record.m_ClipIndex].Get();
+        if (clip == nullptr || clip->m_Events.empty())
             continue;
         if (record.m_Reverse)
             clip->FireAnimationEvents(record.m_Time, record.m_PreviousTime, this);
@@ -767,10 +729,10 @@ void Animator::HumanToSkeletonPose(AnimatorBindings& set) {
 
 void Animator::WriteHumanSkeleton(AnimatorBindings& set) {
     // The output skeleton pose into the bound transforms (node 0, the animator's own, is not written).
-    if (set.m_SkeletonBindings == nullptr || !m_HasTransformHierarchy ||
+    if (set.m_TransformBindings == nullptr || !m_HasTransformHierarchy ||
         !kinetra::CanWriteHumanSkeleton(*set.m_AvatarConstant, *set.m_AvatarOutput))
         return;
-    WriteSkeletonPose(*set.m_SkeletonBindings, *set.m_AvatarOutput->m_SkeletonPose);
+    WriteSkeletonPose(*set.m_TransformBindings, *set.m_AvatarOutput->m_SkeletonPose);
 }
 
 bool Animator::BeginWrite() {
@@ -780,8 +742,8 @@ bool Animator::BeginWrite() {
     if (!IsBound() || !m_Visible)
         return false;
     // The requests live for this one pass and are cleared by the write-back that serves them.
-    m_Playing.m_ControllerWorkspace->m_WriteBackRequested = true;
-    m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_Human;
+    m_Playing.ControllerWorkspace()->m_WriteBackRequested = true;
+    m_Playing.ControllerWorkspace()->m_IKRequested = m_Playing.m_Human;
     // What the jobs would otherwise look up: the animator's own transform (the move pass's: root motion or its root
     // curves; the write-back leaves it). The body is built under m_AvatarX, which the move pass left where the
     // object is and every move since has updated ("OnTransformChanged").
@@ -810,23 +772,22 @@ void Animator::EvaluateRetarget() {
 }
 
 void Animator::EvaluateIK() {
-    if (IsWritePending() && m_Playing.m_Human && m_Playing.m_ControllerWorkspace->m_IKRequested)
+    if (IsWritePending() && m_Playing.m_Human && m_Playing.ControllerWorkspace()->m_IKRequested)
         HumanIKPass();
 }
 
 void Animator::EvaluateWriteBack() {
-    if (!IsWritePending() || !m_Playing.m_ControllerWorkspace->m_WriteBackRequested)
+    if (!IsWritePending() || !m_Playing.ControllerWorkspace()->m_WriteBackRequested)
         return;
-    m_Playing.m_ControllerWorkspace->m_WriteBackRequested = false;
+    m_Playing.ControllerWorkspace()->m_WriteBackRequested = false;
     // Stores into this animator's bound transforms and their pending bits only: no notification, no script.
     if (m_Playing.m_Human)
         WriteHumanSkeleton(m_Playing);
-    WriteTransformValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values, m_WriteExcluded);
+    WriteTransformValues(*m_Playing.m_ClipBindings, *m_Playing.m_AvatarOutput->m_Values, m_WriteExcluded);
     // Without a hierarchy the values pose the avatar skeleton instead (the pass's end places the exposed
     // transforms).
-    if (!m_HasTransformHierarchy && m_PoseFromValues && m_LocalPose != nullptr &&
-        m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr)
-        RebuildSkeletonPose();
+    if (m_LocalPose != nullptr)
+        RebuildSkeletonPose(m_Playing, *m_LocalPose);
 }
 
 void Animator::IKLayerPass(uint32_t layer) {
@@ -844,7 +805,7 @@ void Animator::IKLayerPass(uint32_t layer) {
                 return; // the callback unbound the animator
         }
     }
-    m_Playing.m_ControllerWorkspace->m_IKRequested = m_Playing.m_ControllerWorkspace->m_WriteBackRequested = pass;
+    m_Playing.ControllerWorkspace()->m_IKRequested = m_Playing.ControllerWorkspace()->m_WriteBackRequested = pass;
 }
 
 void Animator::EndWrite(float deltaTime) {
@@ -860,61 +821,22 @@ void Animator::EndWrite(float deltaTime) {
     // The write-backs' changes are told once, from the top of the hierarchy: without it the written transforms'
     // world matrices (and their children's) stayed cached, and renderers drew the old pose.
     if (m_WriteExcluded != nullptr)
-        SendTransformChanges(*m_WriteExcluded, m_Playing.m_TargetBindings, m_Playing.m_SkeletonBindings);
+        SendTransformChanges(*m_WriteExcluded, m_Playing.m_ClipBindings, m_Playing.m_TransformBindings);
     // A stripped hierarchy: the write-back posed the avatar skeleton from the values; its exposed transforms are
     // placed at that pose.
-    if (m_PoseFromValues && m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady &&
-        m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr && m_Playing.m_SkeletonBindings != nullptr)
-        PlaceExposedTransforms(*m_Playing.m_SkeletonBindings, *m_Playing.m_AvatarOutput->m_SkeletonPose);
+    if (m_LocalPose != nullptr && m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady &&
+        m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr && m_Playing.m_TransformBindings != nullptr)
+        PlaceExposedTransforms(*m_Playing.m_TransformBindings, *m_Playing.m_AvatarOutput->m_SkeletonPose);
     const uint32_t generation = m_BindingGeneration;
-    WriteFloatValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values);
+    WriteFloatValues(*m_Playing.m_ClipBindings, *m_Playing.m_AvatarOutput->m_Values);
     if (m_BindingGeneration != generation)
         return; // a property's change notification unbound the animator
-    WriteObjectReferenceValues(*m_Playing.m_TargetBindings, *m_Playing.m_AvatarOutput->m_Values);
+    WriteObjectReferenceValues(*m_Playing.m_ClipBindings, *m_Playing.m_AvatarOutput->m_Values);
     if (m_BindingGeneration != generation)
         return;
-    // An animator that keeps its hierarchy has its bones as transforms, which its skinned meshes read: its skeleton
-    // pose (a human's output has one) is never posed, and building it was a main-thread pass nobody read.
-    if (m_Playing.m_AvatarOutput->m_SkeletonPose != nullptr && m_LocalPose != nullptr && !m_PoseFromValues &&
-        !m_HasTransformHierarchy) {
-        // The skeleton's local pose from the bound transforms, node 0 placed at the animator's world transform,
-        // then made global: what skinned meshes read. The local pose is this pass's scratch but for the nodes
-        // without a bound transform (and node 0's scale), which keep their pose from the binding in m_LocalPose. A
-        // small skeleton's is made on the stack: each animator's own copy was a cold cache line per node each frame.
-        constexpr uint32_t kStackNodes = 64;
-        alignas(kinetra::xform) unsigned char storage[kStackNodes * sizeof(kinetra::xform)];
-        kinetra::SkeletonPose scratch;
-        const uint32_t count = m_LocalPose->m_Count;
-        const bool onStack = count <= kStackNodes;
-        if (onStack) {
-            scratch.m_Count = count;
-            scratch.m_X.Set(reinterpret_cast<kinetra::xform*>(storage));
-        }
-        kinetra::SkeletonPose& local = onStack ? scratch : *m_LocalPose;
-        for (uint32_t n = 0; n < count; ++n) {
-            const int32_t bound = n < m_SkeletonNodeTransforms.size() ? m_SkeletonNodeTransforms[n] : -1;
-            if (bound < 0) {
-                if (onStack)
-                    local[n] = (*m_LocalPose)[n];
-                continue;
-            }
-            const Transform* t = m_BoundTransforms[bound];
-            kinetra::xform& x = local[n];
-            x.t = ToFloat4(t->GetLocalPosition(), 0);
-            x.q = ToFloat4(t->GetLocalRotation());
-            x.s = ToFloat4(t->GetLocalScale(), 1);
-        }
-        Transform* root = m_AvatarRoot.Get();
-        if (root == nullptr)
-            root = OwnTransform();
-        if (root != nullptr) {
-            local[0].t = ToFloat4(root->GetPosition(), 0);
-            local[0].q = ToFloat4(root->GetRotation());
-        }
-        kinetra::SkeletonPoseLocalToGlobal(*m_Playing.m_AvatarConstant->m_AvatarSkeleton.Get(), local,
-                                           *m_Playing.m_AvatarOutput->m_SkeletonPose);
-        m_Playing.m_AvatarMemory->m_SkeletonPoseOutputReady = true;
-    }
+    // Nothing more: a stripped animator bound with skeleton nodes always poses its skeleton from the values in
+    // the write-back (its evaluation has a node slot table for every node), so no stripped skinned mesh waits for a
+    // pose here; with a hierarchy the bones are the transforms the skinned meshes read.
 }
 
 void Animator::WritePass(float deltaTime) {
@@ -953,11 +875,11 @@ bool IsBoolType(uint32_t type) { return type == kinetra::kBoolType || type == ki
     const int32_t index = kinetra::FindValueIndex(parameters, static_cast<uint32_t>(ID));                              \
     if (index < 0) return kParameterMissing;                                                                           \
     const kinetra::ValueConstant& entry = parameters->m_ValueArray[index];                                             \
-    kinetra::ValueArray& values = *m_Playing.m_ControllerMemory->m_Values.Get();
+    kinetra::ValueArray& values = *m_Playing.ControllerMemory()->m_Values.Get();
 
 int Animator::SetFloatID(int32_t id, float value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_Playing.m_ClipSet->m_ParameterMap != nullptr && m_Playing.m_ClipSet->m_ParameterMap[index] >= 0)
+    if (m_Playing.m_AnimationSet->m_ParameterMap != nullptr && m_Playing.m_AnimationSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (entry.m_Type != kinetra::kFloatType) return kParameterWrongType;
     values.m_FloatValues.Get()[entry.m_Index] = value;
@@ -974,7 +896,7 @@ int Animator::GetFloatID(int32_t id, float& value) {
 
 int Animator::SetBoolID(int32_t id, bool value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_Playing.m_ClipSet->m_ParameterMap != nullptr && m_Playing.m_ClipSet->m_ParameterMap[index] >= 0)
+    if (m_Playing.m_AnimationSet->m_ParameterMap != nullptr && m_Playing.m_AnimationSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (!IsBoolType(entry.m_Type)) return kParameterWrongType;
     values.m_BoolValues.Get()[entry.m_Index] = value;
@@ -991,7 +913,7 @@ int Animator::GetBoolID(int32_t id, bool& value) {
 
 int Animator::SetIntegerID(int32_t id, int32_t value) {
     TAVRO_ANIMATOR_FIND_PARAMETER(id)
-    if (m_Playing.m_ClipSet->m_ParameterMap != nullptr && m_Playing.m_ClipSet->m_ParameterMap[index] >= 0)
+    if (m_Playing.m_AnimationSet->m_ParameterMap != nullptr && m_Playing.m_AnimationSet->m_ParameterMap[index] >= 0)
         return kParameterDrivenByCurve;
     if (entry.m_Type != kinetra::kIntType) return kParameterWrongType;
     values.m_IntValues.Get()[entry.m_Index] = value;
@@ -1052,7 +974,7 @@ void Animator::GotoState(int layer, int32_t stateID, float normalizedTime, float
         if (stateID == info.m_Path || stateID == info.m_Name) return;
         normalizedTime = 0.0f;
     }
-    m_Playing.m_ControllerMemory->m_StateMachineMemory.Get()[target.m_StateMachineIndex].Get()->m_ActiveGotoState = true;
+    m_Playing.ControllerMemory()->m_StateMachineMemory.Get()[target.m_StateMachineIndex].Get()->m_ActiveGotoState = true;
     kinetra::GotoStateRequest& request = m_Playing.m_AvatarInput->m_GotoStateRequests[layer];
     request.m_StateID = static_cast<uint32_t>(stateID);
     request.m_NormalizedTime = normalizedTime;
@@ -1064,7 +986,7 @@ bool Animator::GetAnimatorStateInfo(int layer, bool current, StateInfo& info) {
     if (!ValidateLayerIndex(layer)) return false;
     const uint32_t m = m_Playing.m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex;
     const kinetra::StateMachineConstant& machine = *m_Playing.m_ControllerConstant->m_StateMachineArray[m].Get();
-    const kinetra::StateMachineMemory& memory = *m_Playing.m_ControllerMemory->m_StateMachineMemory.Get()[m].Get();
+    const kinetra::StateMachineMemory& memory = *m_Playing.ControllerMemory()->m_StateMachineMemory.Get()[m].Get();
     if (!current && !memory.m_InTransition) return false;
     const uint32_t index = current ? memory.m_CurrentStateIndex : memory.m_NextStateIndex;
     if (index >= machine.m_StateConstantArray.m_Count) return false;
@@ -1084,8 +1006,8 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
     const kinetra::LayerConstant& target = *m_Playing.m_ControllerConstant->m_LayerArray[layer].Get();
     const uint32_t m = target.m_StateMachineIndex;
     const uint32_t k = target.m_StateMachineMotionSetIndex;
-    const kinetra::StateMachineOutput& output = *m_Playing.m_ControllerWorkspace->m_StateMachineOutputs[m];
-    const kinetra::StateMachineMemory& memory = *m_Playing.m_ControllerMemory->m_StateMachineMemory.Get()[m].Get();
+    const kinetra::StateMachineOutput& output = *m_Playing.ControllerWorkspace()->m_StateMachineOutputs[m];
+    const kinetra::StateMachineMemory& memory = *m_Playing.ControllerMemory()->m_StateMachineMemory.Get()[m].Get();
     if (k >= output.m_MotionSetCount || (!current && !memory.m_InTransition)) return result;
     const float b = output.m_BlendFactor;
     const kinetra::LeafList& list = (current ? output.m_CurrentState : output.m_NextState).m_LeafLists[k];
@@ -1095,9 +1017,9 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
         ClipInfo info;
         // The controller's clip at the leaf's clip index: two clips of one name, or a clip not compiled, are still
         // told apart.
-        const int32_t entry = kinetra::LeafEntry(*m_Playing.m_ClipSet, list.m_LeafIndices[i]);
-        const int32_t clipIndex = entry >= 0 && uint32_t(entry) < m_Playing.m_ClipSet->m_ClipCount
-                                      ? m_Playing.m_ClipSet->m_ClipSlots[entry].m_ClipIndex
+        const int32_t entry = kinetra::LeafEntry(*m_Playing.m_AnimationSet, list.m_LeafIndices[i]);
+        const int32_t clipIndex = entry >= 0 && uint32_t(entry) < m_Playing.m_AnimationSet->m_ClipCount
+                                      ? m_Playing.m_AnimationSet->m_ClipSlots[entry].m_ClipIndex
                                       : -1;
         if (clipIndex >= 0 && size_t(clipIndex) < clips.size())
             info.m_ClipInstanceID = clips[clipIndex].GetInstanceID();
@@ -1110,7 +1032,7 @@ std::vector<Animator::ClipInfo> Animator::GetAnimationClipState(int layer, bool 
 bool Animator::IsInTransition(int layer) {
     if (!ValidateLayerIndex(layer)) return false;
     const uint32_t m = m_Playing.m_ControllerConstant->m_LayerArray[layer].Get()->m_StateMachineIndex;
-    return m_Playing.m_ControllerMemory->m_StateMachineMemory.Get()[m].Get()->m_InTransition;
+    return m_Playing.ControllerMemory()->m_StateMachineMemory.Get()[m].Get()->m_InTransition;
 }
 
 std::string Animator::GetLayerName(int layer) {
@@ -1123,18 +1045,18 @@ int Animator::GetLayerCount() {
 }
 
 float Animator::GetLayerWeight(int layer) {
-    if (!IsBound() || layer < 0 || static_cast<uint32_t>(layer) >= m_Playing.m_ControllerMemory->m_LayerCount) return 0.0f;
-    return m_Playing.m_ControllerMemory->m_LayerWeights.Get()[layer];
+    if (!IsBound() || layer < 0 || static_cast<uint32_t>(layer) >= m_Playing.ControllerMemory()->m_LayerCount) return 0.0f;
+    return m_Playing.ControllerMemory()->m_LayerWeights.Get()[layer];
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
     if (!IsBound()) return;
-    if (layer < 0 || static_cast<uint32_t>(layer) >= m_Playing.m_ControllerMemory->m_LayerCount) {
+    if (layer < 0 || static_cast<uint32_t>(layer) >= m_Playing.ControllerMemory()->m_LayerCount) {
         ErrorStringObject("Invalid Layer Index", GetGameObject());
         return;
     }
     if (layer == 0) return; // the base layer always plays at full weight
-    m_Playing.m_ControllerMemory->m_LayerWeights.Get()[layer] = weight;
+    m_Playing.ControllerMemory()->m_LayerWeights.Get()[layer] = weight;
 }
 
 kinetra::HumanGoal* Animator::GoalOf(int goal) {

@@ -40,26 +40,29 @@ struct HumanGoal;
 // sample (SampleClip).
 struct AnimatorBindings {
     const kinetra::AvatarConstant* m_AvatarConstant = nullptr;
-    kinetra::AvatarConstant* m_OwnAvatarConstant = nullptr;
-    kinetra::AvatarMemory* m_AvatarMemory = nullptr;
     kinetra::AvatarInput* m_AvatarInput = nullptr;
-    kinetra::AvatarWorkspace* m_AvatarWorkspace = nullptr;
     kinetra::AvatarOutput* m_AvatarOutput = nullptr;
+    kinetra::AvatarMemory* m_AvatarMemory = nullptr;       // holds the controller memory once the controller binds
+    kinetra::AvatarWorkspace* m_AvatarWorkspace = nullptr; // holds the controller workspace likewise
     const kinetra::ControllerConstant* m_ControllerConstant = nullptr;
-    const ClipSetBindings* m_ClipSetBindings = nullptr; // the controller's, as it was when bound
-    const kinetra::AnimationSet* m_ClipSet = nullptr;
-    kinetra::AnimationSetMemory* m_ClipSetMemory = nullptr;
-    kinetra::ControllerMemory* m_ControllerMemory = nullptr;
-    kinetra::ControllerWorkspace* m_ControllerWorkspace = nullptr;
-    // The values the evaluation runs over (the target bindings' value bindings): their constant and defaults, the
-    // avatar's node slots and per-layer root motion.
-    struct EvaluationConstant* m_Evaluation = nullptr;
-    // Where the values land: the clip set's transforms, floats and object references, and the avatar skeleton's
-    // human nodes (with a hierarchy) or the stripped hierarchy's exposed transforms.
-    struct AnimatorTargetBindings* m_TargetBindings = nullptr;
-    struct SkeletonTransformBindings* m_SkeletonBindings = nullptr;
-    // Human avatars: the muscle-space pose retargeted onto the human skeleton, then written to its transforms.
+    kinetra::AnimationSetMemory* m_AnimationSetMemory = nullptr;
+    // Where the values land: the clip set's transforms, floats and object references under the avatar root (with
+    // the values the evaluation runs over, their constant and defaults, the avatar's node slots and per-layer root
+    // motion); and the avatar skeleton's transforms, its human nodes with a hierarchy or the stripped hierarchy's
+    // exposed transforms without.
+    struct AnimatorTargetBindings* m_ClipBindings = nullptr;
+    struct SkeletonTransformBindings* m_TransformBindings = nullptr;
+    const kinetra::AnimationSet* m_AnimationSet = nullptr;
+    bool m_OwnsAvatarConstant = false; // the avatar constant is the empty one built for this set
+    // Human avatars whose description holds every bone the body needs: the muscle-space pose is retargeted onto
+    // the human skeleton, then written to its transforms. Decided once at binding; the per-frame steps test it.
     bool m_Human = false;
+
+    // The controller's records, reached through the avatar's that hold them (null until the controller binds).
+    kinetra::ControllerMemory* ControllerMemory() const;
+    kinetra::ControllerWorkspace* ControllerWorkspace() const;
+    // The values the evaluation runs over (the clip bindings' value bindings), null without clip bindings.
+    struct EvaluationConstant* Evaluation() const;
 };
 
 // Plays a controller on the transform hierarchy of its game object, optionally through an avatar. Binding is lazy:
@@ -126,7 +129,8 @@ public:
     // Empties the sampling set: its bindings stop watching, its arena is released (the next sample rebuilds it).
     void ClearSamplingBindings();
     // Poses the hierarchy as a generic or human clip describes it at time, through a one-clip controller bound in
-    // the sampling set and the same writers as the write pass (the animator's own transform included). False for
+    // the sampling set and the same writers as the write pass (the animator's own transform included; without a
+    // hierarchy the exposed transforms at the skeleton pose the sample gives). False for
     // another kind of clip, and for a clip without compiled curves (a human avatar is then put in its default
     // pose): the caller samples the clip's own curves.
     bool SampleClip(AnimationClip& clip, float time);
@@ -155,9 +159,9 @@ public:
     // and per layer IKLayerPass (main thread: "OnAnimatorIK" for a layer with the IK pass, which asks for the IK
     // and the write-back again, else for neither) followed by EvaluateIK and EvaluateWriteBack; then
     // EvaluateWriteBack for every animator (it runs only when asked), and EndWrite (main thread: the transforms'
-    // changes sent, a stripped hierarchy's exposed transforms placed, the properties written, the skinned-mesh
-    // pose). The Evaluate steps touch only this animator's records and bound transforms (the write-back stores
-    // with the deferred setters: no notification, no script) and do nothing once the animator was unbound.
+    // changes sent, a stripped hierarchy's exposed transforms placed, the properties written). The Evaluate steps
+    // touch only this animator's records and bound transforms (the write-back stores with the deferred setters: no
+    // notification, no script) and do nothing once the animator was unbound.
     bool BeginWrite();
     bool IsWritePending() const;
     uint32_t GetWriteLayerCount() const; // a human avatar's layer count, else 0
@@ -259,12 +263,13 @@ private:
     void ClearRenderers();
     bool AnyRendererVisible() const;
     Transform* OwnTransform() const;
-    void BindTransforms(Transform& root);
-    void BindExposedTransforms(Transform& root, const kinetra::Skeleton& skeleton);
-    void RebuildSkeletonPose();
-    void WatchTargets();
-    void UnwatchTargets();
-    static void TargetEvent(void* user, Object* object, int eventType);
+    // Without a hierarchy the values pose the avatar skeleton: whether they do for a set, the local pose that
+    // takes (made in the set's allocator, left null when they do not), its rebuild into the output's global pose,
+    // and a sample's skeleton pose into the set's transform bindings (either variant).
+    bool PosesFromValues(const AnimatorBindings& set) const;
+    void BindPoseFromValues(AnimatorBindings& set, kinetra::memory::Allocator& a, kinetra::SkeletonPose*& local);
+    static void RebuildSkeletonPose(AnimatorBindings& set, kinetra::SkeletonPose& local);
+    void WriteSampledSkeleton(AnimatorBindings& set, kinetra::memory::Allocator& a);
     void ApplyRootMotion();
     void RetargetHumanPose();
     void HumanIKPass();
@@ -298,8 +303,7 @@ private:
     AnimatorBindings m_Playing;
     kinetra::memory::ChainedAllocator m_SamplingAllocator{262144};
     AnimatorBindings m_Sampling;
-    kinetra::SkeletonPose* m_LocalPose = nullptr; // local pose of the avatar skeleton behind the output's pose
-    std::vector<class AnimationClip*> m_EventClips; // per clip index of the slots: the clip, if it has events
+    kinetra::SkeletonPose* m_LocalPose = nullptr; // stripped: the avatar skeleton's local pose behind the output's
     uint32_t m_BindingGeneration = 0;               // counts ClearBindings calls
     std::vector<class Renderer*> m_Renderers;
     bool m_RootMotion = false;
@@ -311,9 +315,4 @@ private:
     uint32_t m_WriteGeneration = 0;
     Transform* m_WriteExcluded = nullptr;
     bool m_WriteNested = false;
-    PPtr<Transform> m_AvatarRoot; // the transform bound as the skeleton's root
-    std::vector<int32_t> m_SkeletonNodeTransforms; // per avatar-skeleton node: index into m_BoundTransforms, or -1
-    std::vector<Transform*> m_BoundTransforms;
-    std::vector<Object*> m_WatchedTargets; // bound objects whose destruction empties their entries
-    bool m_PoseFromValues = false; // stripped: the values pose the avatar skeleton by the evaluation's table
 };

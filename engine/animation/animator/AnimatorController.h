@@ -94,6 +94,8 @@ public:
     // Built on first request (after load, or after a clip changed).
     const ClipSetBindings* GetClipSetBindings() override;
     std::vector<PPtr<AnimationClip>> GetAnimationClips() const override { return m_AnimationClips; }
+    // The list GetAnimationClips copies, read in place: the clip events read it every frame, without a copy.
+    const std::vector<PPtr<AnimationClip>>& GetAnimationClipList() const { return m_AnimationClips; }
     std::vector<LeafClipReference> GetLeafClips() const override;
     std::string GetStringFromID(uint32_t id) const override;
     std::vector<PPtr<AnimationClip>> GetDependentClips() const override { return GetAnimationClips(); }

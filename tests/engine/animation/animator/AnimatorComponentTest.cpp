@@ -304,7 +304,7 @@ TEST_F(AnimatorComponentTest, UnbindingReleasesTheGenericBindingsRightAfterTheSe
     AnimatorBindings set;
     animator->BindAvatar(set, avatar->GetAsset(), recording);
     animator->BindController(set, *controller->GetAsset(), *controller->GetClipSetBindings(), recording);
-    const void* made[] = {set.m_ControllerMemory, set.m_ClipSetMemory, set.m_ControllerWorkspace,
+    const void* made[] = {set.ControllerMemory(), set.m_AnimationSetMemory, set.ControllerWorkspace(),
                           set.m_AvatarOutput->m_Values, set.m_AvatarInput->m_GotoStateRequests};
     auto madeAt = [&](const void* p) {
         return std::find(recording.made.begin(), recording.made.end(), p) - recording.made.begin();
@@ -315,9 +315,7 @@ TEST_F(AnimatorComponentTest, UnbindingReleasesTheGenericBindingsRightAfterTheSe
             EXPECT_LT(madeAt(made[i - 1]), madeAt(made[i])) << i;
         }
     }
-    EXPECT_EQ(set.m_AvatarMemory->m_ControllerMemory.Get(), set.m_ControllerMemory);
-    EXPECT_EQ(set.m_AvatarWorkspace->m_ControllerWorkspace, set.m_ControllerWorkspace);
-    const void* order[] = {set.m_ClipSetMemory, set.m_TargetBindings, set.m_ControllerWorkspace, set.m_AvatarOutput,
+    const void* order[] = {set.m_AnimationSetMemory, set.m_ClipBindings, set.ControllerWorkspace(), set.m_AvatarOutput,
                            set.m_AvatarMemory};
     for (const void* p : order)
         ASSERT_NE(p, nullptr);
@@ -337,6 +335,19 @@ TEST_F(AnimatorComponentTest, TheWritePassRebindsAnAnimatorClearedAfterItsMovePa
     ASSERT_EQ(animator->GetSkeletonPoseOutput(), nullptr);
     animator->WritePass(0.1f);
     EXPECT_NE(animator->GetSkeletonPoseOutput(), nullptr);
+}
+
+// A write that no move pass preceded (the binding was cleared between the two, here by a new clip list) writes the
+// values the binding starts from: the pose the hierarchy had when it was bound, not zeros.
+TEST_F(AnimatorComponentTest, AWriteBeforeAnyMoveKeepsTheBoundPose) {
+    animator->Update(0.1f); // the idle clip puts the arm at x 1
+    arm->GetTransform()->SetLocalRotation(Quaternionf(0, 0.6f, 0, 0.8f));
+    controller->SetAnimationClips({PPtr<AnimationClip>(idle), PPtr<AnimationClip>(run)}); // clears the binding
+    animator->WritePass(0.1f);
+    ASSERT_TRUE(animator->IsBound());
+    EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
+    EXPECT_NEAR(arm->GetTransform()->GetLocalRotation().y, 0.6f, 1e-5f);
+    EXPECT_NEAR(arm->GetTransform()->GetLocalRotation().w, 0.8f, 1e-5f);
 }
 
 TEST_F(AnimatorComponentTest, CulledByRenderersWithoutAnyItStillEvaluatesButWritesNothing) {
@@ -1017,8 +1028,8 @@ TEST_F(AnimatorComponentTest, AConstantAfterTheLastAnimatedCurvePlaysItsStoredVa
             AnimatorBindings set;
             animator->BindAvatar(set, avatar->GetAsset(), heap);
             animator->BindController(set, *controller->GetAsset(), *controller->GetClipSetBindings(), heap);
-            ASSERT_NE(set.m_ClipSetMemory, nullptr);
-            const ClipMemory& sampling = *set.m_ClipSetMemory->m_ClipMemories[0];
+            ASSERT_NE(set.m_AnimationSetMemory, nullptr);
+            const ClipMemory& sampling = *set.m_AnimationSetMemory->m_ClipMemories[0];
             EXPECT_EQ(sampling.m_CacheCount + sampling.m_ConstantCount, c.sampled);
             Animator::ReleaseBindings(set, heap);
             EXPECT_EQ(heap.GetLiveCount(), 0);
@@ -1133,6 +1144,29 @@ TEST_F(AnimatorComponentTest, ClipEventsFireAsTheirTimesArePassed) {
     animator->Update(0.5f); // 0.1 -> 0.6 passes it again
     EXPECT_EQ(g_FiredEvents.size(), 2u);
     SetFireAnimationEventFunction(previous);
+}
+
+// The events are read from the controller's clips as they fire: an event added to a clip that is already playing
+// fires without a rebind.
+TEST_F(AnimatorComponentTest, AnEventAddedToAPlayingClipFires) {
+    const FireAnimationEventFunction previous = GetFireAnimationEventFunction();
+    SetFireAnimationEventFunction(+[](AnimationEvent& event, AnimationState*, Component*) {
+        g_FiredEvents.push_back(event.functionName);
+        return true;
+    });
+    g_FiredEvents.clear();
+    animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+    animator->Update(0.25f); // Run starts at 0
+    ASSERT_TRUE(animator->IsBound());
+    AnimationEvent step;
+    step.time = 0.5f;
+    step.functionName = "Step";
+    run->m_Events.push_back(step);
+    animator->Update(0.4f); // 0 -> 0.4
+    animator->Update(0.2f); // 0.4 -> 0.6 passes 0.5 s
+    EXPECT_EQ(g_FiredEvents, std::vector<std::string>{"Step"});
+    SetFireAnimationEventFunction(previous);
+    run->m_Events.clear();
 }
 
 // The manager fires every animator's clip events before any root motion of the frame applies, and the motion was
@@ -1301,6 +1335,39 @@ TEST_F(AnimatorComponentTest, SamplingThroughTheAnimatorWritesTransformsAndPrope
     EXPECT_NEAR(ArmX(), 1.0f, 1e-5f);
     cache->RegisterBinding(4, 23, nullptr);
     DestroySingleObject(clip);
+}
+
+// Without a hierarchy a sample poses the avatar skeleton from the clip's values and places the exposed transforms
+// at their nodes, as the write pass does: "arm", a direct child standing for its node, goes to the clip's place.
+TEST_F(AnimatorComponentTest, SamplingAGenericClipWithoutAHierarchyPlacesTheExposedTransforms) {
+    Avatar* rig = Produce<Avatar>("rig");
+    memory::Allocator& b = rig->GetAllocator();
+    auto* body = New<AvatarConstant>(b);
+    Skeleton* skeleton = CreateSkeleton(2, 0, b);
+    skeleton->m_Node.Get()[1].m_ParentId = 0;
+    skeleton->m_ID.Get()[0] = AnimationNameHash("");
+    skeleton->m_ID.Get()[1] = AnimationNameHash("arm");
+    body->m_AvatarSkeleton.Set(skeleton);
+    SkeletonPose* rest = CreateSkeletonPose(*skeleton, b);
+    (*rest)[1].t = F4(0, 5, 0, 0);
+    body->m_DefaultPose.Set(rest);
+    body->m_AvatarSkeletonPose.Set(rest);
+    auto* names = static_cast<uint32_t*>(b.Allocate(2 * sizeof(uint32_t), 4)); // what a stripped model is found by
+    names[0] = AnimationNameHash("body");
+    names[1] = AnimationNameHash("arm");
+    body->m_SkeletonNameIDArray.m_Count = 2;
+    body->m_SkeletonNameIDArray.m_Data.Set(names);
+    rig->SetAsset(body, 0);
+    animator->SetHasTransformHierarchy(false);
+    animator->SetAvatar(rig);
+    root->GetTransform()->SetPosition(Vector3f(10, 0, 0));
+    idle->m_AnimationType = AnimationClip::kGeneric;
+    SampleAnimation(*root, *idle, 0.5f, 0); // the arm's node at x 1 (y and z 0) under the body
+    const Vector3f placed = arm->GetTransform()->GetPosition();
+    EXPECT_NEAR(placed.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(placed.y, 0.0f, 1e-5f);
+    animator->SetAvatar(nullptr);
+    DestroySingleObject(rig);
 }
 
 TEST_F(AnimatorComponentTest, SkinnedMeshesGetTheSkeletonPoseAndItsMatrices) {
@@ -1638,6 +1705,32 @@ TEST(HumanoidAnimatorTest, SamplingAHumanClipPosesTheBonesAndOneWithoutCurvesSta
     EXPECT_NEAR(upperLeg.GetLocalRotation().z, 0.0f, 2e-3f);
     EXPECT_NEAR(std::fabs(upperLeg.GetLocalRotation().w), 1.0f, 2e-3f);
     DestroySingleObject(bare);
+}
+
+// Sampling a human clip (and one without compiled curves, the default pose) on a stripped model places its exposed
+// foot where sampling the full hierarchy puts the foot.
+TEST(HumanoidAnimatorTest, SamplingAHumanClipWithoutAHierarchyPlacesTheExposedBones) {
+    for (const bool compiled : {true, false}) {
+        SCOPED_TRACE(compiled);
+        auto sample = [compiled](HumanoidRig& rig) {
+            rig.objects[0]->GetTransform()->SetPosition(Vector3f(3, 0, -2));
+            AnimationClip* bare = animfixtures::NewClip("Bare");
+            AnimationClip* clip = compiled ? rig.clip : bare;
+            clip->m_AnimationType = AnimationClip::kHumanoid;
+            SampleAnimation(*rig.objects[0], *clip, 0.5f, 0);
+            DestroySingleObject(bare);
+        };
+        HumanoidRig full(false);
+        sample(full);
+        const Vector3f expected = full.objects[4]->GetTransform()->GetPosition();
+        HumanoidRig stripped(true);
+        stripped.objects[1]->GetTransform()->SetPosition(Vector3f(50, 50, 50)); // far from any pose
+        sample(stripped);
+        const Vector3f foot = stripped.objects[1]->GetTransform()->GetPosition();
+        EXPECT_NEAR(foot.x, expected.x, 1e-4f);
+        EXPECT_NEAR(foot.y, expected.y, 1e-4f);
+        EXPECT_NEAR(foot.z, expected.z, 1e-4f);
+    }
 }
 
 TEST(HumanoidAnimatorTest, EachIKLayerIsSolvedAndWrittenBeforeTheNextLayersCallback) {
