@@ -14,12 +14,19 @@ using Tovrin1::Sys::cWWW;
 namespace {
 constexpr int32_t kAssetBundleLoadFailed = 202;
 
-void DefaultFailed() {
-    using Tovrin1::Sys::cCommonError;
-    cCommonError::Process(kAssetBundleLoadFailed, [](cCommonError::Type choice) {
+using Tovrin1::Sys::cCommonError;
+
+// One completion for every default failure: the user's Title goes back to the title, the rest stay.
+const cCommonError::CompleteHandler& DefaultFailedComplete() {
+    static const cCommonError::CompleteHandler handler = [](cCommonError::Type choice) {
         if (choice == cCommonError::Type::Title)
             cCommonError::ChangeSceneTitle();
-    });
+    };
+    return handler;
+}
+
+void DefaultFailed() {
+    cCommonError::Process(kAssetBundleLoadFailed, DefaultFailedComplete());
 }
 } // namespace
 
@@ -102,31 +109,34 @@ void AssetBundleHelper::loadTexture(const Obj<TavroEngine::Material>& targetMate
 void AssetBundleHelper::loadIconAssetBundle(const std::string* assetbundle, LoadHandler success,
                                             LoadFaieldHandler failed, const Obj<UISprite>& target,
                                             const Obj<TavroEngine::Material>& targetMaterial, bool isCache) {
-    RequestContainer request{target, targetMaterial, std::move(success), std::move(failed), false};
-    if (!request.Success)
-        request.Success = [](const Obj<TavroEngine::GameObject>&) {};
-    if (!request.Failed) {
-        request.Failed = DefaultFailed;
-        request.defaultFailed = true;
-    }
+    if (!success)
+        success = [](const Obj<TavroEngine::GameObject>&) {};
+    if (!failed)
+        failed = DefaultFailed;
+    RequestContainer request(target, targetMaterial, std::move(success), std::move(failed));
     if (assetbundle == nullptr) {
-        request.Failed();
+        request.Failed()();
         return;
     }
     const std::string key = *assetbundle;
     if (target != nullptr && target->spriteName() == System::String::FromUTF8(key)) {
-        request.Success(target->gameObject());
+        request.Success()(target->gameObject());
         return;
     }
     if (target != nullptr)
         target->set_atlas(nullptr); // blank while loading
-    const LoadHandler ownSuccess = request.Success;
-    const LoadFaieldHandler ownFailed = request.Failed;
+    const LoadHandler ownSuccess = request.Success();
+    const LoadFaieldHandler ownFailed = request.Failed();
+    // The waiting requests are filled the way this call's own target is. A call with neither a sprite nor a
+    // material lets each request pick its own, so the widgets that waited behind it still get their icon.
+    const ServeForm form = target != nullptr           ? ServeForm::Sprite
+                           : targetMaterial != nullptr ? ServeForm::Material
+                                                       : ServeForm::Each;
     const bool first = addIfNotExistsLoadRequest(key, request);
     auto cached = AtlasCaches().find(key);
     if (cached != AtlasCaches().end() && cached->second != nullptr) {
         const Obj<UIAtlas> atlas = cached->second;
-        serveAll(key, atlas);
+        serveAll(key, atlas, form);
         removeLoadedRequest(key);
         ownSuccess(atlas->gameObject());
         return;
@@ -134,11 +144,11 @@ void AssetBundleHelper::loadIconAssetBundle(const std::string* assetbundle, Load
     if (!first)
         return;
     Obj<AssetBundleHelper> self(this);
-    loadAssetBundle(key, [self, key, isCache, ownFailed](const Obj<UIAtlas>& atlas) {
+    loadAssetBundle(key, [self, key, isCache, ownFailed, form](const Obj<UIAtlas>& atlas) {
         if (self == nullptr)
             return;
         if (atlas != nullptr) {
-            self->serveAll(key, atlas);
+            self->serveAll(key, atlas, form);
             if (isCache)
                 AtlasCaches()[key] = atlas;
         } else if (ownFailed) {
@@ -160,30 +170,33 @@ bool AssetBundleHelper::addIfNotExistsLoadRequest(const std::string& key, Reques
     return false;
 }
 
-void AssetBundleHelper::serve(const std::string& key, const Obj<UIAtlas>& atlas, const RequestContainer& request) {
-    if (request.Target != nullptr) {
-        request.Target->set_atlas(atlas);
-        request.Target->set_spriteName(System::String::FromUTF8(key));
-    } else if (request.TargetMaterial != nullptr) {
+void AssetBundleHelper::serve(const std::string& key, const Obj<UIAtlas>& atlas, const RequestContainer& request,
+                              ServeForm form) {
+    if (form == ServeForm::Each)
+        form = request.Target() != nullptr ? ServeForm::Sprite : ServeForm::Material;
+    if (form == ServeForm::Sprite && request.Target() != nullptr) {
+        request.Target()->set_atlas(atlas);
+        request.Target()->set_spriteName(System::String::FromUTF8(key));
+    } else if (form == ServeForm::Material && request.TargetMaterial() != nullptr) {
         const Ref<UISpriteData> sprite = atlas->GetSprite(System::String::FromUTF8(key));
         Obj<TavroEngine::Texture> texture = atlas->texture();
         if (sprite != nullptr && texture != nullptr && texture->width() > 0 && texture->height() > 0) {
             const float w = float(texture->width()), h = float(texture->height());
-            request.TargetMaterial->set_mainTexture(texture);
-            request.TargetMaterial->set_mainTextureOffset(
+            request.TargetMaterial()->set_mainTexture(texture);
+            request.TargetMaterial()->set_mainTextureOffset(
                 TavroEngine::Vector2(float(sprite->x) / w, 1.0f - float(sprite->y + sprite->height) / h));
-            request.TargetMaterial->set_mainTextureScale(
+            request.TargetMaterial()->set_mainTextureScale(
                 TavroEngine::Vector2(float(sprite->width) / w, float(sprite->height) / h));
         }
     }
-    request.Success(atlas->gameObject());
+    request.Success()(atlas->gameObject());
 }
 
-void AssetBundleHelper::serveAll(const std::string& key, const Obj<UIAtlas>& atlas) {
+void AssetBundleHelper::serveAll(const std::string& key, const Obj<UIAtlas>& atlas, ServeForm form) {
     // A copy: a success handler may ask for further icons.
     const std::vector<RequestContainer> requests = LoadRequests[key];
     for (const RequestContainer& r : requests)
-        serve(key, atlas, r);
+        serve(key, atlas, r, form);
 }
 
 void AssetBundleHelper::removeLoadedRequest(const std::string& key) {

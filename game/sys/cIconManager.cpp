@@ -198,7 +198,7 @@ void cIconManager::Update() {
 }
 
 Obj<Material> cIconManager::GetMaterial(eIcon icon, int32_t id) {
-    return s_inst != nullptr ? s_inst->getMaterial(getName(icon, id, false)) : nullptr;
+    return s_inst != nullptr ? s_inst->getMaterial(icon, id) : nullptr;
 }
 
 Obj<GameObject> cIconManager::GenerateObj(eIcon icon, int32_t id, eOriginIs originIs) {
@@ -206,12 +206,17 @@ Obj<GameObject> cIconManager::GenerateObj(eIcon icon, int32_t id, eOriginIs orig
 }
 
 Obj<GameObject> cIconManager::GenerateObj(const std::string& asset, const std::string& name, eOriginIs originIs) {
-    return s_inst != nullptr ? s_inst->generateObjSub(s_inst->getMaterial(asset), 114, 114, name, originIs) : nullptr;
+    return s_inst != nullptr ? s_inst->generateObj(asset, name, originIs) : nullptr;
 }
 
 void cIconManager::RegistLoad(const std::string& abName) {
     if (s_inst != nullptr)
         s_inst->registLoad(abName);
+}
+
+void cIconManager::RegistLoad(eIcon icon, int32_t id) {
+    if (s_inst != nullptr)
+        s_inst->registLoad(icon, id);
 }
 
 // --- instance

@@ -222,7 +222,7 @@ public:
                                                     eOriginIs originIs);
     static bool IsLoading() { return s_inst != nullptr && s_inst->isLoading(); }
     static void RegistLoad(const std::string& abName);
-    static void RegistLoad(eIcon icon, int32_t id) { RegistLoad(getName(icon, id, false)); }
+    static void RegistLoad(eIcon icon, int32_t id);
 
     // Typed shortcuts for the model's enumerations (value = icon number).
     template <class E>
@@ -240,6 +240,7 @@ public:
     // Instance side.
     void loadTable();
     void clear();
+    void registLoad(eIcon icon, int32_t id) { registLoad(getName(icon, id, false)); }
     void registLoad(const std::string& abName);
     bool isLoading() const { return m_www != nullptr || !m_load.empty(); }
     void update();
@@ -247,6 +248,7 @@ public:
     // Keeps the atlas of an icon prefab under the icon's name, as its finished download does (for icons loaded by
     // other means: tools and benchmarks). A prefab without an atlas keeps nothing.
     void keepAtlas(const std::string& name, const Obj<TavroEngine::GameObject>& prefab);
+    Obj<TavroEngine::Material> getMaterial(eIcon icon, int32_t id) { return getMaterial(getName(icon, id, false)); }
     Obj<TavroEngine::Material> getMaterial(const std::string& name);
     Obj<TavroEngine::Material> getMaterialInclusion(const std::string& name);
     // The built-in prefab path of an icon, or empty.
@@ -254,6 +256,10 @@ public:
     Obj<TavroEngine::GameObject> generateObjSub(const Obj<TavroEngine::Material>& mat, int32_t w, int32_t h,
                                                 const std::string& name, eOriginIs originIs);
     Obj<TavroEngine::GameObject> generateObj(eIcon icon, int32_t id, eOriginIs originIs);
+    // A square icon of the string form's fixed size, on an object named `name`.
+    Obj<TavroEngine::GameObject> generateObj(const std::string& abName, const std::string& name, eOriginIs originIs) {
+        return generateObjSub(getMaterial(abName), 114, 114, name, originIs);
+    }
 
     void set_table(cIconTable table) { m_table = std::move(table); }
     const std::deque<std::string>& waiting() const { return m_load; }

@@ -46,6 +46,7 @@ public:
                                                                  "Test_TouchEffect_60FPS",
                                                                  "Test_Home_Scene",
                                                                  "ModelViewer"};
+    static constexpr const std::array<const char*, 15>& get_residentScene() { return s_residentScene; }
     // The back key's scene-change flag.
     static constexpr uint32_t SCENE_CHANGE = 0x80000000u;
 

@@ -102,7 +102,7 @@ void mbGameManager::Awake() {
     immortal();
     m_bootName = TavroEngine::Application::loadedLevelName().ToUTF8();
     Tovrin1_Debug::cDebugSetting::Init(TavroEngine::Application::levelCount(),
-                                       int32_t(cSceneManager::s_residentScene.size()),
+                                       int32_t(cSceneManager::get_residentScene().size()),
                                        TavroEngine::Application::isEditor());
     // Before the layer names are resolved: the GUI masks take the layers' built-in numbers.
     m_aids = std::make_shared<DebugAids>();

@@ -94,7 +94,7 @@ Data::Data(const uint8_t* bytes, size_t length) {
         const Indecies& group = indecies[k];
         for (int32_t i = 0; i < group.size; ++i) {
             const Metric& m = metrics[size_t(group.offset + i)];
-            if ((m.kanjicode >> 8) != k || (i > 0 && metrics[size_t(group.offset + i - 1)].kanjicode >= m.kanjicode)) {
+            if ((m.kanjicode >> 8) != k || (i > 0 && !compKanji()(metrics[size_t(group.offset + i - 1)], m))) {
                 fail("metrics[" + std::to_string(group.offset + i) + "].kanjicode",
                      "is out of order in group " + std::to_string(k));
                 return;
@@ -121,8 +121,9 @@ const Metric* Data::SearchMetric(char16_t c) const {
         return nullptr;
     const Metric* first = metrics.data() + group.offset;
     const Metric* last = first + group.size;
-    const Metric* it =
-        std::lower_bound(first, last, uint16_t(c), [](const Metric& m, uint16_t code) { return m.kanjicode < code; });
+    Metric probe;
+    probe.kanjicode = uint16_t(c);
+    const Metric* it = std::lower_bound(first, last, probe, compKanji());
     return it != last && it->kanjicode == uint16_t(c) ? it : nullptr;
 }
 

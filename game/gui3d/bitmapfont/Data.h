@@ -96,6 +96,11 @@ struct Metric {
     uint8_t width = 0, height = 0;
 };
 
+// Orders glyph records by character code (unsigned 16-bit), as the lookup's binary search needs.
+struct compKanji {
+    bool operator()(const Metric& a, const Metric& b) const { return a.kanjicode < b.kanjicode; }
+};
+
 class Data : public System::Object {
 public:
     static constexpr size_t kHeaderSize = 16, kIndexCount = 256, kIndexSize = 4, kMetricSize = 12;

@@ -150,6 +150,8 @@ void Renderer::setVert(const Metric& m, float x, float y, const Color& color, fl
     const float uR = uL + (2 * float(m.width) + 1) / (2 * W);
     const float vT = (2 * (H - float(m.v)) + 1) / (2 * H);
     const float vB = vT - (2 * float(m.height) + 2) / (2 * H);
+    const int32_t b = int32_t(p_vertices.size());
+    p_triangles.insert(p_triangles.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
     p_vertices.insert(p_vertices.end(), {{p_x1, p_y0, 0}, {p_x1, p_y1, 0}, {p_x0, p_y0, 0}, {p_x0, p_y1, 0}});
     p_uv.insert(p_uv.end(), {{uR, vT}, {uR, vB}, {uL, vT}, {uL, vB}});
     p_vertexColors.insert(p_vertexColors.end(), 4, color);
@@ -190,6 +192,7 @@ bool Renderer::SetText(const std::u16string& text, Tovrin1::Sys::eOriginIs origi
     p_vertices.clear();
     p_uv.clear();
     p_vertexColors.clear();
+    p_triangles.clear();
     p_charCounts.clear();
     p_charLength = p_charCount = 0;
     if (text.empty() || mData == nullptr) {
@@ -208,6 +211,7 @@ bool Renderer::SetText(const std::u16string& text, Tovrin1::Sys::eOriginIs origi
     p_vertices.reserve(4 * text.size());
     p_uv.reserve(4 * text.size());
     p_vertexColors.reserve(4 * text.size());
+    p_triangles.reserve(6 * text.size());
     p_charCounts.reserve(text.size());
 
     const Header& header = mData->header;
@@ -296,6 +300,7 @@ bool Renderer::SetText(const std::u16string& text, Tovrin1::Sys::eOriginIs origi
                 p_vertices.resize(from.quads * 4);
                 p_uv.resize(from.quads * 4);
                 p_vertexColors.resize(from.quads * 4);
+                p_triangles.resize(from.quads * 6);
                 p_charCount = int32_t(from.quads);
                 p_charCounts.resize(from.chars);
                 p_charLength = int32_t(from.chars);
@@ -381,19 +386,15 @@ void Renderer::setMeshPartial(int32_t top, int32_t len) {
     Fill(m_meshVertices, p_vertices.data() + 4 * size_t(q0), 4 * quads);
     Fill(m_meshUv, p_uv.data() + 4 * size_t(q0), 4 * quads);
     Fill(m_meshColors, p_vertexColors.data() + 4 * size_t(q0), 4 * quads);
-    // Indices count from the first quad shown, so a part from any character draws.
-    if (m_meshTriangles == nullptr || size_t(m_meshTriangles->Length()) != 6 * quads) {
+    // The stored indices count from the text's first vertex; a part from a later character is moved down by its
+    // first vertex so that its indices stay inside the vertices it keeps (else the mesh would point past them).
+    if (m_meshTriangles == nullptr || size_t(m_meshTriangles->Length()) != 6 * quads)
         m_meshTriangles = MakeRef<System::Array<int32_t>>(int32_t(6 * quads));
-        int32_t* t = m_meshTriangles->begin();
-        for (int32_t b = 0; b < int32_t(4 * quads); b += 4, t += 6) {
-            t[0] = b;
-            t[1] = b + 1;
-            t[2] = b + 2;
-            t[3] = b + 2;
-            t[4] = b + 1;
-            t[5] = b + 3;
-        }
-    }
+    const int32_t base = 4 * q0;
+    const int32_t* from = p_triangles.data() + 6 * size_t(q0);
+    int32_t* t = m_meshTriangles->begin();
+    for (size_t k = 0; k < 6 * quads; ++k)
+        t[k] = from[k] - base;
     mMesh->Clear();
     mMesh->set_vertices(m_meshVertices);
     mMesh->set_uv(m_meshUv);

@@ -114,6 +114,7 @@ private:
     std::vector<TavroEngine::Vector3> p_vertices;
     std::vector<TavroEngine::Vector2> p_uv;
     std::vector<TavroEngine::Color> p_vertexColors;
+    std::vector<int32_t> p_triangles; // six indices per quad, counted from the text's first vertex
     std::vector<int32_t> p_charCounts;
     float p_left = 0, p_right = 0, p_top = 0, p_bottom = 0;
     float p_sheetWidth = 1, p_sheetHeight = 1;

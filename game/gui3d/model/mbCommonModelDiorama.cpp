@@ -51,19 +51,19 @@ void mbCommonModelDiorama::Awake() {
     setVisibleInternal(false);
 }
 
-void mbCommonModelDiorama::setChara(eCharaId id) {
+void mbCommonModelDiorama::setChara(const eCharaId& id) {
     if (id != m_chara) {
         m_chara = id;
         m_update = true;
     }
 }
-void mbCommonModelDiorama::setWeapon(eWeapon id) {
+void mbCommonModelDiorama::setWeapon(const eWeapon& id) {
     if (id != m_weapon) {
         m_weapon = id;
         m_update = true;
     }
 }
-void mbCommonModelDiorama::setBike(eBike id) {
+void mbCommonModelDiorama::setBike(const eBike& id) {
     if (id != m_bike) {
         m_bike = id;
         m_update = true;

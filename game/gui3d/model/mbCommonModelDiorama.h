@@ -39,10 +39,11 @@ public:
     float m_showLoadingWaitTime_sec = -1;
     float m_showLoadingWaitTimeMax_sec = 3.0f;
 
-    // Record the id; a changed one raises m_update. Nothing is built here.
-    void setChara(Tovrin1::GM::eCharaId id) override;
-    void setWeapon(Tovrin1::GM::eWeapon id) override;
-    void setBike(Tovrin1::GM::eBike id) override;
+    // Record the id; a changed one raises m_update. Nothing is built here. Like the other displays' setters these
+    // hide the interface's (which do nothing) rather than override them.
+    void setChara(const Tovrin1::GM::eCharaId& id);
+    void setWeapon(const Tovrin1::GM::eWeapon& id);
+    void setBike(const Tovrin1::GM::eBike& id);
     void createObj() override;
     void destroyObj() override;
     void setupCamera();

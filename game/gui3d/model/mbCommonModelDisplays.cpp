@@ -21,7 +21,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbCommonModelChara, "", "Tovrin1.dll") {
     klass.Fields<&mbCommonModelChara::m_chara>();
 }
 
-void mbCommonModelWeapon::setWeapon(eWeapon id) {
+void mbCommonModelWeapon::setWeapon(const eWeapon& id) {
     if (id == m_weapon)
         return;
     m_weapon = id;
@@ -40,7 +40,7 @@ void mbCommonModelWeapon::createObj() {
     adjust();
 }
 
-void mbCommonModelBike::setBike(eBike id) {
+void mbCommonModelBike::setBike(const eBike& id) {
     if (id == m_bike)
         return;
     m_bike = id;
@@ -60,7 +60,7 @@ void mbCommonModelBike::createObj() {
     adjust();
 }
 
-void mbCommonModelChara::setChara(eCharaId id) {
+void mbCommonModelChara::setChara(const eCharaId& id) {
     if (id == m_chara)
         return;
     m_chara = id;

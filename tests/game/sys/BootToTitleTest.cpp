@@ -773,6 +773,23 @@ TEST_F(BootToTitleTest, AFailedIconAnswersTheFirstRequestOnly) {
     EXPECT_EQ(succeeded, 0);
     EXPECT_EQ(AssetBundleHelper::Instance()->pendingNames(), 0u);
     EXPECT_EQ(otherSprite->spriteName(), System::String(u"iOrbium0001")) << "the failed request leaves the sprite";
+
+    // The waiting requests are filled in the form of the call that started the download: a sprite call fills
+    // sprites; a material waiting with it is answered but keeps its texture.
+    Obj<TavroEngine::GameObject> third = TavroEngine::GameObject::Create(System::String::FromUTF8("item"));
+    created.push_back(third.GetInstanceID());
+    Obj<UISprite> thirdSprite = third->AddComponent<UISprite>();
+    const Obj<TavroEngine::Material> material =
+        TavroEngine::Material::Create(TavroEngine::Shader::Find(System::String::FromUTF8("GUI3D/Alpha Blend Back")));
+    ASSERT_NE(material, nullptr);
+    succeeded = 0;
+    AssetBundleHelper::Instance()->loadSprite(third, std::string("iOrbium0002"),
+                                              [&](const Obj<TavroEngine::GameObject>&) { ++succeeded; });
+    AssetBundleHelper::Instance()->loadTexture(material, std::string("iOrbium0002"),
+                                               [&](const Obj<TavroEngine::GameObject>&) { ++succeeded; });
+    ASSERT_TRUE(RunFrames([&] { return succeeded == 2; }));
+    EXPECT_EQ(thirdSprite->spriteName(), System::String(u"iOrbium0002"));
+    EXPECT_EQ(material->mainTexture(), nullptr);
 }
 
 } // namespace GameSysBootTest

@@ -277,10 +277,20 @@ TEST_F(IconDownloadTest, IconsLoadOneAtATimeInOrderOfRegistration) {
 
 // The end of a mission drops every loaded atlas and every waiting name: its icons are asked for again afterwards.
 TEST_F(IconDownloadTest, TheEndOfAMissionClearsTheIcons) {
-    cIconManager::RegistLoad(eIcon::ORBIUM, 1);
-    ASSERT_TRUE(RunUntil([] { return !cIconManager::IsLoading(); }));
     Ref<cIconManager> icons = cIconManager::instance();
+    icons->registLoad(eIcon::ORBIUM, 1);
+    ASSERT_EQ(icons->waiting(), std::deque<std::string>{"iOrbium0001"}) << "the kind and number name the icon";
+    ASSERT_TRUE(RunUntil([] { return !cIconManager::IsLoading(); }));
     ASSERT_TRUE(icons->isLoaded("iOrbium0001"));
+    // The instance's kind form and string forms reach the same atlas; the string form's quad is 114 square.
+    EXPECT_EQ(icons->getMaterial(eIcon::ORBIUM, 1), icons->getMaterial("iOrbium0001"));
+    const Obj<TavroEngine::GameObject> quad = icons->generateObj("iOrbium0001", "Named", eOriginIs::CENTER);
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->name(), System::String::FromUTF8("Named"));
+    const TavroEngine::Bounds box = quad->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->bounds();
+    EXPECT_FLOAT_EQ(box.size().x, 114.0f);
+    EXPECT_FLOAT_EQ(box.size().y, 114.0f);
+    EXPECT_EQ(icons->generateObj("iOrbium0009", "Missing", eOriginIs::CENTER), nullptr) << "not loaded: no quad";
     cIconManager::RegistLoad(eIcon::ORBIUM, 2);
     ASSERT_EQ(icons->waiting().size(), 1u);
 

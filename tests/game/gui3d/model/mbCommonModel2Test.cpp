@@ -102,6 +102,19 @@ TEST_F(CommonModel2Test, ARequestShowsItsModelWhenTheBundleIsRegistered) {
     Step();
     EXPECT_FALSE(facade->isLoading());
     EXPECT_EQ(Shown(facade->m_weapon), "w001005(Clone)");
+
+    // Only the facade, which waits for the bundle, builds: the interface's setters of a display do nothing.
+    Tovrin1::Common::iCommonModel2* script = facade->getScript();
+    script->setWeapon(kW6);
+    script->setBike(eBike(1));
+    Tovrin1::Common::iCommonModel2* diorama = facade->m_diorama.Get();
+    diorama->setWeapon(kW6);
+    diorama->setChara(eCharaId(1));
+    Step();
+    EXPECT_EQ(facade->m_weapon->m_weapon, kW5);
+    EXPECT_EQ(Shown(facade->m_weapon), "w001005(Clone)");
+    EXPECT_EQ(facade->m_diorama->m_weapon, kW5);
+    EXPECT_EQ(facade->m_diorama->m_chara, eCharaId::None);
 }
 
 TEST_F(CommonModel2Test, ReplacedAndDroppedRequestsReleaseTheirBundlesUnshown) {
