@@ -866,7 +866,8 @@ void GfxDeviceClient::SynchronizeStats() {
         m_Worker->GetLastStats(last);
         GetFrameStats().CopyPublished(last);
     }
-    WriteMainRecord(kGfxCmd_SynchronizeStats, nullptr, 0);
+    // Recorded like any state command: inside a list the snapshot is taken when the list runs.
+    WriteRecord(kGfxCmd_SynchronizeStats, nullptr, 0);
 }
 
 // Queries

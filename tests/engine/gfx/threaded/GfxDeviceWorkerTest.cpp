@@ -269,6 +269,31 @@ TEST(GfxDeviceWorkerTest, UploadsCopyTheirBytesReadbackAnswersAndStatisticsLagOn
     EXPECT_FALSE(client.GetFrameStats().IsInsideFrame());
 }
 
+// A synchronisation asked for inside a recording belongs to the list: the worker takes its snapshot when the list
+// runs, at its end and at each later call.
+TEST(GfxDeviceWorkerTest, ARecordedStatisticsSynchronisationRunsWithItsList) {
+    auto* real = new WorkerProbeDevice;
+    GfxDeviceClient client(real, true);
+    client.Flush();
+    real->GetFrameStats().GetWritableCounters().drawCalls = 5;
+    const auto lastDrawCalls = [&] {
+        client.Flush();
+        GfxDeviceStats last;
+        client.Worker().GetLastStats(last);
+        return last.GetCounters().drawCalls;
+    };
+    ASSERT_TRUE(client.BeginRecording());
+    client.SynchronizeStats();
+    EXPECT_EQ(lastDrawCalls(), 0) << "not before its list runs";
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    EXPECT_EQ(lastDrawCalls(), 5);
+    real->GetFrameStats().GetWritableCounters().drawCalls = 7;
+    list->Call(client);
+    EXPECT_EQ(lastDrawCalls(), 7);
+    list->Release();
+}
+
 // A frame's statistics start with the client's reset: its counters and its render time (a sum of the frame's
 // EndRenderStats) go back to 0, threaded or not; the real device keeps its own.
 TEST(GfxDeviceWorkerTest, BeginFrameStatsStartsTheClientsRenderTimeAgain) {
