@@ -285,7 +285,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         const uint64_t unit = in.Read<uint64_t>();
         TextureCombinersHandle* real = nullptr;
         size_t count = 0;
-        if (m_UseHandles) {
+        // No object (0, a handle never given out): no stages follow and nothing is bound.
+        if (unit != 0 && m_UseHandles) {
             auto found = m_HandleCombiners.find(unit);
             if (found == m_HandleCombiners.end()) {
                 // The record's size is not known here: the stream cannot be kept in step.
@@ -294,7 +295,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             }
             real = found->second->real;
             count = found->second->stages.size();
-        } else {
+        } else if (unit != 0) {
             auto* c = FromUnit<ClientTextureCombiners>(unit);
             if (c == nullptr) {
                 Stop("texture combiners missing in command", id);
