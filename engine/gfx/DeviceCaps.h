@@ -61,13 +61,11 @@ struct DeviceCaps {
     bool hasRenderTargetStencil = false;
     bool hasNativeDepthTexture = false;
     bool hasStencilInDepthTexture = false;
-    // A colour render target's depth surface can be sampled as a texture of its own (Metal); the GL ES devices keep
-    // it a renderbuffer and copy or redraw depth instead.
-    bool hasSampleableTargetDepth = false;
     // RGBM-encoded lightmaps (vertex-lit "VERTEXLMRGBM" passes); no device reports them yet.
     bool hasRGBMLightmaps = false;
     // Packed depth-stencil render textures exist and depth textures can be sampled: the camera depth texture can
-    // take objects drawn with the target's depth-stencil surface.
+    // take objects drawn with the target's depth-stencil surface, and a colour render target's depth surface is a
+    // texture of its own.
     bool hasDepthStencilTexture = false;
     bool hasNativeShadowMap = false;
     // Shadows of the main directional light collected into a screen-sized texture (cascaded maps): no device here

@@ -1,5 +1,7 @@
 #include "engine/core/utility/ApplicationPlatform.h"
 
+#include <string_view>
+
 #include "engine/core/files/FileSystem.h"
 #include "engine/core/files/PathNames.h"
 
@@ -69,11 +71,37 @@ std::string GetTemporaryCachePath() {
     return ExistingFolderOrEmpty(CallPath(s_Hooks.cachesPath));
 }
 
+namespace {
+// A relative path is made under the base directory; one whose ".." parts climb above it would make folders
+// outside the tree the engine owns, so it is refused before anything is made.
+bool ClimbsOutOfBase(const std::string& path) {
+    if (!path.empty() && path[0] == '/')
+        return false;
+    int depth = 0;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string_view part(path.data() + start, end - start);
+        if (part == "..") {
+            if (--depth < 0)
+                return true;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+} // namespace
+
 bool CreateDirectoryRecursive(const std::string& path) {
-    if (path.empty())
+    if (path.empty() || ClimbsOutOfBase(path))
         return false;
     const size_t slash = path.rfind('/');
-    // The root is the parent of a folder right under it (the text before its only '/' is empty).
+    // The root is the parent of a folder right under it (the text before its only '/' is empty). A bare name's
+    // parent is the empty path, which the file functions read as the base directory.
     const std::string parent = slash == std::string::npos ? std::string() : slash == 0 ? "/" : path.substr(0, slash);
     const auto makeHere = [&path] {
         if (IsDirectoryCreated(path))
@@ -82,9 +110,8 @@ bool CreateDirectoryRecursive(const std::string& path) {
             return false;
         return CreateDirectory(path);
     };
-    if (!parent.empty() && IsDirectoryCreated(parent))
+    if (IsDirectoryCreated(parent))
         return makeHere();
-    // A bare name has no parent to make: it is not made in whatever the working folder happens to be.
     if (slash == std::string::npos || parent == path)
         return false;
     return CreateDirectoryRecursive(parent) && makeHere();

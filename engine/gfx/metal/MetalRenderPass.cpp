@@ -337,7 +337,7 @@ void InitMetalCaps(DeviceCaps& caps) {
     caps.hasRenderToCubemap = caps.supports3DTextures = caps.hasStencil = caps.hasSRGB = true;
     caps.hasRenderToTexture = caps.hasRenderTargetStencil = caps.hasGrabScreen = true;
     caps.hasStencilInDepthTexture = caps.hasNativeDepthTexture = caps.hasNativeShadowMap = true;
-    caps.hasDepthStencilTexture = caps.hasSampleableTargetDepth = true;
+    caps.hasDepthStencilTexture = true;
     caps.hasHalfVertexFormats = true;
     caps.hasSeparateBlend = caps.hasBlendSubtract = caps.hasTwoSidedStencil = true;
     caps.hasMultisample = caps.hasMultisampleAutoResolve = true;

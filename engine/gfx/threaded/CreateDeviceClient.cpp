@@ -93,17 +93,23 @@ void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& into, uint32_t blockSiz
         return;
     }
     out.WriteUnit(blockSize);
-    auto* block = static_cast<uint8_t*>(out.ReserveUnit(slotBytes));
-    std::atomic_ref<int32_t> count(*reinterpret_cast<int32_t*>(block));
-    count.store(-1, std::memory_order_relaxed);
-    out.Publish();
-    // The reader elsewhere posts nothing: the count word, no longer -1, is the answer.
-    int32_t n = -1;
-    while ((n = count.load(std::memory_order_acquire)) == -1) {
-        if (m_Process != nullptr && m_Process->stopped.load(std::memory_order_acquire) != 0)
+    // A full slot (a count of exactly the block size) means the reply goes on in the next one, so a reply longer
+    // than one block arrives whole; a shorter count, 0 included, ends it. An empty block could never end a reply.
+    for (;;) {
+        auto* block = static_cast<uint8_t*>(out.ReserveUnit(slotBytes));
+        std::atomic_ref<int32_t> count(*reinterpret_cast<int32_t*>(block));
+        count.store(-1, std::memory_order_relaxed);
+        out.Publish();
+        // The reader elsewhere posts nothing: the count word, no longer -1, is the answer.
+        int32_t n = -1;
+        while ((n = count.load(std::memory_order_acquire)) == -1) {
+            if (m_Process != nullptr && m_Process->stopped.load(std::memory_order_acquire) != 0)
+                return;
+            std::this_thread::yield();
+        }
+        if (n > 0 && uint32_t(n) <= blockSize)
+            into.insert(into.end(), block + 4, block + 4 + n);
+        if (blockSize == 0 || n < 0 || uint32_t(n) != blockSize)
             return;
-        std::this_thread::yield();
     }
-    if (n > 0 && uint32_t(n) <= blockSize)
-        into.insert(into.end(), block + 4, block + 4 + n);
 }

@@ -215,10 +215,8 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     m_TexGenMaskA &= ~above;
     m_TexGenMaskB &= ~above;
     TAVRO_CLIENT_FORWARD(SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet));
-    // No command for no combiners: the worker takes the stage count from the object, and there is none to read.
-    if (combiners == nullptr)
-        return;
-    const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
+    // No combiners still make a command, with no object (0) and no stages: the worker reads none and binds nothing.
+    const uint64_t unit = combiners == nullptr ? 0 : m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
     WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit));
     if (count > 0) {
         const int32_t bindingBytes = int32_t(bindings.size() * sizeof(TexEnvData));
@@ -866,7 +864,8 @@ void GfxDeviceClient::SynchronizeStats() {
         m_Worker->GetLastStats(last);
         GetFrameStats().CopyPublished(last);
     }
-    WriteMainRecord(kGfxCmd_SynchronizeStats, nullptr, 0);
+    // Recorded like any state command: inside a list the snapshot is taken when the list runs.
+    WriteRecord(kGfxCmd_SynchronizeStats, nullptr, 0);
 }
 
 // Queries

@@ -79,8 +79,9 @@ public:
     // Runs `list` to its end on this thread (the client is not serializing).
     void CallImmediate(ThreadedDisplayList& list);
 
-    // Answers an in-stream reply (QueryDeviceCaps): fills the client's one block with at most its capacity of
-    // `source`, then its count word, and releases it. Nothing is posted: the asking client polls the word.
+    // Answers an in-stream reply (QueryDeviceCaps): fills the client's blocks with at most their capacity of
+    // `source` each, then each one's count word, and releases it; a full block is followed by the next. Nothing is
+    // posted: the asking client polls the word.
     void WriteQueryReply(CommandReader& in, const void* source, size_t length);
     // Posts of the reply signal not yet waited for.
     int PendingReplies() { return m_Reply.Count(); }

@@ -71,16 +71,24 @@ const uint8_t* Bytes(CommandReader& in, uint32_t& size) {
 
 void GfxDeviceWorker::WriteQueryReply(CommandReader& in, const void* source, size_t length) {
     const uint32_t capacity = in.Read<uint32_t>();
-    uint8_t* block = in.ReadSlot((size_t(capacity) + 7u) & ~size_t(3));
-    if (block == nullptr)
-        return;
-    const uint32_t count = uint32_t(std::min<size_t>(capacity, length));
-    if (count != 0)
-        std::memcpy(block + 4, source, count);
-    // The count goes last: the client, polling the word, reads the bytes once it sees it. No signal is posted: the
-    // client that asks has no worker of its own to wait on.
-    std::atomic_ref<int32_t>(*reinterpret_cast<int32_t*>(block)).store(int32_t(count), std::memory_order_release);
-    in.Release();
+    const auto* bytes = static_cast<const uint8_t*>(source);
+    // Slot after slot while each is filled to capacity: a full slot tells the client another follows, so a reply
+    // of exactly a multiple of the capacity ends with an empty slot.
+    for (size_t offset = 0;;) {
+        uint8_t* block = in.ReadSlot((size_t(capacity) + 7u) & ~size_t(3));
+        if (block == nullptr)
+            return;
+        const uint32_t count = uint32_t(std::min<size_t>(capacity, length - offset));
+        if (count != 0)
+            std::memcpy(block + 4, bytes + offset, count);
+        offset += count;
+        // The count goes last: the client, polling the word, reads the bytes once it sees it. No signal is posted:
+        // the client that asks has no worker of its own to wait on.
+        std::atomic_ref<int32_t>(*reinterpret_cast<int32_t*>(block)).store(int32_t(count), std::memory_order_release);
+        in.Release();
+        if (capacity == 0 || count != capacity)
+            return;
+    }
 }
 
 GfxExtensionHandle* GfxDeviceWorker::HolderOf(uint64_t unit) const {
@@ -277,7 +285,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         const uint64_t unit = in.Read<uint64_t>();
         TextureCombinersHandle* real = nullptr;
         size_t count = 0;
-        if (m_UseHandles) {
+        // No object (0, a handle never given out): no stages follow and nothing is bound.
+        if (unit != 0 && m_UseHandles) {
             auto found = m_HandleCombiners.find(unit);
             if (found == m_HandleCombiners.end()) {
                 // The record's size is not known here: the stream cannot be kept in step.
@@ -286,7 +295,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             }
             real = found->second->real;
             count = found->second->stages.size();
-        } else {
+        } else if (unit != 0) {
             auto* c = FromUnit<ClientTextureCombiners>(unit);
             if (c == nullptr) {
                 Stop("texture combiners missing in command", id);

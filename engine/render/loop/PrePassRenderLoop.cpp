@@ -276,8 +276,8 @@ RenderTexture* RenderPrePassBase(PrePassFrame& frame, std::vector<RenderObjectDa
     return normals;
 }
 
-// Scene depth as a texture for the lighting pass: the GL ES devices draw the pre-pass objects again into a depth
-// texture (their render-target depth is a renderbuffer that cannot be sampled).
+// Scene depth as a texture for the lighting pass, of the viewport's size: GL ES 2 draws the pre-pass objects again
+// into a depth texture, GL ES 3 copies the target's depth into one.
 // A depth texture of the viewport's size holding the camera target's depth (the base pass and the fallback objects),
 // copied on the device (GL ES 3). Null when none could be taken. A device runs the pre-pass only when it has Depth
 // render textures.

@@ -163,8 +163,10 @@ bool RenderTexture::Create() {
     // is not sampled.
     const bool resolveSurface = !nativeDepth && samples > 1 && !caps.hasMultisampleAutoResolve;
     const TextureID colorTexture = nativeDepth || resolveSurface ? TextureID() : m_TexID;
+    // A device that samples depth-stencil textures (GL ES 3, GL ES 2 with the packed and depth-texture
+    // extensions, Metal) gives a single-sampled plain 2D target a depth surface that is a texture of its own.
     m_DepthIsTexture = !nativeDepth && m_Dimension == kTexDim2D && m_DepthFormat != 0 && samples == 1 &&
-                       caps.hasSampleableTargetDepth;
+                       caps.hasDepthStencilTexture;
     // A texture made before the device existed gets its depth ID now.
     if (m_DepthIsTexture && !m_DepthTexID.IsValid())
         m_DepthTexID = device->CreateTextureID();

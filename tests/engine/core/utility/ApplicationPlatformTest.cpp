@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/files/FileSystem.h"
+#include "engine/core/files/PathNames.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -65,11 +66,28 @@ TEST_F(ApplicationPlatformTest, FoldersAreMadeFromTheFirstExistingParentDown) {
     std::ofstream(temp.Path() + "/x/file") << "x";
     EXPECT_FALSE(CreateDirectoryRecursive(temp.Path() + "/x/file"));
 
-    // A bare name has no parent that exists, so nothing is made in the working folder.
-    const std::string bare = "tavro-bare-folder-" + std::to_string(::getpid());
-    EXPECT_FALSE(CreateDirectoryRecursive(bare));
-    EXPECT_FALSE(IsDirectoryCreated(bare));
-    ::rmdir(bare.c_str());
+}
+
+TEST_F(ApplicationPlatformTest, RelativeFoldersAreMadeUnderTheBaseDirectoryAndNeverAboveIt) {
+    const std::string savedBase = GetBaseDirectory();
+    ASSERT_TRUE(CreateDirectory(temp.Path() + "/base"));
+    SetBaseDirectory(temp.Path() + "/base");
+
+    // A bare name's parent is the base directory; a relative path whose first part is missing builds it first.
+    EXPECT_TRUE(CreateDirectoryRecursive("bare"));
+    EXPECT_TRUE(CreateDirectoryRecursive("first/second"));
+    EXPECT_TRUE(CreateDirectoryRecursive("first/./third/../fourth"));
+
+    // ".." that climbs above the base is refused, and nothing is made outside it.
+    for (const char* escaping : {"..", "../out", "first/../../out", "a/../../out/deeper"})
+        EXPECT_FALSE(CreateDirectoryRecursive(escaping)) << escaping;
+
+    SetBaseDirectory(savedBase);
+    EXPECT_TRUE(IsDirectoryCreated(temp.Path() + "/base/bare"));
+    EXPECT_TRUE(IsDirectoryCreated(temp.Path() + "/base/first/second"));
+    EXPECT_TRUE(IsDirectoryCreated(temp.Path() + "/base/first/fourth"));
+    EXPECT_FALSE(IsDirectoryCreated(temp.Path() + "/out"));
+    EXPECT_FALSE(IsDirectoryCreated(temp.Path() + "/base/a"));
 }
 
 } // namespace

@@ -445,6 +445,15 @@ TEST(ClientStateMirrorTest, ThreadedCombinersCarryTheBindingsAndColoursOfTheCall
         EXPECT_NE(volumeCombiners, nullptr);
         client.Flush();
         EXPECT_EQ(real->created, before + 1);
+        // No combiners: a command with no object and no stages, which binds nothing; the worker goes on after it.
+        const int applied = real->CountOf("SetTexturesThreadable");
+        const int colored = real->CountOf("SetColor");
+        const float white[4] = {1, 1, 1, 1};
+        client.SetTextureCombiners(nullptr, nullptr);
+        client.SetColor(white);
+        client.Flush();
+        EXPECT_EQ(real->CountOf("SetTexturesThreadable"), applied);
+        EXPECT_EQ(real->CountOf("SetColor"), colored + 1);
         client.DeleteTextureCombiners(volumeCombiners);
         client.DeleteTextureCombiners(combiners);
     }

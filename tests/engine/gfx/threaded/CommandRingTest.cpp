@@ -459,8 +459,8 @@ TEST_F(CreateDeviceClientTest, ClientProcessModeAsksTheOtherSideForItsCapabiliti
     EXPECT_LE(replyBytes, 288u);
     EXPECT_EQ(local.combinedCapabilityFlag, replyBytes == DeviceCapsReplyBytes(local).size);
 
-    // One block: a smaller one takes the record's start and the rest stays as it was; one of the record's size
-    // takes it whole.
+    // A block smaller than the record takes it in several; one of the record's size takes it whole (and an empty
+    // block after it).
     const auto offsetOf = [&](const int32_t& field) {
         return uint32_t(reinterpret_cast<const uint8_t*>(&field) - reinterpret_cast<const uint8_t*>(&remoteCaps.vendorID));
     };
@@ -471,9 +471,10 @@ TEST_F(CreateDeviceClientTest, ClientProcessModeAsksTheOtherSideForItsCapabiliti
     remoteCaps.npotSupport = npotBefore + 2;
     EXPECT_TRUE(client->QueryDeviceCaps(cut));
     EXPECT_EQ(GetDeviceCaps().maxCubemapSize, 77);
-    EXPECT_EQ(GetDeviceCaps().npotSupport, npotBefore) << "past the block";
+    EXPECT_EQ(GetDeviceCaps().npotSupport, npotBefore + 2) << "past the first block";
+    remoteCaps.npotSupport = npotBefore + 3;
     EXPECT_TRUE(client->QueryDeviceCaps(uint32_t(replyBytes)));
-    EXPECT_EQ(GetDeviceCaps().npotSupport, npotBefore + 2);
+    EXPECT_EQ(GetDeviceCaps().npotSupport, npotBefore + 3);
     const float color[4] = {5, 0, 0, 1};
     client->SetColor(color);
     client->AcquireThreadOwnership(); // nothing to take here: only counts

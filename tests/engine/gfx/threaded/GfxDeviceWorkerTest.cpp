@@ -158,31 +158,41 @@ TEST(GfxDeviceWorkerTest, ADisplayListsAnswersAreAwaitedWhenItIsCalled) {
 // An in-stream reply is one block: the worker fills at most its capacity, sets the count word last and posts
 // nothing, a client's own worker as much as a stand-in (the client that asks polls the word). A client with a worker
 // of its own does not ask.
-TEST(GfxDeviceWorkerTest, AnInStreamReplyFillsOneBlockAndPostsNothing) {
+TEST(GfxDeviceWorkerTest, AnInStreamReplyGoesOnWhileABlockIsFullAndPostsNothing) {
     auto* real = new WorkerProbeDevice;
     GfxDeviceClient client(real, true);
     WorkerProbeDevice other;
     CommandRing otherRing(4096);
     GfxDeviceWorker standIn(other, &otherRing);
-    for (GfxDeviceWorker* worker : {&client.Worker(), &standIn}) {
-        CommandRing ring(4096);
-        CommandWriter out(&ring);
-        CommandReader in(&ring);
-        out.WriteUnit(uint32_t(8));
-        auto* block = static_cast<int32_t*>(out.ReserveUnit(12));
-        block[0] = -1;
-        // Room a reader of several blocks would fill next.
-        auto* after = static_cast<int32_t*>(out.ReserveUnit(12));
-        after[0] = -1;
-        out.Publish();
-        const int32_t answer[3] = {1, 2, 3};
-        worker->WriteQueryReply(in, answer, sizeof(answer));
-        EXPECT_EQ(block[0], 8) << "cut at the block's capacity";
-        EXPECT_EQ(block[1], 1);
-        EXPECT_EQ(block[2], 2);
-        EXPECT_EQ(after[0], -1) << "nothing past the one block";
-        EXPECT_EQ(worker->PendingReplies(), 0);
-    }
+    const int32_t answer[3] = {1, 2, 3};
+    struct Case {
+        size_t length;
+        std::vector<int32_t> counts; // of the blocks the worker answers in; -1 untouched
+    };
+    // Eight bytes a block: a full block is followed by the next, an exact multiple ends with an empty block.
+    const Case cases[] = {{12, {8, 4, -1}}, {8, {8, 0, -1}}, {4, {4, -1, -1}}, {0, {0, -1, -1}}};
+    for (const Case& c : cases)
+        for (GfxDeviceWorker* worker : {&client.Worker(), &standIn}) {
+            SCOPED_TRACE(c.length);
+            CommandRing ring(4096);
+            CommandWriter out(&ring);
+            CommandReader in(&ring);
+            out.WriteUnit(uint32_t(8));
+            std::vector<int32_t*> blocks;
+            for (int b = 0; b < 3; ++b) {
+                blocks.push_back(static_cast<int32_t*>(out.ReserveUnit(12)));
+                blocks.back()[0] = -1;
+            }
+            out.Publish();
+            worker->WriteQueryReply(in, answer, c.length);
+            for (size_t b = 0; b < blocks.size(); ++b)
+                EXPECT_EQ(blocks[b][0], c.counts[b]) << b;
+            if (c.length == 12) {
+                EXPECT_EQ(std::vector<int32_t>({blocks[0][1], blocks[0][2], blocks[1][1]}),
+                          std::vector<int32_t>({1, 2, 3}));
+            }
+            EXPECT_EQ(worker->PendingReplies(), 0);
+        }
     LogCapture log;
     EXPECT_FALSE(client.QueryDeviceCaps(40));
     EXPECT_TRUE(log.Contains("QueryDeviceCaps is for a worker in another process")) << log.Text();
@@ -257,6 +267,31 @@ TEST(GfxDeviceWorkerTest, UploadsCopyTheirBytesReadbackAnswersAndStatisticsLagOn
     EXPECT_EQ(last.GetScreenParams().width, 320);
     EXPECT_EQ(client.GetFrameStats().GetScreenParams().samples, 2);
     EXPECT_FALSE(client.GetFrameStats().IsInsideFrame());
+}
+
+// A synchronisation asked for inside a recording belongs to the list: the worker takes its snapshot when the list
+// runs, at its end and at each later call.
+TEST(GfxDeviceWorkerTest, ARecordedStatisticsSynchronisationRunsWithItsList) {
+    auto* real = new WorkerProbeDevice;
+    GfxDeviceClient client(real, true);
+    client.Flush();
+    real->GetFrameStats().GetWritableCounters().drawCalls = 5;
+    const auto lastDrawCalls = [&] {
+        client.Flush();
+        GfxDeviceStats last;
+        client.Worker().GetLastStats(last);
+        return last.GetCounters().drawCalls;
+    };
+    ASSERT_TRUE(client.BeginRecording());
+    client.SynchronizeStats();
+    EXPECT_EQ(lastDrawCalls(), 0) << "not before its list runs";
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    EXPECT_EQ(lastDrawCalls(), 5);
+    real->GetFrameStats().GetWritableCounters().drawCalls = 7;
+    list->Call(client);
+    EXPECT_EQ(lastDrawCalls(), 7);
+    list->Release();
 }
 
 // A frame's statistics start with the client's reset: its counters and its render time (a sum of the frame's

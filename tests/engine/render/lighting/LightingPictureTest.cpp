@@ -366,6 +366,8 @@ TEST_F(LightingPictureTest, ThePrePassLeavesTheCamerasBuiltinValuesToTheShadersA
 TEST_F(LightingPictureTest, ThePrePassBindsTheSceneDepthWhereDepthStencilTexturesCanBeSampled) {
     if (!DeviceSupportsPrePassLighting() || !GetDeviceCaps().hasDepthStencilTexture)
         GTEST_SKIP() << "the device cannot run the pre-pass path with a depth texture";
+    // Such a device gives the camera's target a depth surface that is a texture of its own.
+    EXPECT_TRUE(m_Target->GetDepthTextureID().IsValid());
     AddMesh(LightingContent::MakeSphereMesh(0.5f, 12, 12),
             LightingContent::MakeMaterial(LightingContent::kPrePassDiffuseShader, ColorValue{1, 1, 1, 1}),
             Vector3f(0, 0, 4));

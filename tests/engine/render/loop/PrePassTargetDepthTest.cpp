@@ -58,7 +58,7 @@ protected:
 } // namespace
 
 TEST_F(PrePassTargetDepthTest, AColourTargetsDepthOnMetalIsADepthTextureOfItsOwn) {
-    EXPECT_TRUE(GetDeviceCaps().hasSampleableTargetDepth);
+    EXPECT_TRUE(GetDeviceCaps().hasDepthStencilTexture);
     RenderTexture* target = MakeTarget();
     ASSERT_TRUE(target->Create());
     const TextureID depth = target->GetDepthTextureID();

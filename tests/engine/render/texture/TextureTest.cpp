@@ -959,7 +959,7 @@ TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDevic
     DeviceCaps& caps = GetDeviceCaps();
     const DeviceCaps saved = caps;
     caps.hasRenderToTexture = caps.hasRenderToCubemap = caps.hasMultisample = caps.hasNativeDepthTexture = true;
-    caps.hasSampleableTargetDepth = true;
+    caps.hasDepthStencilTexture = true;
     caps.hasMultisampleAutoResolve = true;
     caps.maxRenderTextureSize = 1024;
     caps.npotRenderTextures = 2;
@@ -1010,6 +1010,16 @@ TEST(RenderTextureSurfacesTest, CreateAsksForBothSurfacesAsTheTextureAndTheDevic
         }
         DestroySingleObject(t);
     }
+    // A device that cannot sample depth-stencil textures keeps a plain target's depth a surface without a texture.
+    caps.hasDepthStencilTexture = false;
+    device->made.clear();
+    RenderTexture* unsampled = make(kRenderTexFormatARGB32, 2, kTexDim2D, 1);
+    ASSERT_TRUE(unsampled->Create());
+    ASSERT_EQ(device->made.size(), 2u);
+    EXPECT_FALSE(device->made[1].texture);
+    EXPECT_FALSE(unsampled->GetDepthTextureID().IsValid());
+    DestroySingleObject(unsampled);
+    caps.hasDepthStencilTexture = true;
 
     // A device without mip-mapped render textures stores no mip-map request and counts no third for it.
     caps.hasMipMappedRenderTextures = false;
