@@ -17,6 +17,7 @@ class ClearCondition;
 class Boss;
 class Enemy;
 class SupporterSkill;
+class Reward;
 } // namespace Tovrin1::Model
 
 namespace Tovrin1::Network {
@@ -61,6 +62,18 @@ class IGetClearConditionListener {
 public:
     virtual ~IGetClearConditionListener() = default;
     virtual void onGetClearConditionList(std::vector<Tovrin1::Model::ClearCondition> list) = 0;
+};
+
+class IGetClearRewardListener {
+public:
+    virtual ~IGetClearRewardListener() = default;
+    virtual void onGetClearRewardList(std::vector<Tovrin1::Model::Reward> list) = 0;
+};
+
+class IGetFirstRankRewardListener {
+public:
+    virtual ~IGetFirstRankRewardListener() = default;
+    virtual void onGetFirstRankRewardList(std::vector<Tovrin1::Model::Reward> list) = 0;
 };
 
 class IGetMissionBossListListener {
