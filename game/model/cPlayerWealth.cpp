@@ -3,6 +3,7 @@
 #include "engine/script/api/Debug.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/model/cBattleParam.h"
+#include "game/uikit/Localization.h"
 
 #include <algorithm>
 #include <charconv>
@@ -179,6 +180,10 @@ void cOrbium::initialize(int32_t id, int32_t serial) {
     m_initialAttack = 20 + 2 * (v % 7);
     m_grownAttack = 5 * m_initialAttack;
     m_exp = 0;
+    // The kind's name from the type table (the texts' "Orbium_Name_<id>"): an orbium made from its kind alone, as the
+    // debug grants and the roulette prizes are, shows it; a row's own name, where the caller has one, replaces it.
+    const System::String key = System::String::FromUTF8("Orbium_Name_" + std::to_string(id));
+    m_name = Localization::Exists(key) ? Localization::Get(key).ToUTF8() : std::string();
     setLevel(1);
 }
 

@@ -157,10 +157,6 @@ std::string IngredientMemberName(int32_t id) {
     return id == int32_t(Model::eIngredient::None) ? "None" : std::to_string(id);
 }
 
-std::string ShownName(const GM::cOrbium& o) {
-    return o.getName().empty() ? "No." + std::to_string(o.getID()) : o.getName();
-}
-
 // ---- cOrbiumThumbnail ----
 
 void cOrbiumThumbnail::setData(const OrbiumRef& data) {
@@ -181,7 +177,7 @@ void cOrbiumThumbnail::createView() {
     m_MainIcon = Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, m_Data->getID(), eOriginIs::LEFT_TOP);
     m_Favorite = Empty("Favorite_Dummy");
     m_Equip = Empty("EquipIcon_Dummy");
-    m_Name = MakeText("[e黒]" + ShownName(*m_Data), 18, eOriginIs::CENTER);
+    m_Name = MakeText("[e黒]" + m_Data->getName(), 18, eOriginIs::CENTER);
     if (m_Name != nullptr) {
         // Its layer now: the layer pass of a placement leaves out an object that is hidden then.
         m_Name->set_layer(m_Layer);
@@ -391,7 +387,7 @@ void cOrbiumSimpleWindow::createView() {
     m_Window = Common::cCommonWindow::GenerateObj(WINDOW_WIDTH, WINDOW_HEIGHT, eOriginIs::Left);
     Scale(m_Window);
     Place(m_Window, eLayout::LEFT, 0, 0, 0);
-    m_Name = MakeText(ShownName(o), 22, eOriginIs::Left);
+    m_Name = MakeText(o.getName(), 22, eOriginIs::Left);
     Place(m_Name, eLayout::LEFT, NAME_X, NAME_Y, -10);
     m_NameUnderBar = Tex(Duel::eTexScrap::CustomDetail_HorizontalBar);
     if (m_NameUnderBar != nullptr)
