@@ -180,11 +180,15 @@ void cOrbium::initialize(int32_t id, int32_t serial) {
     m_initialAttack = 20 + 2 * (v % 7);
     m_grownAttack = 5 * m_initialAttack;
     m_exp = 0;
-    // The kind's name from the type table (the texts' "Orbium_Name_<id>"): an orbium made from its kind alone, as the
-    // debug grants and the roulette prizes are, shows it; a row's own name, where the caller has one, replaces it.
-    const System::String key = System::String::FromUTF8("Orbium_Name_" + std::to_string(id));
-    m_name = Localization::Exists(key) ? Localization::Get(key).ToUTF8() : std::string();
     setLevel(1);
+}
+
+std::string cOrbium::getName() const {
+    if (!m_name.empty())
+        return m_name;
+    // Read when asked: an orbium may be made (a debug grant at boot) before the texts are loaded.
+    const System::String key = System::String::FromUTF8("Orbium_Name_" + std::to_string(m_id));
+    return Localization::Exists(key) ? Localization::Get(key).ToUTF8() : std::string();
 }
 
 void cOrbium::initialize(const Tovrin1::Model::Orbium& row) {

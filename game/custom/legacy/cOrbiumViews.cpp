@@ -159,6 +159,11 @@ std::string IngredientMemberName(int32_t id) {
 
 // ---- cOrbiumThumbnail ----
 
+namespace {
+// The room under the thumbnail's icon for its name (the icon is 114 wide; the list's next icon starts 111 on).
+constexpr float kThumbnailNameRoom = 108;
+} // namespace
+
 void cOrbiumThumbnail::setData(const OrbiumRef& data) {
     if (data == m_Data)
         return;
@@ -177,7 +182,11 @@ void cOrbiumThumbnail::createView() {
     m_MainIcon = Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, m_Data->getID(), eOriginIs::LEFT_TOP);
     m_Favorite = Empty("Favorite_Dummy");
     m_Equip = Empty("EquipIcon_Dummy");
-    m_Name = MakeText("[e黒]" + m_Data->getName(), 18, eOriginIs::CENTER);
+    float nameWidth = 0;
+    m_Name = MakeText("[e黒]" + m_Data->getName(), 18, eOriginIs::CENTER, &nameWidth);
+    // The name sits centred under the icon, and the list's next icon starts right beside it: a name the font draws
+    // wider than the icon is narrowed to it rather than run over its neighbour.
+    FitWidth(m_Name, nameWidth, kThumbnailNameRoom);
     if (m_Name != nullptr) {
         // Its layer now: the layer pass of a placement leaves out an object that is hidden then.
         m_Name->set_layer(m_Layer);

@@ -448,11 +448,11 @@ TEST_F(OrbiumViewsTest, SynthesisWindowNamesTheOrbiumByItsName) {
     EXPECT_EQ(text->text.ToUTF8(), "Ember");
     window.destroy();
     EXPECT_EQ(window.nameObj(), nullptr);
-    // An orbium made from its kind alone (a grant, a prize) carries the kind's name from the texts, and the window
-    // shows it as it stands.
-    ASSERT_TRUE(Localization::LoadCSV("KEY,English\nOrbium_Name_7,Thunder\n"));
+    // An orbium made from its kind alone (a grant, a prize; here before the texts are loaded, as a grant at boot is)
+    // carries the kind's name from the texts, and the window shows it as it stands.
     auto granted = std::make_shared<cOrbium>();
     granted->initialize(7, 1);
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\nOrbium_Name_7,Thunder\n"));
     window.result(Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(0, 0, 0), granted, {});
     ASSERT_NE(window.nameObj(), nullptr);
     EXPECT_EQ(window.nameObj()->GetComponent<mbTextObj>()->text.ToUTF8(), "Thunder");
