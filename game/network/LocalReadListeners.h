@@ -18,6 +18,10 @@ class Boss;
 class Enemy;
 class SupporterSkill;
 class Reward;
+class Mission;
+class RunningRaid;
+class RescueRaid;
+class EndRaid;
 } // namespace Tovrin1::Model
 
 namespace Tovrin1::Network {
@@ -74,6 +78,31 @@ class IGetFirstRankRewardListener {
 public:
     virtual ~IGetFirstRankRewardListener() = default;
     virtual void onGetFirstRankRewardList(std::vector<Tovrin1::Model::Reward> list) = 0;
+};
+
+class IGetMissionListener {
+public:
+    virtual ~IGetMissionListener() = default;
+    // The mission's row, or null when the table has none.
+    virtual void onGetMission(const Tovrin1::Model::Mission* mission) = 0;
+};
+
+class IGetRunningRaidListListener {
+public:
+    virtual ~IGetRunningRaidListListener() = default;
+    virtual void onGetRunningRaidList(std::vector<Tovrin1::Model::RunningRaid> list) = 0;
+};
+
+class IGetRescueRaidListListener {
+public:
+    virtual ~IGetRescueRaidListListener() = default;
+    virtual void onGetRescueRaidList(std::vector<Tovrin1::Model::RescueRaid> list) = 0;
+};
+
+class IGetEndRaidListListener {
+public:
+    virtual ~IGetEndRaidListListener() = default;
+    virtual void onGetEndRaidList(std::vector<Tovrin1::Model::EndRaid> list) = 0;
 };
 
 class IGetMissionBossListListener {
