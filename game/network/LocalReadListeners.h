@@ -22,6 +22,8 @@ class Mission;
 class RunningRaid;
 class RescueRaid;
 class EndRaid;
+class UnlockBike;
+class UnlockWeapon;
 } // namespace Tovrin1::Model
 
 namespace Tovrin1::Network {
@@ -59,6 +61,26 @@ public:
         virtual ~IEventListener() = default;
         virtual void onGetBikeList(std::vector<Tovrin1::Model::Bike> list) = 0;
         virtual void onGetBikeListFailed() = 0;
+    };
+};
+
+class GetUnlockBikeListListener {
+public:
+    class IEventListener {
+    public:
+        virtual ~IEventListener() = default;
+        virtual void onGetUnlockBikeList(std::vector<Tovrin1::Model::UnlockBike> list) = 0;
+        virtual void onGetUnlockBikeListFailed() = 0;
+    };
+};
+
+class GetUnlockWeaponListListener {
+public:
+    class IEventListener {
+    public:
+        virtual ~IEventListener() = default;
+        virtual void onGetUnlockWeaponList(std::vector<Tovrin1::Model::UnlockWeapon> list) = 0;
+        virtual void onGetUnlockWeaponListFailed() = 0;
     };
 };
 
