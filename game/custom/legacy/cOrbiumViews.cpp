@@ -274,11 +274,6 @@ void cOrbiumThumbnailOld::createView() {
         m_Equip = Tex(Duel::eTexScrap::OrbiumBox_Icon_Equip);
     else
         m_Equip = Empty("EquipIcon_Dummy");
-    // A badge whose sheet is missing still leaves its holder, so the placement keeps its parts.
-    if (m_Favorite == nullptr)
-        m_Favorite = Empty("Favorite_Dummy");
-    if (m_Equip == nullptr)
-        m_Equip = Empty("EquipIcon_Dummy");
 }
 
 void cOrbiumThumbnailOld::changeParam(eOrbiumParam ptype) {
