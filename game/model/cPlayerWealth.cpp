@@ -3,6 +3,7 @@
 #include "engine/script/api/Debug.h"
 #include "game/data/model/OrbiumRows.h"
 #include "game/model/cBattleParam.h"
+#include "game/uikit/Localization.h"
 
 #include <algorithm>
 #include <charconv>
@@ -180,6 +181,14 @@ void cOrbium::initialize(int32_t id, int32_t serial) {
     m_grownAttack = 5 * m_initialAttack;
     m_exp = 0;
     setLevel(1);
+}
+
+std::string cOrbium::getName() const {
+    if (!m_name.empty())
+        return m_name;
+    // Read when asked: an orbium may be made (a debug grant at boot) before the texts are loaded.
+    const System::String key = System::String::FromUTF8("Orbium_Name_" + std::to_string(m_id));
+    return Localization::Exists(key) ? Localization::Get(key).ToUTF8() : std::string();
 }
 
 void cOrbium::initialize(const Tovrin1::Model::Orbium& row) {

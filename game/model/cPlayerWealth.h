@@ -45,8 +45,10 @@ public:
     // The orbium's id text, which the growth records of a mission name.
     const std::string& getStrId() const { return m_strId; }
     void setStrId(std::string id) { m_strId = std::move(id); }
-    // The orbium's shown name (localised; empty when its row names none).
-    const std::string& getName() const { return m_name; }
+    // The orbium's shown name (localised): its row's, else its kind's from the type table (the texts'
+    // "Orbium_Name_<id>"), as an orbium made from its kind alone (a grant, a prize) has no row; empty when the texts
+    // name neither.
+    std::string getName() const;
     void setName(std::string name) { m_name = std::move(name); }
     int32_t serial() const { return m_serial; }
     // A kind at level 1 with the local orbium table's rarity, top level, HP and attack.

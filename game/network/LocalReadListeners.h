@@ -17,6 +17,13 @@ class ClearCondition;
 class Boss;
 class Enemy;
 class SupporterSkill;
+class Reward;
+class Mission;
+class RunningRaid;
+class RescueRaid;
+class EndRaid;
+class UnlockBike;
+class UnlockWeapon;
 } // namespace Tovrin1::Model
 
 namespace Tovrin1::Network {
@@ -57,10 +64,67 @@ public:
     };
 };
 
+class GetUnlockBikeListListener {
+public:
+    class IEventListener {
+    public:
+        virtual ~IEventListener() = default;
+        virtual void onGetUnlockBikeList(std::vector<Tovrin1::Model::UnlockBike> list) = 0;
+        virtual void onGetUnlockBikeListFailed() = 0;
+    };
+};
+
+class GetUnlockWeaponListListener {
+public:
+    class IEventListener {
+    public:
+        virtual ~IEventListener() = default;
+        virtual void onGetUnlockWeaponList(std::vector<Tovrin1::Model::UnlockWeapon> list) = 0;
+        virtual void onGetUnlockWeaponListFailed() = 0;
+    };
+};
+
 class IGetClearConditionListener {
 public:
     virtual ~IGetClearConditionListener() = default;
     virtual void onGetClearConditionList(std::vector<Tovrin1::Model::ClearCondition> list) = 0;
+};
+
+class IGetClearRewardListener {
+public:
+    virtual ~IGetClearRewardListener() = default;
+    virtual void onGetClearRewardList(std::vector<Tovrin1::Model::Reward> list) = 0;
+};
+
+class IGetFirstRankRewardListener {
+public:
+    virtual ~IGetFirstRankRewardListener() = default;
+    virtual void onGetFirstRankRewardList(std::vector<Tovrin1::Model::Reward> list) = 0;
+};
+
+class IGetMissionListener {
+public:
+    virtual ~IGetMissionListener() = default;
+    // The mission's row, or null when the table has none.
+    virtual void onGetMission(const Tovrin1::Model::Mission* mission) = 0;
+};
+
+class IGetRunningRaidListListener {
+public:
+    virtual ~IGetRunningRaidListListener() = default;
+    virtual void onGetRunningRaidList(std::vector<Tovrin1::Model::RunningRaid> list) = 0;
+};
+
+class IGetRescueRaidListListener {
+public:
+    virtual ~IGetRescueRaidListListener() = default;
+    virtual void onGetRescueRaidList(std::vector<Tovrin1::Model::RescueRaid> list) = 0;
+};
+
+class IGetEndRaidListListener {
+public:
+    virtual ~IGetEndRaidListListener() = default;
+    virtual void onGetEndRaidList(std::vector<Tovrin1::Model::EndRaid> list) = 0;
 };
 
 class IGetMissionBossListListener {

@@ -289,7 +289,7 @@ void cOrbiumSynthesisResult::createCommon() {
     }
     m_Caption = SynthesisTex(eTexScrap::CustomDetail_Text_Orbium, m_Layout, at(12, 8, 0));
     m_Line = SynthesisTex(eTexScrap::CustomDetail_HorizontalBar, m_Layout, at(5, 68, 0));
-    m_Name = SynthesisText(ShownName(o), eOriginIs::LEFT_TOP, m_Layout, at(120, 36, 0), false);
+    m_Name = SynthesisText(o.getName(), eOriginIs::LEFT_TOP, m_Layout, at(120, 36, 0), false);
     m_Thumbnail = std::make_unique<cOrbiumThumbnailOld>();
     m_Thumbnail->setOrbium(m_Orbium);
     m_Thumbnail->setPosition(m_Layout, at(64, 84, 0));

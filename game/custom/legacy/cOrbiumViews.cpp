@@ -157,11 +157,12 @@ std::string IngredientMemberName(int32_t id) {
     return id == int32_t(Model::eIngredient::None) ? "None" : std::to_string(id);
 }
 
-std::string ShownName(const GM::cOrbium& o) {
-    return o.getName().empty() ? "No." + std::to_string(o.getID()) : o.getName();
-}
-
 // ---- cOrbiumThumbnail ----
+
+namespace {
+// The room under the thumbnail's icon for its name (the icon is 114 wide; the list's next icon starts 111 on).
+constexpr float kThumbnailNameRoom = 108;
+} // namespace
 
 void cOrbiumThumbnail::setData(const OrbiumRef& data) {
     if (data == m_Data)
@@ -181,7 +182,11 @@ void cOrbiumThumbnail::createView() {
     m_MainIcon = Sys::cIconManager::GenerateObj(Sys::eIcon::ORBIUM, m_Data->getID(), eOriginIs::LEFT_TOP);
     m_Favorite = Empty("Favorite_Dummy");
     m_Equip = Empty("EquipIcon_Dummy");
-    m_Name = MakeText("[e黒]" + ShownName(*m_Data), 18, eOriginIs::CENTER);
+    float nameWidth = 0;
+    m_Name = MakeText("[e黒]" + m_Data->getName(), 18, eOriginIs::CENTER, &nameWidth);
+    // The name sits centred under the icon, and the list's next icon starts right beside it: a name the font draws
+    // wider than the icon is narrowed to it rather than run over its neighbour.
+    FitWidth(m_Name, nameWidth, kThumbnailNameRoom);
     if (m_Name != nullptr) {
         // Its layer now: the layer pass of a placement leaves out an object that is hidden then.
         m_Name->set_layer(m_Layer);
@@ -268,11 +273,6 @@ void cOrbiumThumbnailOld::createView() {
     else if (m_Data->checkFlag(GM::eOrbiumFlag::Equip))
         m_Equip = Tex(Duel::eTexScrap::OrbiumBox_Icon_Equip);
     else
-        m_Equip = Empty("EquipIcon_Dummy");
-    // A badge whose sheet is missing still leaves its holder, so the placement keeps its parts.
-    if (m_Favorite == nullptr)
-        m_Favorite = Empty("Favorite_Dummy");
-    if (m_Equip == nullptr)
         m_Equip = Empty("EquipIcon_Dummy");
 }
 
@@ -391,7 +391,7 @@ void cOrbiumSimpleWindow::createView() {
     m_Window = Common::cCommonWindow::GenerateObj(WINDOW_WIDTH, WINDOW_HEIGHT, eOriginIs::Left);
     Scale(m_Window);
     Place(m_Window, eLayout::LEFT, 0, 0, 0);
-    m_Name = MakeText(ShownName(o), 22, eOriginIs::Left);
+    m_Name = MakeText(o.getName(), 22, eOriginIs::Left);
     Place(m_Name, eLayout::LEFT, NAME_X, NAME_Y, -10);
     m_NameUnderBar = Tex(Duel::eTexScrap::CustomDetail_HorizontalBar);
     if (m_NameUnderBar != nullptr)

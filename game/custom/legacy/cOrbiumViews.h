@@ -35,9 +35,6 @@ enum class eIngredientFilter : int32_t { All = 0, AsSynthesisBase = 1, NotEquip 
 // The detail window's value texts: "―" below the threshold, else "+" and the value (percent with one decimal).
 std::string GradeText(float ratio);
 std::string AttackPlusText(int64_t attack);
-// The orbium's name as the older windows show it: its name, or "No." and its id for an orbium the local model has
-// no name for (the local orbium carry no type-table names).
-std::string ShownName(const GM::cOrbium& o);
 // The names the thumbnails' roots carry: the member name of the id in eOrbium / eIngredient, or its number when the
 // enumeration has no member of that value.
 std::string OrbiumMemberName(int32_t id);

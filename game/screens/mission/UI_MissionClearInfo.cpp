@@ -139,29 +139,38 @@ void UI_MissionClearInfo::Update() {
             id);
         break;
     case Item::Bike:
-        RequestHelper::getBikeList(
-            [me](std::vector<Tovrin1::Model::Bike> l) {
-                if (me != nullptr)
-                    me->onGetBikeList(std::move(l));
-            },
-            id);
+        RequestHelper::getBikeList({[me](std::vector<Tovrin1::Model::Bike> l) {
+                                        if (me != nullptr)
+                                            me->onGetBikeList(std::move(l));
+                                    },
+                                    [me] {
+                                        if (me != nullptr)
+                                            me->onGetBikeListFailed();
+                                    }},
+                                   id);
         break;
     case Item::Weapon:
-        RequestHelper::getWeaponList(
-            [me](std::vector<Tovrin1::Model::Weapon> l) {
-                if (me != nullptr)
-                    me->onGetWeaponList(std::move(l));
-            },
-            id);
+        RequestHelper::getWeaponList({[me](std::vector<Tovrin1::Model::Weapon> l) {
+                                          if (me != nullptr)
+                                              me->onGetWeaponList(std::move(l));
+                                      },
+                                      [me] {
+                                          if (me != nullptr)
+                                              me->onGetWeaponListFailed();
+                                      }},
+                                     id);
         break;
     case Item::Consume:
     case Item::Material:
-        RequestHelper::getItem(
-            [me](std::optional<Tovrin1::Model::Item> row) {
-                if (me != nullptr)
-                    me->onGetItem(std::move(row));
-            },
-            id);
+        RequestHelper::getItem({[me](std::optional<Tovrin1::Model::Item> row) {
+                                    if (me != nullptr)
+                                        me->onGetItem(std::move(row));
+                                },
+                                [me] {
+                                    if (me != nullptr)
+                                        me->onGetItemFailed();
+                                }},
+                               id);
         break;
     default:
         countDone(std::nullopt);

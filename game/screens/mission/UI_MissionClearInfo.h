@@ -6,6 +6,7 @@
 
 #include "game/data/model/Reward.h"
 #include "game/menu/framework/MenuContents.h"
+#include "game/network/LocalReadListeners.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +19,15 @@ class Orbium;
 class Weapon;
 } // namespace Tovrin1::Model
 
-class UI_MissionClearInfo : public MenuContents {
+// The request facade's replies reach the screen as the listener operations below; its callbacks hold it by handle,
+// so a reply after it is gone calls nothing.
+class UI_MissionClearInfo : public MenuContents,
+                            public Tovrin1::Network::GetItemListener::IEventListener,
+                            public Tovrin1::Network::IGetOrbiumListListener,
+                            public Tovrin1::Network::GetWeaponListListener::IEventListener,
+                            public Tovrin1::Network::GetBikeListListener::IEventListener,
+                            public Tovrin1::Network::IGetClearRewardListener,
+                            public Tovrin1::Network::IGetFirstRankRewardListener {
     TAVRO_SCRIPT_CLASS(UI_MissionClearInfo, MenuContents)
 public:
     Obj<TavroEngine::GameObject> scrollView;
@@ -32,18 +41,19 @@ public:
     void onEnter(CompleteEventHandler handler) override;
     void onLeave(CompleteEventHandler handler) override;
     // The replies of the owned-count reads, for the item at GetRewardIndex: a list's row count or the row's Count
-    // (0 without rows) goes on the item; a failure moves on without touching it. The local reads have no failure
-    // path today, so the failure operations are there for a source that can fail.
-    void onGetItem(std::optional<Tovrin1::Model::Item> item);
-    void onGetItemFailed();
-    void onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list);
-    void onGetWeaponList(std::vector<Tovrin1::Model::Weapon> list);
-    void onGetWeaponListFailed();
-    void onGetBikeList(std::vector<Tovrin1::Model::Bike> list);
-    void onGetBikeListFailed();
+    // (0 without rows) goes on the item; a read the database could not run moves on without touching it, so the
+    // item shows no owned count rather than a count of 0 the player may not have. The orbium read has no failure
+    // operation: a failed one arrives as the empty list.
+    void onGetItem(std::optional<Tovrin1::Model::Item> item) override;
+    void onGetItemFailed() override;
+    void onGetOrbiumList(std::vector<Tovrin1::Model::Orbium> list) override;
+    void onGetWeaponList(std::vector<Tovrin1::Model::Weapon> list) override;
+    void onGetWeaponListFailed() override;
+    void onGetBikeList(std::vector<Tovrin1::Model::Bike> list) override;
+    void onGetBikeListFailed() override;
     // Builds the list (ignored while the screen's own object is inactive), then asks for the first-clear rewards.
-    void onGetClearRewardList(std::vector<Tovrin1::Model::Reward> list);
-    void onGetFirstRankRewardList(std::vector<Tovrin1::Model::Reward> list);
+    void onGetClearRewardList(std::vector<Tovrin1::Model::Reward> list) override;
+    void onGetFirstRankRewardList(std::vector<Tovrin1::Model::Reward> list) override;
     void Update();
     void onClick_Back();
 

@@ -119,15 +119,20 @@ void ShowAll(const Ref<System::Array<Obj<GameObject>>>& objects, bool on) {
             Show(o, on);
 }
 
+// What the facade holds for the reward request: the screen by handle, passing the reply to the screen's own
+// listener operations while it exists.
 struct RaidRewardReply : Tovrin1::Network::AddRaidRewardListener::IEventListener {
     Obj<UI_Mission_RaidHistory> screen;
+    Tovrin1::Network::AddRaidRewardListener::IEventListener* target() const {
+        return screen != nullptr ? screen.Get() : nullptr;
+    }
     void onAddRaidReward(Tovrin1::Network::AddRaidRewardResponse* response) override {
-        if (screen != nullptr)
-            screen->onAddRaidReward(response);
+        if (const auto t = target())
+            t->onAddRaidReward(response);
     }
     void onAddRaidRewardFailed(int code) override {
-        if (screen != nullptr)
-            screen->onAddRaidRewardFailed(code);
+        if (const auto t = target())
+            t->onAddRaidRewardFailed(code);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "game/data/model/RaidRows.h"
 #include "game/menu/framework/MenuContents.h"
 #include "game/network/DefaultRequestListener.h"
+#include "game/network/LocalReadListeners.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Delegate.h"
@@ -112,7 +113,14 @@ private:
     void Update();
 };
 
-class UI_Mission_RaidHistory : public MenuContents {
+// The request facade's replies reach the screen as the listener operations below; its callbacks, and the forwarder
+// the reward request takes, hold it by handle, so a reply after it is gone calls nothing.
+class UI_Mission_RaidHistory : public MenuContents,
+                               public Tovrin1::Network::AddRaidRewardListener::IEventListener,
+                               public Tovrin1::Network::IGetMissionListener,
+                               public Tovrin1::Network::IGetRunningRaidListListener,
+                               public Tovrin1::Network::IGetRescueRaidListListener,
+                               public Tovrin1::Network::IGetEndRaidListListener {
     TAVRO_SCRIPT_CLASS(UI_Mission_RaidHistory, MenuContents)
 public:
     Ref<System::Array<Obj<TavroEngine::GameObject>>> encountTabObjects;
@@ -139,13 +147,13 @@ public:
     void onClick_EndGetReward(Ref<System::Object> item);
     void onClick_Item(Ref<System::Object> item);
 
-    void onGetRunningRaidList(std::vector<Tovrin1::Model::RunningRaid> list);
-    void onGetRescueRaidList(std::vector<Tovrin1::Model::RescueRaid> list);
-    void onGetEndRaidList(std::vector<Tovrin1::Model::EndRaid> list);
-    void onGetMission(const Tovrin1::Model::Mission* mission);
+    void onGetRunningRaidList(std::vector<Tovrin1::Model::RunningRaid> list) override;
+    void onGetRescueRaidList(std::vector<Tovrin1::Model::RescueRaid> list) override;
+    void onGetEndRaidList(std::vector<Tovrin1::Model::EndRaid> list) override;
+    void onGetMission(const Tovrin1::Model::Mission* mission) override;
     // The reward request's reply (the response is not read) and failure.
-    void onAddRaidReward(Tovrin1::Network::AddRaidRewardResponse* response);
-    void onAddRaidRewardFailed(int errorCode);
+    void onAddRaidReward(Tovrin1::Network::AddRaidRewardResponse* response) override;
+    void onAddRaidRewardFailed(int errorCode) override;
     void setEndBadge();
     // The tabs' builders: each clears the grid, sorts the rows and makes one placeholder per row (the encounter
     // list ends at a missing or empty list, before the scroll reset); the end list recounts the waiting rewards.

@@ -245,12 +245,11 @@ Obj<GameObject> UI_RankingEventSelectItem::create(const Obj<GameObject>& target,
         SetLabel(item->buttonLabel, String::Format(L("Label_Menu_RankingEventRankingList_PullDown_Daily"),
                                                    dailyDate.Month(), dailyDate.Day()));
         item->DailyDate = dailyDate;
-        // A day goes as its ticks: a message carries numbers, texts and script objects, not dates.
         item->handler = ClickEventHandler(
             item.Get(),
             [](UI_RankingEventSelectItem& self, String name) {
             if (self.Target != nullptr)
-                self.Target->SendMessage(name, self.DailyDate.Ticks());
+                self.Target->SendMessage(name, self.DailyDate);
             },
             onClickEventName);
     }
@@ -432,8 +431,8 @@ void UI_Mission_RankingEventRankingList::onClick_RankingSelectStartRank(int32_t 
     getRanking();
 }
 
-void UI_Mission_RankingEventRankingList::onClick_RankingSelectDailyDate(int64_t dailyDateTicks) {
-    DailyDate = DateTime(dailyDateTicks);
+void UI_Mission_RankingEventRankingList::onClick_RankingSelectDailyDate(DateTime dailyDate) {
+    DailyDate = dailyDate;
     Show(At(popupWindows, 1), false);
     SetLabel(At(pullDownLabels, 1), String::Format(L("Label_Menu_RankingEventRankingList_PullDown_Daily"),
                                                    DailyDate.Month(), DailyDate.Day()));

@@ -163,7 +163,7 @@ public:
     void onChange_PullDownGroup() {}
     void onClick_RankingSelectMySelf();
     void onClick_RankingSelectStartRank(int32_t startRank);
-    void onClick_RankingSelectDailyDate(int64_t dailyDateTicks);
+    void onClick_RankingSelectDailyDate(System::DateTime dailyDate);
     void onClick_Back();
 
 private:

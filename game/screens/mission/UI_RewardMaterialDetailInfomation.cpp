@@ -39,16 +39,20 @@ class UI_RewardMaterialDetailInfomation::EquipmentListener
     : public Tovrin1::Network::GetMaterialEquipmentInfoListener::IEventListener {
 public:
     explicit EquipmentListener(Obj<Self> panel) : m_Panel(std::move(panel)) {}
+    // The panel's own listener operations, while the panel exists.
     void onGetMaterialEquipmentInfo(GetMaterialEquipmentInfoResponse* response) override {
-        if (m_Panel != nullptr)
-            m_Panel->onGetMaterialEquipmentInfo(response);
+        if (const auto target = panel())
+            target->onGetMaterialEquipmentInfo(response);
     }
     void onGetMaterialEquipmentInfoFailed(int errorCode) override {
-        if (m_Panel != nullptr)
-            m_Panel->onGetMaterialEquipmentInfoFailed(errorCode);
+        if (const auto target = panel())
+            target->onGetMaterialEquipmentInfoFailed(errorCode);
     }
 
 private:
+    Tovrin1::Network::GetMaterialEquipmentInfoListener::IEventListener* panel() const {
+        return m_Panel != nullptr ? m_Panel.Get() : nullptr;
+    }
     Obj<Self> m_Panel;
 };
 
@@ -210,6 +214,14 @@ void UI_RewardMaterialDetailInfomation::onGetItem(const Tovrin1::Model::Item* it
         m_selectItemCount = item != nullptr ? int32_t(item->Count) : -1;
     }
     m_isActiveGetItemCount = false;
+}
+
+void UI_RewardMaterialDetailInfomation::onGetItem(std::optional<Tovrin1::Model::Item> item) {
+    onGetItem(item ? &*item : nullptr, m_countSerial);
+}
+
+void UI_RewardMaterialDetailInfomation::onGetItemFailed() {
+    onGetItemFailed(m_countSerial);
 }
 
 void UI_RewardMaterialDetailInfomation::onGetItemFailed(uint32_t serial) {

@@ -22,15 +22,20 @@
 #include "game/data/model/Item.h"
 #include "game/data/model/WeaponRows.h"
 #include "game/model/cRouletteData.h"
+#include "game/network/DefaultRequestListener.h"
+#include "game/network/LocalReadListeners.h"
 #include "game/screens/mission/UI_MaterialDetailItem.h"
 #include "platform/runtime/IEnumerator.h"
 
 class UILabel;
-namespace Tovrin1::Network {
-class GetMaterialEquipmentInfoResponse;
-}
 
-class UI_RewardMaterialDetailInfomation : public TavroEngine::ScriptBehaviour {
+// The request facade's replies reach the panel as the listener operations below; its callbacks, and the forwarder
+// the server request takes, hold it by handle, so a reply after it is gone calls nothing.
+class UI_RewardMaterialDetailInfomation : public TavroEngine::ScriptBehaviour,
+                                          public Tovrin1::Network::GetItemListener::IEventListener,
+                                          public Tovrin1::Network::GetUnlockBikeListListener::IEventListener,
+                                          public Tovrin1::Network::GetUnlockWeaponListListener::IEventListener,
+                                          public Tovrin1::Network::GetMaterialEquipmentInfoListener::IEventListener {
     TAVRO_SCRIPT_CLASS(UI_RewardMaterialDetailInfomation, TavroEngine::ScriptBehaviour)
 public:
     using cEquipmentParameter = Tovrin1::Roulette::MaterialInfo::cEquipmentParameter;
@@ -60,15 +65,18 @@ public:
     void onClickStrengthInfomation();
     static void setTextForChildLabel(const Obj<TavroEngine::GameObject>& obj, const System::String& text);
 
-    // Replies. `serial` names the count request a reply answers; one that is not the request in flight is dropped.
+    // Replies. The count operations answer the count request in flight; the callbacks pass a reply on with the
+    // serial of the request it answers, and one that is not the request in flight is dropped.
+    void onGetItem(std::optional<Tovrin1::Model::Item> item) override;
+    void onGetItemFailed() override;
     void onGetItem(const Tovrin1::Model::Item* item, uint32_t serial);
     void onGetItemFailed(uint32_t serial);
-    void onGetUnlockBikeList(std::vector<Tovrin1::Model::UnlockBike> list);
-    void onGetUnlockBikeListFailed() { m_loadedCreateBikes = true; }
-    void onGetUnlockWeaponList(std::vector<Tovrin1::Model::UnlockWeapon> list);
-    void onGetUnlockWeaponListFailed() { m_loadedCreateWeapons = true; }
-    void onGetMaterialEquipmentInfo(Tovrin1::Network::GetMaterialEquipmentInfoResponse* response);
-    void onGetMaterialEquipmentInfoFailed(int errorCode);
+    void onGetUnlockBikeList(std::vector<Tovrin1::Model::UnlockBike> list) override;
+    void onGetUnlockBikeListFailed() override { m_loadedCreateBikes = true; }
+    void onGetUnlockWeaponList(std::vector<Tovrin1::Model::UnlockWeapon> list) override;
+    void onGetUnlockWeaponListFailed() override { m_loadedCreateWeapons = true; }
+    void onGetMaterialEquipmentInfo(Tovrin1::Network::GetMaterialEquipmentInfoResponse* response) override;
+    void onGetMaterialEquipmentInfoFailed(int errorCode) override;
 
     // Conversions into the shared record (returned).
     cEquipmentParameter& convertWeaponInfo(const Tovrin1::Model::UnlockWeapon& weapon);

@@ -106,8 +106,9 @@ protected:
         item->overLimitMarkLabel = MakeGroup("Value", item->overLimitMark)->AddComponent<UILabel>();
         return root;
     }
-    // A local database with the given rows.
-    void Database_(const std::vector<Reward>& rewards, const std::vector<Tovrin1::Model::Item>& items) {
+    // A local database with the given rows; without tables every read of it fails.
+    void Database_(const std::vector<Reward>& rewards, const std::vector<Tovrin1::Model::Item>& items,
+                   bool tables = true) {
         folder = std::filesystem::temp_directory_path() /
                  ("tavro-clearinfo-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -117,6 +118,8 @@ protected:
         GameConfig::SetDbAuthKey("0xClearInfoPassphrase0123456789ab");
         Preferences::SetBackend({});
         db = std::make_unique<Database>();
+        if (!tables)
+            return;
         Tovrin1::Network::RequestHelper::createDefaultTable();
         for (const Reward& r : rewards)
             db->replace(r.TableName(), r.serialize(), {});
@@ -189,6 +192,16 @@ TEST_F(MissionClearInfoTest, AReplyToAHiddenScreenStillAsksForTheFirstClearRewar
     // No first-clear rows: the slot and its mark hide (whatever the clear count), and the screen fades in.
     ASSERT_TRUE(FramesUntil([&] { return !screen->firstRewardItem->activeSelf(); }));
     EXPECT_FALSE(screen->owndLabelObject->activeSelf());
+}
+
+// A count read the database cannot run leaves its item without an owned count (not a count of 0) and moves on; the
+// orbium read has no failure operation, so its failure arrives as an empty list.
+TEST_F(MissionClearInfoTest, AFailedCountReadShowsNoOwnedCountAndMovesOn) {
+    Database_({}, {}, false);
+    screen->onGetClearRewardList({Row("31", Item::Material, 2), Row("12", Item::Bike, 1), Row("40", Item::Weapon, 1),
+                                  Row("5", Item::Consume, 3), Row("70", Item::Orbium, 1)});
+    ASSERT_TRUE(FramesUntil([&] { return screen->GetRewardIndex == 5 && !screen->IsRewardDataGetting; }));
+    EXPECT_EQ(Items(), (std::vector<std::string>{"31", "12", "40", "5", "70 owned 0"}));
 }
 
 // The item's fill by kind: a rare question is masked and never shows an owned count; other kinds show their name or

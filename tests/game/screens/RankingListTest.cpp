@@ -208,3 +208,27 @@ TEST_F(RankingListTest, AFailureAnsweredWithNeitherRetryNorTitleStaysOnTheScreen
 }
 
 } // namespace RankingListTests
+
+namespace RankingListTests {
+
+// A day choice reaches the screen as a date, from the day item's tap and from any sender of the message, and the
+// day pull-down then reads that date's month and day.
+TEST_F(RankingListTest, ADayChoiceReachesTheScreenAsADate) {
+    const Obj<GameObject> item = MakeGroup("UI_RankingEventSelectItem", Obj<GameObject>());
+    item->AddComponent<UI_RankingEventSelectItem>()->buttonLabel = item->AddComponent<UILabel>();
+    prefabs.Register("Prefabs/UI/UI_RankingEventSelectItem", item);
+    const Obj<UILabel> dayLabel = MakeGroup("Day", screen->gameObject())->AddComponent<UILabel>();
+    screen->pullDownLabels = MakeRef<System::Array<Obj<UILabel>>>(std::initializer_list<Obj<UILabel>>{Obj<UILabel>(), dayLabel});
+    const System::DateTime tapped(2026, 3, 14, 18, 30, 5), sent(2026, 2, 9, 7, 0, 0);
+    const Obj<GameObject> day = UI_RankingEventSelectItem::create(
+        screen->gameObject(), MakeGroup("Days", Obj<GameObject>()), System::String(u"onClick_RankingSelectDailyDate"),
+        -1, false, tapped);
+    day->GetComponent<UI_RankingEventSelectItem>()->onClick_SlelectButton();
+    EXPECT_EQ(screen->DailyDate.Ticks(), tapped.Ticks());
+    const std::string tappedLabel = dayLabel->text().ToUTF8();
+    screen->gameObject()->SendMessage(System::String(u"onClick_RankingSelectDailyDate"), sent);
+    EXPECT_EQ(screen->DailyDate.Ticks(), sent.Ticks());
+    EXPECT_NE(dayLabel->text().ToUTF8(), tappedLabel) << "the label follows the date";
+}
+
+} // namespace RankingListTests

@@ -13,6 +13,7 @@
 #include "game/custom/legacy/cRecipeViews.h"
 #include "game/custom/legacy/cWeaponCraft.h"
 #include "game/custom/legacy/mbCustomTop.h"
+#include "game/debug/cDumpSettings.h"
 #include "game/duel/eDuelKeys.h"
 #include "game/gui3d/old/cCommonSelect.h"
 #include "game/model/cPlayerWealth.h"
@@ -22,8 +23,10 @@
 #include "game/sys/cResources.h"
 #include "game/sys/cTextObj.h"
 #include "game/sys/mbGuiScrollBar.h"
+#include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/gui3d/common/CommonAtlasFixture.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 using namespace Tovrin1::Custom;
@@ -445,15 +448,30 @@ TEST_F(OrbiumViewsTest, SynthesisWindowNamesTheOrbiumByItsName) {
     EXPECT_EQ(text->text.ToUTF8(), "Ember");
     window.destroy();
     EXPECT_EQ(window.nameObj(), nullptr);
-    // An orbium the local model has no name for shows its number, as the mode's other windows do.
-    auto nameless = std::make_shared<cOrbium>();
-    nameless->initialize(7, 1);
-    window.result(Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(0, 0, 0), nameless, {});
+    // An orbium made from its kind alone (a grant, a prize; here before the texts are loaded, as a grant at boot is)
+    // carries the kind's name from the texts, and the window shows it as it stands.
+    auto granted = std::make_shared<cOrbium>();
+    granted->initialize(7, 1);
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\nOrbium_Name_7,Thunder\n"));
+    window.result(Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(0, 0, 0), granted, {});
     ASSERT_NE(window.nameObj(), nullptr);
-    EXPECT_EQ(window.nameObj()->GetComponent<mbTextObj>()->text.ToUTF8(), "No.7");
+    EXPECT_EQ(window.nameObj()->GetComponent<mbTextObj>()->text.ToUTF8(), "Thunder");
     window.destroy();
+    Localization::Clear();
     Tovrin1::Sys::cTextObj::Remove();
     Gui3DTests::UninstallTestFont();
+}
+
+// Every kind the debug grant gives (and so every prize kind) has its name in the game's texts, so no thumbnail or
+// window of the mode shows a blank name.
+TEST_F(OrbiumViewsTest, EveryGrantedKindIsNamedByTheTexts) {
+    ASSERT_TRUE(Localization::LoadCSV(Gui3DTests::ContentText("text/Localization.csv")));
+    for (int32_t id = 1; id <= Tovrin1_Debug::cDumpItemSettings::ORBIUM_COUNT; ++id) {
+        cOrbium orbium;
+        orbium.initialize(id, 1);
+        EXPECT_FALSE(orbium.getName().empty()) << id;
+    }
+    Localization::Clear();
 }
 
 TEST_F(OrbiumViewsTest, EvolutionPhaseStepsBackToItsEnd) {
