@@ -10,6 +10,7 @@
 #include "game/menu/framework/MenuController.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/MissionScreenKit.h"
+#include "game/screens/mission/OwnedCountRequest.h"
 #include "game/screens/mission/UI_MissionSelect.h"
 #include "game/uikit/LoomUtils.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -126,56 +127,8 @@ void UI_MissionClearInfo::Update() {
         countDone(std::nullopt);
         return;
     }
-    const Obj<UI_MissionClearInfo> me(this);
-    const NString id = item->RewardData.ItemId;
-    using GameEnum::Item;
-    switch (item->RewardData.Type) {
-    case Item::Orbium:
-        RequestHelper::getOrbiumList(
-            [me](std::vector<Tovrin1::Model::Orbium> l) {
-                if (me != nullptr)
-                    me->onGetOrbiumList(std::move(l));
-            },
-            id);
-        break;
-    case Item::Bike:
-        RequestHelper::getBikeList({[me](std::vector<Tovrin1::Model::Bike> l) {
-                                        if (me != nullptr)
-                                            me->onGetBikeList(std::move(l));
-                                    },
-                                    [me] {
-                                        if (me != nullptr)
-                                            me->onGetBikeListFailed();
-                                    }},
-                                   id);
-        break;
-    case Item::Weapon:
-        RequestHelper::getWeaponList({[me](std::vector<Tovrin1::Model::Weapon> l) {
-                                          if (me != nullptr)
-                                              me->onGetWeaponList(std::move(l));
-                                      },
-                                      [me] {
-                                          if (me != nullptr)
-                                              me->onGetWeaponListFailed();
-                                      }},
-                                     id);
-        break;
-    case Item::Consume:
-    case Item::Material:
-        RequestHelper::getItem({[me](std::optional<Tovrin1::Model::Item> row) {
-                                    if (me != nullptr)
-                                        me->onGetItem(std::move(row));
-                                },
-                                [me] {
-                                    if (me != nullptr)
-                                        me->onGetItemFailed();
-                                }},
-                               id);
-        break;
-    default:
+    if (!MissionScreenKit::RequestOwnedCount(Obj<UI_MissionClearInfo>(this), item->RewardData.Type, item->RewardData.ItemId))
         countDone(std::nullopt);
-        break;
-    }
 }
 
 void UI_MissionClearInfo::onClick_Back() {

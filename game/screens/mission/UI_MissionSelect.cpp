@@ -16,6 +16,7 @@
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/MissionScreenKit.h"
+#include "game/screens/mission/OwnedCountRequest.h"
 #include "game/screens/mission/MissionScreenRules.h"
 #include "game/screens/mission/UI_MissionEnemyInfo.h"
 #include "game/screens/mission/cMissionFlowErrors.h"
@@ -482,55 +483,8 @@ void UI_MissionStatus::Update() {
         countDone(std::nullopt);
         return;
     }
-    const Obj<UI_MissionStatus> me(this);
-    const NString id = reward->RewardData.ItemId;
-    switch (reward->RewardData.Type) {
-    case Item::Orbium:
-        RequestHelper::getOrbiumList(
-            [me](std::vector<Tovrin1::Model::Orbium> rows) {
-                if (me != nullptr)
-                    me->onGetOrbiumList(std::move(rows));
-            },
-            id);
-        break;
-    case Item::Bike:
-        RequestHelper::getBikeList({[me](std::vector<Tovrin1::Model::Bike> rows) {
-                                        if (me != nullptr)
-                                            me->onGetBikeList(std::move(rows));
-                                    },
-                                    [me] {
-                                        if (me != nullptr)
-                                            me->onGetBikeListFailed();
-                                    }},
-                                   id);
-        break;
-    case Item::Weapon:
-        RequestHelper::getWeaponList({[me](std::vector<Tovrin1::Model::Weapon> rows) {
-                                          if (me != nullptr)
-                                              me->onGetWeaponList(std::move(rows));
-                                      },
-                                      [me] {
-                                          if (me != nullptr)
-                                              me->onGetWeaponListFailed();
-                                      }},
-                                     id);
-        break;
-    case Item::Consume:
-    case Item::Material:
-        RequestHelper::getItem({[me](std::optional<Tovrin1::Model::Item> row) {
-                                    if (me != nullptr)
-                                        me->onGetItem(std::move(row));
-                                },
-                                [me] {
-                                    if (me != nullptr)
-                                        me->onGetItemFailed();
-                                }},
-                               id);
-        break;
-    default:
+    if (!MissionScreenKit::RequestOwnedCount(Obj<UI_MissionStatus>(this), reward->RewardData.Type, reward->RewardData.ItemId))
         countDone(std::nullopt);
-        break;
-    }
 }
 
 void UI_MissionStatus::showTab(int32_t tab) {
