@@ -471,7 +471,7 @@ void PhysicsManager::FixedUpdateStep() {
             PrefetchWriteBack(bodies, i);
             Rigidbody* body = bodies[i];
             physkit::Actor* actor = body->GetActor();
-            if (actor == nullptr || actor->isSleeping() || body->transformDrivesActor)
+            if (actor == nullptr || actor->isSleeping() || body->TransformDrivesActor())
                 continue;
             GameObject* gameObject = body->GetGameObject();
             Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;

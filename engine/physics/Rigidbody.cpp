@@ -105,7 +105,7 @@ void Rigidbody::ApplyRootMotionRotation(const Quaternionf& rotation) {
         return;
     if (m_Actor->isKinematic()) {
         m_Actor->moveGlobalOrientation(ToKit(rotation));
-        transformDrivesActor = false;
+        m_TransformDrivesActor = 0;
     } else {
         m_Actor->setGlobalOrientation(ToKit(rotation));
     }
@@ -200,12 +200,12 @@ void Rigidbody::ReleaseActor(bool recreateColliders) {
         }
         scene.releaseActor(m_Actor);
         m_Actor = nullptr;
-        m_AppliedCollisionDetection = m_CollisionDetection;
         if (recreateColliders) {
             for (Collider* collider : colliders)
                 collider->CreateIfActiveAndEnabled(this);
         }
         m_InterpolationInfo.reset();
+        m_AppliedCollisionDetection = m_CollisionDetection;
     }
     m_SortedListNode.RemoveFromList();
 }
@@ -228,7 +228,7 @@ void Rigidbody::AwakeFromLoad(AwakeFromLoadMode mode) {
     if (active)
         MoveActorToTransform();
     if (!m_IsKinematic)
-        transformDrivesActor = false;
+        m_TransformDrivesActor = 0;
     if ((mode & kActivateAwakeFromLoad) != 0 && active && gameObject->GetTransform() != nullptr) {
         // Colliders here and below, built before the body was there or active, attach to it.
         MessageArgument none;
@@ -328,7 +328,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
             m_Actor->clearFlag(physkit::kKinematic);
     }
     UpdateInterpolationInfo();
-    transformDrivesActor = false;
+    m_TransformDrivesActor = 0;
 }
 
 bool Rigidbody::IsKinematic() const {
@@ -396,7 +396,7 @@ void Rigidbody::SetPosition(const Vector3f& position) {
     } else {
         m_Actor->setGlobalPosition(ToKit(position));
         m_Actor->moveGlobalPosition(ToKit(position));
-        transformDrivesActor = false;
+        m_TransformDrivesActor = 0;
     }
 }
 
@@ -409,7 +409,7 @@ void Rigidbody::SetRotation(const Quaternionf& rotation) {
     } else {
         m_Actor->setGlobalOrientation(ToKit(rotation));
         m_Actor->moveGlobalOrientation(ToKit(rotation));
-        transformDrivesActor = false;
+        m_TransformDrivesActor = 0;
     }
 }
 
@@ -469,7 +469,7 @@ void Rigidbody::MoveActorToTransform() {
     m_Actor->setGlobalPose({ToKit(position), ToKit(rotation)});
     if (m_Actor->isKinematic()) {
         m_Actor->moveGlobalPose({ToKit(position), ToKit(rotation)});
-        transformDrivesActor = true;
+        m_TransformDrivesActor = 1;
     }
 }
 
@@ -518,6 +518,6 @@ void Rigidbody::TransformChanged(int mask) {
         // The kit's pose set wakes a sleeping body.
         DisableInterpolation();
     } else {
-        transformDrivesActor = true;
+        m_TransformDrivesActor = 1;
     }
 }

@@ -107,7 +107,8 @@ class Rigidbody : public Component {
     // Null unless the body interpolates or extrapolates in the main scene.
     RigidbodyInterpolationInfo* GetInterpolationInfo() const { return m_InterpolationInfo.get(); }
 
-    bool transformDrivesActor = false;
+    // Set once the transform has moved a kinematic actor; while set, the manager leaves the transform as it is.
+    bool TransformDrivesActor() const { return m_TransformDrivesActor != 0; }
 
     static const char* GetTypeString() { return "Rigidbody"; }
     // Values are stored as they come; the mass floor is CheckConsistency's.
@@ -150,5 +151,6 @@ private:
     // The mode the body's shapes were last built for.
     int m_AppliedCollisionDetection = 0;
     uint8_t m_Interpolate = 0;
+    int m_TransformDrivesActor = 0;
     std::unique_ptr<RigidbodyInterpolationInfo> m_InterpolationInfo;
 };

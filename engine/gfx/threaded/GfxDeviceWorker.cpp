@@ -304,24 +304,26 @@ RealBufferCell* GfxDeviceWorker::CellOf(uint64_t unit, bool create) {
 bool GfxDeviceWorker::Run(CommandReader& base, int baseDepth) {
     GfxDevice& d = *m_Real;
     // The lists being replayed: a call puts its list on the stack at the replay depth and reads on in a view of the
-    // list's bytes; the list's end goes back to the stream that called it. Kept by this run, not by the worker, so
-    // a list run at once on the client's thread never shares them with the worker thread waiting on the ring.
+    // list's bytes; the list's end goes back to the stream that called it. A list runs at once on the client's
+    // thread only while the client is not threaded, so no worker thread reads the ring then.
     const size_t levels = size_t(std::max(m_MaxDepth, 1));
-    std::vector<ThreadedDisplayList*> listStack(levels, nullptr);
-    std::vector<std::optional<CommandReader>> listStreams(levels);
-    int replayDepth = baseDepth;
-    CommandReader* current = &base;
+    if (m_ListStack.size() < levels) {
+        m_ListStack.resize(levels, nullptr);
+        m_ListStreams.resize(levels);
+    }
+    m_ReplayDepth = baseDepth;
+    m_CurrentStream = &base;
     // Leaves the list at the top: a call from the main stream carries the reference the client took for it; calls
     // inside a list are held by the outer list.
     const auto endList = [&] {
-        --replayDepth;
-        ThreadedDisplayList* list = std::exchange(listStack[size_t(replayDepth)], nullptr);
-        current = replayDepth == baseDepth ? &base : &*listStreams[size_t(replayDepth - 1)];
-        if (replayDepth == 0)
+        --m_ReplayDepth;
+        ThreadedDisplayList* list = std::exchange(m_ListStack[size_t(m_ReplayDepth)], nullptr);
+        m_CurrentStream = m_ReplayDepth == baseDepth ? &base : &*m_ListStreams[size_t(m_ReplayDepth - 1)];
+        if (m_ReplayDepth == 0)
             list->Release();
     };
     const auto leaveLists = [&] {
-        while (replayDepth > baseDepth)
+        while (m_ReplayDepth > baseDepth)
             endList();
     };
     // The main stream after a release point: its room goes back before the next command (a list has none).
@@ -329,16 +331,16 @@ bool GfxDeviceWorker::Run(CommandReader& base, int baseDepth) {
     while (!Stopped()) {
         if (std::exchange(releaseBase, false))
             base.ReleaseAll();
-        CommandReader& in = *current;
+        CommandReader& in = *m_CurrentStream;
         if (in.AtEnd()) {
-            if (current == &base)
+            if (m_CurrentStream == &base)
                 break;
             endList(); // recorded bytes always end with EndDisplayList; a view read to its end ends the list too
             continue;
         }
         in.BeginCommand();
         const uint32_t id = in.Read<uint32_t>();
-        releaseBase = current == &base && IsReleasePoint(id);
+        releaseBase = m_CurrentStream == &base && IsReleasePoint(id);
         if (!in.Failed() && !IsGfxCommand(id)) {
             // An id without a command is logged and passed over; only a stream that lost its step stops the worker.
             char text[96];
@@ -571,21 +573,21 @@ bool GfxDeviceWorker::Run(CommandReader& base, int baseDepth) {
                 break;
             }
             list->Patch(in);
-            if (replayDepth >= m_MaxDepth) {
+            if (m_ReplayDepth >= m_MaxDepth) {
                 // The call's record has been read whole: the stream stays in step, only this list is not run.
                 ErrorString("GfxDeviceWorker: display lists nested too deeply; the list is not run");
-                if (replayDepth == 0)
+                if (m_ReplayDepth == 0)
                     list->Release();
                 break;
             }
             const PatchableData& data = list->Commands();
-            listStack[size_t(replayDepth)] = list;
-            current = &listStreams[size_t(replayDepth)].emplace(data.bytes.data(), data.bytes.size());
-            ++replayDepth;
+            m_ListStack[size_t(m_ReplayDepth)] = list;
+            m_CurrentStream = &m_ListStreams[size_t(m_ReplayDepth)].emplace(data.bytes.data(), data.bytes.size());
+            ++m_ReplayDepth;
             break;
         }
         case kGfxCmd_EndDisplayList:
-            if (replayDepth > baseDepth) {
+            if (m_ReplayDepth > baseDepth) {
                 endList();
                 break;
             }

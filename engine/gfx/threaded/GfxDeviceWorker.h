@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -141,6 +142,11 @@ private:
     // The device was made by Startup: the worker destroys it.
     bool m_OwnsReal = false;
     int m_MaxDepth = kMaxListDepth;
+    // The display lists being replayed and the stream each reads on in (see Run).
+    int m_ReplayDepth = 0;
+    CommandReader* m_CurrentStream = nullptr;
+    std::vector<ThreadedDisplayList*> m_ListStack;
+    std::vector<std::optional<CommandReader>> m_ListStreams;
     CommandRing* m_Ring;
     Thread m_Thread;
     bool m_Started = false;

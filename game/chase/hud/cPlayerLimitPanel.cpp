@@ -133,12 +133,12 @@ void mbLimitPanel::Awake() {
     m_titleActive = false;
     m_blinkColor = TavroEngine::Color(1, 1, 1, 1);
     m_titleMaterial = Sys::cMisc::GetMaterial(m_title);
+    setGauge(0);
     m_effectSize = m_effect != nullptr ? m_effect->Length() : 0;
     m_effectOn.assign(size_t(m_effectSize), false);
     for (int32_t i = 0; i < m_effectSize; ++i)
         if ((*m_effect)[i] != nullptr)
             (*m_effect)[i]->SetActive(false);
-    setGauge(0);
     for (const Obj<GameObject>& part : {m_flash, m_push})
         if (part != nullptr)
             part->SetActive(false);
@@ -271,16 +271,14 @@ void cLimitLink::update() {
     // The whole distance, depth included: the panel (z -100) and the boss gauge (z -200) lie on different planes, so
     // the beam runs a little longer than their gap across the screen and its end mark comes nearer the gauge.
     length = (d.magnitude() / scale - TARGET_R) * g;
+    // Root and beam stay where the constructor put them; only the beam's turn and length follow the ends.
     if (t_link != nullptr) {
-        t_link->set_position(m_src->position());
         t_link->set_rotation(TavroEngine::Quaternion::Euler(0, 0, angle));
         t_link->set_localScale(Vector3(1, length / BEAM_LENGTH, 1));
         Sys::cLayout::SetScale(t_link);
     }
-    if (t_root != nullptr)
-        t_root->set_position(m_src->position());
-    if (t_target != nullptr && t_link != nullptr)
-        t_target->set_position(m_src->position() + t_link->up() * (length * scale));
+    if (t_target != nullptr && t_link != nullptr && t_root != nullptr)
+        t_target->set_position(t_root->position() + t_link->up() * (length * scale));
     setVisible(std::fabs(m_dst->position().z) < 9000);
     Obj<cMakeMap> hub;
     MapHub(&hub);

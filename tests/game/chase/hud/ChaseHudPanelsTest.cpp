@@ -296,6 +296,30 @@ TEST_F(ChaseHudPanelsTest, TheLinkGrowsOverASecondAndHidesWhenItsTargetIsFarAway
     link->Destroy();
 }
 
+// The root and the beam keep the place they were made at; a source that moves later turns and stretches the beam
+// from there, and the target mark is measured from the root, not from the moved source.
+TEST_F(ChaseHudPanelsTest, TheLinkStaysAnchoredWhereItWasMade) {
+    const Obj<GameObject> src = GameObject::Create(u"src"), dst = GameObject::Create(u"dst");
+    src->transform()->set_position(Vector3(0, 0, -100));
+    dst->transform()->set_position(Vector3(0, 400, -100));
+    const Ref<cLimitLink> link = MakeRef<cLimitLink>(src, dst);
+    link->LinkOn(false);
+    src->transform()->set_position(Vector3(50, 30, -100));
+    link->update();
+    const Vector3 root = link->get_obj()[0]->transform()->position();
+    const Vector3 beam = link->get_obj()[2]->transform()->position();
+    const Vector3 mark = link->get_obj()[1]->transform()->position();
+    EXPECT_NEAR(root.x, 0, 0.01f);
+    EXPECT_NEAR(root.y, 0, 0.01f);
+    EXPECT_NEAR(beam.x, 0, 0.01f);
+    EXPECT_NEAR(beam.y, 0, 0.01f);
+    const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
+    const Vector3 up = link->get_obj()[2]->transform()->up();
+    EXPECT_NEAR(mark.x, root.x + up.x * link->length * scale, 0.01f);
+    EXPECT_NEAR(mark.y, root.y + up.y * link->length * scale, 0.01f);
+    link->Destroy();
+}
+
 // The link's copies are switched to mesh colouring by mbAnimMaterial's own switch: its behaviours, inactive ones
 // too, and no mbAnimMaterialColor (whose material colouring stays).
 TEST_F(ChaseHudPanelsTest, TheLinkSwitchesOnlyItsMaterialAnimationsToMeshColour) {
